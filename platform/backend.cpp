@@ -1,0 +1,8 @@
+#include "platform/backend.h"
+
+namespace {
+Backend* current = nullptr;
+}
+
+void SetBackend(Backend* backend) { current = backend; }
+Backend* CurrentBackend() { return current; }

@@ -1,0 +1,32 @@
+#pragma once
+// The seam between the program and where its input comes from and its screen goes to:
+// a script of events (headless) or a window on the desktop.
+#include <cstdint>
+#include <memory>
+
+struct InputEvent {
+  enum class Kind { Press, Key, Close };
+  Kind kind = Kind::Close;
+  int button = 0;  // Press: 0 left, 1 right
+  int x = 0;       // Press: screen pixel
+  int y = 0;
+  std::uint8_t key = 0;  // Key: character code
+};
+
+enum class WaitFor { Press, Key };
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // The next input event. False when nothing came within what the backend waits for this
+  // purpose: a window waits briefly for a press and indefinitely for a key; a script never
+  // runs dry, its end is a Close.
+  virtual bool NextEvent(WaitFor purpose, InputEvent& event) = 0;
+  // Shows the framebuffer as it is now.
+  virtual void Present() = 0;
+  virtual void SetCursorVisible(bool visible) = 0;
+};
+
+// The backend in use; the program's input and presentation go through it. Not owned.
+void SetBackend(Backend* backend);
+Backend* CurrentBackend();

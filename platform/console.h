@@ -1,0 +1,6 @@
+#pragma once
+#include <string>
+
+// The text console: whole lines in order, and a clear of the text screen.
+void ConsoleWriteLine(const std::string& line);
+void ConsoleClear();

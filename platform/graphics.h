@@ -1,0 +1,87 @@
+#pragma once
+// Graphics services over an in-memory 640x480 screen of palette indices 0..15.
+// Coordinates: x to the right, y downward, (0, 0) the top-left pixel. Drawing outside the
+// screen is clipped. The operations keep the BGI names and argument order that the screen
+// code was written against.
+#include <cstdint>
+#include <string>
+
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 480;
+
+// Fill patterns, line styles and widths.
+constexpr int SolidFill = 1;
+constexpr int SolidLine = 0;
+constexpr int NormWidth = 1;
+constexpr int ThickWidth = 3;
+
+// Fonts, text direction and justification.
+constexpr int DefaultFont = 0;
+constexpr int SmallFont = 2;
+constexpr int SansSerifFont = 3;
+constexpr int HorizDir = 0;
+constexpr int LeftText = 0;
+constexpr int CenterText = 1;
+constexpr int RightText = 2;
+constexpr int BottomText = 0;
+constexpr int TopText = 2;
+
+// PutImage modes; only copy mode is used.
+constexpr int CopyPut = 0;
+
+// Linked-in resources handed to the registration calls.
+struct GraphicsDriver;
+struct StrokedFont;
+extern const GraphicsDriver EgaVgaDriver;
+extern const StrokedFont SansSerifStrokedFont;
+extern const StrokedFont SmallStrokedFont;
+
+// Registration returns the driver or font number, negative on failure.
+int RegisterBGIdriver(const GraphicsDriver* driver);
+int RegisterBGIfont(const StrokedFont* font);
+
+// driver 0 detects; afterwards mode is 640x480x16, the screen cleared to black.
+void InitGraph(int& driver, int& mode, const std::string& path);
+void CloseGraph();
+void RestoreCrtMode();
+bool GraphicsActive();
+
+// Fills the screen with index 0, which shows the background colour.
+void ClearDevice();
+// Index 0 shows the given palette colour from now on, on the whole screen at once.
+void SetBkColor(int colour);
+int GetBkColor();
+void SetColor(int colour);
+void SetFillStyle(int pattern, int colour);
+void SetLineStyle(int style, unsigned pattern, int thickness);
+void SetTextStyle(int font, int direction, int charsize);
+// Replaces the font's size: strokes are scaled by multx/divx and multy/divy.
+void SetUserCharSize(int multx, int divx, int multy, int divy);
+void SetTextJustify(int horiz, int vert);
+
+// Filled rectangle, both corners included, no outline.
+void Bar(int left, int top, int right, int bottom);
+// Thick lines are 3 pixels wide, centred on the ideal line.
+void Line(int x1, int y1, int x2, int y2);
+void Rectangle(int left, int top, int right, int bottom);
+// A disc in the fill colour outlined in the drawing colour, symmetric about its centre.
+void FillEllipse(int x, int y, int xradius, int yradius);
+void OutTextXY(int x, int y, const std::string& text);
+// Width and height in pixels of the text in the current font, size and scale.
+int TextWidth(const std::string& text);
+int TextHeight(const std::string& text);
+
+// Image save and restore: ImageSize bytes hold the rectangle (corners included).
+unsigned ImageSize(int left, int top, int right, int bottom);
+void GetImage(int left, int top, int right, int bottom, void* buffer);
+void PutImage(int left, int top, const void* buffer, int op);
+
+// Access for tests, the PNG writer and the window backend.
+std::uint8_t GetPixel(int x, int y);
+const std::uint8_t* FramebufferPixels();  // ScreenWidth * ScreenHeight, row by row
+// The colour a palette index shows, as 0xRRGGBB, with index 0 taking the background colour.
+std::uint32_t DisplayColour(std::uint8_t index);
+// Changes whenever a pixel or the background colour changes; a backend presents on change.
+std::uint64_t FramebufferGeneration();
+// Back to the state before InitGraph: for tests that start the graphics afresh.
+void ResetGraphics();

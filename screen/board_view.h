@@ -1,0 +1,24 @@
+#pragma once
+// Drawing the board. Reads the model, never changes it. Hides the cursor while drawing.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/board_types.h"
+
+enum BlankPointKind {
+  TopLeftCorner, BottomLeftCorner, TopRightCorner, BottomRightCorner, LeftEdge, RightEdge,
+  TopEdge, BottomEdge, StarPoint, PlainPoint, BlankPointKinds
+};
+
+// Images of empty points, taken once on the first screen.
+extern std::array<std::vector<std::uint8_t>, BlankPointKinds> BlankPointImages;
+
+void DrawBoard(const PointGrid& grid, const MarkList& marks, std::uint8_t count, bool wrap);
+void DrawStone(std::uint16_t number, Colour colour, std::uint8_t unlabeled, int column, int row,
+               bool wrap);
+// A mark needing a stone on a point without a record is drawn as on a white stone.
+void DrawMark(std::uint8_t index, const PointGrid& grid, const MarkList& marks);
+void ErasePoint(int column, int row);
+// The caller hides the cursor first.
+void SaveBlankPoint(int column, int row, std::vector<std::uint8_t>& slot);

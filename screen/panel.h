@@ -1,0 +1,14 @@
+#pragma once
+// The control panel: buttons, check boxes, the prompt box and the next-move field.
+#include <cstdint>
+#include <string>
+
+#include "core/board_types.h"
+
+void DrawButton(int left, int top, int right, int bottom, const std::string& caption);
+void DrawCheckBox(int left, int top, int right, int bottom, bool crossed);
+// Adds the text at the bottom of the prompt box in lines of at most 19 characters.
+void ShowPrompt(const std::string& text);
+void ClearPromptBox();
+void DrawScreen(const PointGrid& grid, const MarkList& marks, std::uint8_t count, bool wrap);
+void ShowNextMove(std::uint16_t number);

@@ -1,0 +1,6 @@
+#pragma once
+
+void StartScreen();
+void StartGraphics();
+void ShowFirstScreen();
+void EndScreen();
