@@ -41,7 +41,7 @@ std::string Quote(const std::string& s) {
 RunResult RunCommand(const std::string& dir, const std::string& command) {
   const std::string outFile = dir + "/.cmd-out";
   const std::string errFile = dir + "/.cmd-err";
-  const std::string line = "cd " + Quote(dir) + " && " + command + " >" + Quote(outFile) + " 2>" + Quote(errFile);
+  const std::string line = "cd " + Quote(dir) + " && ( " + command + " ) >" + Quote(outFile) + " 2>" + Quote(errFile);
   const int status = std::system(line.c_str());
   RunResult result;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
