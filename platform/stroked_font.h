@@ -29,6 +29,7 @@ struct StrokedFont {
   int number;
   double pixelsPerUnitX;
   double pixelsPerUnitY;
+  double descenderScale;  // below the baseline y is scaled by this much more
 };
 
 // The glyph of a character, or nullptr when the font has none for it.

@@ -6,10 +6,10 @@
 
 // Both fonts come from the same glyphs. The sans-serif font is a little condensed, so that
 // the dialog's longest captions fit before their boxes at 2/5 while staying tall enough to
-// read; the small font puts 19 characters in a 115-pixel prompt line and a line with its
-// descenders in 8 rows.
-const StrokedFont SansSerifStrokedFont{SansSerifFont, 0.9, 1.2};
-const StrokedFont SmallStrokedFont{SmallFont, 0.25, 0.25};
+// read. The small font has 6-pixel capitals and half-length descenders, so a prompt line
+// keeps to its 8 rows; 19 digits fill a 115-pixel prompt line.
+const StrokedFont SansSerifStrokedFont{SansSerifFont, 0.9, 1.2, 1.0};
+const StrokedFont SmallStrokedFont{SmallFont, 0.3, 0.2857, 0.5};
 
 namespace {
 
@@ -115,7 +115,8 @@ void OutTextXY(int x, int y, const std::string& text) {
         continue;
       }
       const int px = RoundToPixel(penX + (ux - glyph->left) * sx);
-      const int py = RoundToPixel(baseline + (uy - SimplexBaseline) * sy);
+      const double below = uy > SimplexBaseline ? CurrentFont().descenderScale : 1.0;
+      const int py = RoundToPixel(baseline + (uy - SimplexBaseline) * sy * below);
       if (penDown) DrawThinLine(lastX, lastY, px, py, g.drawColour);
       lastX = px;
       lastY = py;

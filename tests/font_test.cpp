@@ -123,12 +123,16 @@ TEST_F(FontTest, DefaultFileNameFitsItsField) {
   EXPECT_GE(Bounds(Ink(380, 367, "WWWWWWWW.eps")).left, 247);
 }
 
-// Prompt lines start at x = 32 in the area (28, 28)-(147, 172), one every 8 rows.
+// Prompt lines start at x = 32 in the area (28, 28)-(147, 172), one every 8 rows. The box
+// breaks texts into lines of at most 19 characters: every line the program shows fits, and
+// so do 19 digits, which are as wide as most capitals.
 TEST_F(FontTest, NineteenSmallCharactersFitAPromptLine) {
   Style(SmallFont, 1, 1, LeftText, TopText);
   const std::vector<std::string> lines = {
-      std::string(19, 'W'), std::string(19, 'M'), "Enter label; enter", "+,-,\\ to mark a", "Option not in use",
-      "unlabeled stones",   "Move which stone?",  "ABCDEFGHIJKLMNOPQRS", "TUVWXYZ 0123456789", "Version 4.0"};
+      "0123456789012345678", "abcdefghijklmnopqrs", "tuvwxyz ABCDEFGHIJK", "TAVORN",           "Version 4.0",
+      "29-4-1993",           "Mirovanth",           "Enter label; enter",  "+,-,\\ to mark a", "stone",
+      "Place label",         "Move which stone?",   "Whereto?",            "Enter game moves", "Place black",
+      "Place white",         "unlabeled stones",    "Option not in use",   "in variations",    std::string(18, ' ') + "X"};
   for (const std::string& line : lines) {
     ASSERT_LE(line.size(), 19u);
     EXPECT_LE(TextWidth(line), 115) << line;
