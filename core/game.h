@@ -4,8 +4,15 @@
 
 #include "core/board_types.h"
 #include "core/options.h"
+#include "screen/command_input.h"
 
 enum : std::uint8_t { GameMoves = 0, BlackSetup = 1, WhiteSetup = 2 };
+
+// The panel's command codes (board clicks are BoardClickCode, nothing NoCommand).
+enum : CommandCode {
+  BlackCode = 0, OopsCode = 1, MoveCode = 2, NewCode = 3, StopCode = 4,
+  WhiteCode = 5, ConvCode = 6, LabelCode = 7, VarCode = 8, SaveCode = 9
+};
 
 struct GameState {
   std::uint16_t nextMove = 1;
@@ -35,5 +42,11 @@ void ResetGame();
 Colour ColourOfMove(std::uint16_t n);
 // SaveDiagram of the main game's board.
 void MainLineSave();
+// "Black" (BlackSetup) or "White" (WhiteSetup): the mode is entered, or left for game moves
+// when it is in force; the prompt says which. Shared by the main and the variation loops.
+void ToggleEntryMode(std::uint8_t setupMode);
+// One pass of the main loop after PollCommand: acts on code, a board click at the game's
+// clicked point. "Stop" clears the running flag after saving and assembling the output.
+void DoMainCommand(CommandCode code);
 // Start-up, options dialog, first screen and the command loop until "Stop". Returns the exit code.
 int RunProgram();

@@ -1,0 +1,22 @@
+#pragma once
+// Boards as pictures in tests: one line per row from the top, one character per column from
+// the left, over -gridmax..+gridmax. 'X' black, 'O' white, '.' free (empty or captured).
+#include <string>
+
+#include "core/board_types.h"
+
+struct TestBoard {
+  PointGrid chain;
+  PointGrid top;
+  MarkList marks;
+  RecordStore records;
+};
+
+// Sets GameOptions.gridmax from the picture's size (9, 13 or 19 lines) and places every
+// stone of the picture as a setup stone, numbered 1, 2, ... in reading order. Blanks are
+// ignored, so rows may be written "X . O".
+void BoardFromPicture(TestBoard& board, const std::string& picture);
+// The position on the board in use, in the same form, rows separated by '\n'.
+std::string PictureOf(const PointGrid& top);
+// Checks the model's invariants on every one of the 361 points; empty when they hold.
+std::string BoardInvariantFaults(const PointGrid& chain, const PointGrid& top);

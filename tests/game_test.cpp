@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "core/board_model.h"
+#include "core/game.h"
+#include "core/options.h"
+#include "tests/board_picture.h"
+#include "tests/support.h"
+#include "texts/texts.h"
+
+namespace {
+
+// The main loop's commands on the game state, in a scratch folder of their own because
+// saves write files.
+class GameLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(getcwd(previous_, sizeof previous_), previous_);
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+    ResetGame();
+  }
+  void TearDown() override { ASSERT_EQ(chdir(previous_), 0); }
+
+  // A board click as PollCommand reports it: the clicked and the last point both written.
+  static void Click(int column, int row) {
+    Game.clickedColumn = static_cast<std::int8_t>(column);
+    Game.clickedRow = static_cast<std::int8_t>(row);
+    Game.lastColumn = Game.clickedColumn;
+    Game.lastRow = Game.clickedRow;
+    DoMainCommand(BoardClickCode);
+  }
+
+  ScratchDir dir_;
+  char previous_[4096] = {};
+};
+
+}  // namespace
+
+TEST_F(GameLoop, ColourRuleIgnoresSetupStonesInBetween) {
+  Click(0, 0);
+  DoMainCommand(WhiteCode);
+  Click(1, 0);
+  DoMainCommand(BlackCode);
+  Click(2, 0);
+  DoMainCommand(BlackCode);
+  Click(3, 0);
+  Click(4, 0);
+  const struct {
+    int column;
+    std::uint16_t number;
+    Colour colour;
+    std::uint8_t unlabeled;
+  } expected[] = {{0, 1, Black, 0}, {1, 1, White, 1}, {2, 2, Black, 1}, {3, 2, White, 0}, {4, 3, Black, 0}};
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.column);
+    const StoneRecord* stone = Game.top(e.column, 0);
+    ASSERT_NE(stone, nullptr);
+    EXPECT_EQ(stone->number, e.number);
+    EXPECT_EQ(stone->colour, e.colour);
+    EXPECT_EQ(stone->unlabeled, e.unlabeled);
+  }
+  EXPECT_EQ(Game.nextMove, 4);
+  EXPECT_EQ(Game.setupCounter, 3);
+}
+
+TEST_F(GameLoop, ColourOfMoveCountsFromTheBase) {
+  EXPECT_EQ(ColourOfMove(1), Black);
+  EXPECT_EQ(ColourOfMove(2), White);
+  EXPECT_EQ(ColourOfMove(37), Black);
+  Game.baseMove = 10;
+  Game.baseColour = White;
+  EXPECT_EQ(ColourOfMove(10), White);
+  EXPECT_EQ(ColourOfMove(11), Black);
+  EXPECT_EQ(ColourOfMove(9), Black);  // 9 - 10 wraps to an odd 16-bit value
+}
+
+TEST_F(GameLoop, EntryModeButtons) {
+  const struct {
+    CommandCode button;
+    std::uint8_t modeAfter;
+  } steps[] = {{BlackCode, BlackSetup}, {BlackCode, GameMoves}, {WhiteCode, WhiteSetup},
+               {BlackCode, BlackSetup}, {WhiteCode, WhiteSetup}, {WhiteCode, GameMoves}};
+  for (const auto& s : steps) {
+    DoMainCommand(s.button);
+    EXPECT_EQ(Game.entryMode, s.modeAfter);
+  }
+}
+
+TEST_F(GameLoop, OccupiedClickPlacesNothingButBecomesTheLastPoint) {
+  Click(0, 0);
+  Click(1, 1);
+  Click(2, 2);
+  Click(0, 0);
+  EXPECT_EQ(Game.nextMove, 4);
+  EXPECT_EQ(Game.top(0, 0)->next, nullptr);
+  DoMainCommand(OopsCode);
+  EXPECT_EQ(Game.top(0, 0), nullptr);
+  EXPECT_EQ(Game.nextMove, 3);
+  // A second take-back acts on the same, now empty, point.
+  DoMainCommand(OopsCode);
+  EXPECT_EQ(Game.nextMove, 3);
+  EXPECT_NE(Game.top(2, 2), nullptr);
+}
+
+TEST_F(GameLoop, ClickOnACapturedStonesPointPlaysThere) {
+  GameOptions.gridmax = 4;
+  DoMainCommand(WhiteCode);
+  Click(-4, -4);
+  DoMainCommand(WhiteCode);
+  Click(-3, -4);  // 1 black
+  Click(3, 3);    // 2 white
+  Click(-4, -3);  // 3 black captures the white setup stone
+  ASSERT_TRUE(PointIsFree(Game.top, -4, -4));
+  Click(-4, -4);  // 4 white plays on the captured point
+  ASSERT_NE(Game.chain(-4, -4)->next, nullptr);
+  EXPECT_EQ(Game.top(-4, -4)->number, 4);
+  EXPECT_EQ(Game.top(-4, -4)->colour, White);
+  EXPECT_EQ(Game.nextMove, 5);
+}
+
+TEST_F(GameLoop, AutosaveAfterEveryIntervalOfNumberedMoves) {
+  const struct {
+    const char* name;
+    bool autosaveOn;
+    std::uint16_t interval;
+    int moves;
+    std::uint32_t saves;
+  } cases[] = {
+      {"49 moves", true, 50, 49, 0}, {"50 moves", true, 50, 50, 1}, {"51 moves", true, 50, 51, 1},
+      {"100 moves", true, 50, 100, 2}, {"interval 1", true, 1, 60, 0}, {"interval 3", true, 3, 7, 2},
+      {"autosave off", false, 50, 60, 0}, {"interval 0 with autosave on", true, 0, 5, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetGame();
+    GameOptions.autosaveOn = c.autosaveOn;
+    GameOptions.autosaveInterval = c.interval;
+    for (int i = 0; i < c.moves; ++i) Click(i % 19 - 9, i / 19 - 9);
+    EXPECT_EQ(Game.mainDiagramCount, c.saves);
+  }
+}
+
+TEST_F(GameLoop, SetupStonesNeverAutosave) {
+  GameOptions.autosaveInterval = 2;
+  DoMainCommand(BlackCode);
+  for (int i = 0; i < 10; ++i) Click(i - 5, 0);
+  EXPECT_EQ(Game.mainDiagramCount, 0u);
+}
+
+TEST_F(GameLoop, ConvCarriesThePositionOverAfterASave) {
+  GameOptions.gridmax = 4;
+  GameOptions.conversionAfterSave = false;
+  DoMainCommand(WhiteCode);
+  Click(-4, -4);
+  DoMainCommand(WhiteCode);
+  Click(-3, -4);
+  Click(2, 2);
+  Click(-4, -3);  // captures the white corner
+  Click(-4, -4);  // white plays there again
+  DoMainCommand(ConvCode);
+  EXPECT_EQ(Game.mainDiagramCount, 1u);
+  EXPECT_EQ(Game.nextMove, 5);
+  EXPECT_EQ(BoardInvariantFaults(Game.chain, Game.top), "");
+  EXPECT_EQ(Game.chain(-4, -4)->number, 4);
+  EXPECT_EQ(Game.chain(-4, -4)->next, nullptr);
+  EXPECT_EQ(Game.chain(-4, -4)->unlabeled, 1);
+  Click(0, 0);
+  EXPECT_EQ(Game.top(0, 0)->number, 5);
+  EXPECT_EQ(Game.top(0, 0)->unlabeled, 0);
+}
+
+TEST_F(GameLoop, ResetGameRestoresEveryDefault) {
+  Click(0, 0);
+  DoMainCommand(WhiteCode);
+  Click(1, 1);
+  Game.marks.count = 4;
+  Game.mainDiagramCount = 7;
+  Game.variationDiagramCount = 3;
+  GameOptions.epsOutput = false;
+  GameOptions.printableEps = false;
+  GameOptions.numberWrapping = false;
+  GameOptions.withComments = true;
+  GameOptions.separateFiles = false;
+  GameOptions.size9 = true;
+  GameOptions.size19 = false;
+  GameOptions.gridmax = 4;
+  GameOptions.conversionAfterSave = false;
+  GameOptions.autosaveOn = false;
+  GameOptions.autosaveInterval = 0;
+  GameOptions.baseName = "other";
+  PromptTexts[5] = "changed";
+
+  ResetGame();
+  const Options defaults;
+  EXPECT_EQ(GameOptions.epsOutput, defaults.epsOutput);
+  EXPECT_EQ(GameOptions.printableEps, defaults.printableEps);
+  EXPECT_EQ(GameOptions.numberWrapping, defaults.numberWrapping);
+  EXPECT_EQ(GameOptions.withComments, defaults.withComments);
+  EXPECT_EQ(GameOptions.separateFiles, defaults.separateFiles);
+  EXPECT_EQ(GameOptions.size9, defaults.size9);
+  EXPECT_EQ(GameOptions.size13, defaults.size13);
+  EXPECT_EQ(GameOptions.size19, defaults.size19);
+  EXPECT_EQ(GameOptions.gridmax, 9);
+  EXPECT_EQ(GameOptions.conversionAfterSave, defaults.conversionAfterSave);
+  EXPECT_TRUE(GameOptions.autosaveOn);
+  EXPECT_EQ(GameOptions.autosaveInterval, 50);
+  EXPECT_EQ(GameOptions.baseName, "default");
+  EXPECT_EQ(Game.nextMove, 1);
+  EXPECT_EQ(Game.setupCounter, 1);
+  EXPECT_EQ(Game.entryMode, GameMoves);
+  EXPECT_EQ(Game.lastColumn, 0);
+  EXPECT_EQ(Game.lastRow, 0);
+  EXPECT_EQ(Game.mainDiagramCount, 0u);
+  EXPECT_EQ(Game.variationDiagramCount, 0u);
+  EXPECT_EQ(Game.marks.count, 0);
+  EXPECT_EQ(Game.chain.cells, PointGrid{}.cells);
+  EXPECT_EQ(Game.top.cells, PointGrid{}.cells);
+  EXPECT_EQ(PromptTexts[5], "Enter game moves");
+}
