@@ -114,3 +114,36 @@ TEST(GameScript, LabelsAndMarks) {
   EXPECT_EQ(body[3], "(a)  -5 7 fs");
   EXPECT_EQ(body.back(), "(s)  3 8 fs");
 }
+
+TEST(GameScript, AutosaveAfterThe50thMove) {
+  const struct {
+    int moves;
+    std::size_t firstDiagramStones;
+    bool second;
+  } cases[] = {{49, 49, false}, {50, 50, true}, {51, 50, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moves);
+    ScratchDir dir;
+    GameScript s;
+    s.Ok();
+    // Points two apart, so that nothing is captured.
+    for (int n = 0; n < c.moves; ++n) s.At(n % 10 * 2 - 9, n / 10 * 2 - 9);
+    RunGame(dir, s);
+    EXPECT_EQ(DiagramBody(dir / "p1.par").size(), c.firstDiagramStones);
+    EXPECT_EQ(FileExists(dir / "p2.par"), c.second);
+    EXPECT_FALSE(FileExists(dir / "p3.par"));
+  }
+}
+
+TEST(GameScript, NewStartsAgainFromTheDefaults) {
+  ScratchDir dir;
+  GameScript s;
+  s.Ok().At(0, 0).At(3, 3).Button(Buttons::White).Button(Buttons::Save).Button(Buttons::Var).Button(Buttons::Stop);
+  s.Button(Buttons::New).Ok().At(1, 1).Button(Buttons::Var).At(2, 2).Button(Buttons::Stop);
+  RunGame(dir, s);
+  // The entry mode, the numbering and both diagram counts started again.
+  EXPECT_EQ(DiagramBody(dir / "p1.par"), Lines{NumberedLine(1, 1, 1, true)});
+  EXPECT_EQ(DiagramBody(dir / "v1.par"), Lines{NumberedLine(1, 2, 2, true)});
+  EXPECT_FALSE(FileExists(dir / "p2.par"));
+  EXPECT_FALSE(FileExists(dir / "v2.par"));
+}
