@@ -1,10 +1,12 @@
 // The game core: a whole game through the main loop's commands, a large capture, and
 // variations entered and left, nested 1,000 deep.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -17,6 +19,9 @@
 #include "core/game.h"
 #include "core/options.h"
 #include "core/variation.h"
+#include "platform/backend.h"
+#include "platform/events.h"
+#include "platform/mouse_driver.h"
 
 namespace {
 
@@ -56,6 +61,30 @@ std::vector<std::pair<int, int>> GameClicks() {
   return points;
 }
 
+// Presses from a queue, then a close: the input a script would give.
+class QueuedBackend : public Backend {
+ public:
+  std::deque<InputEvent> events;
+  bool NextEvent(WaitFor, InputEvent& event) override {
+    if (events.empty()) {
+      event = InputEvent{};
+      return true;
+    }
+    event = events.front();
+    events.pop_front();
+    return true;
+  }
+  void Present() override {}
+  void SetCursorVisible(bool) override {}
+  void Press(int x, int y) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Press;
+    e.x = x;
+    e.y = y;
+    events.push_back(e);
+  }
+};
+
 void ClickAt(int column, int row) {
   Game.clickedColumn = static_cast<std::int8_t>(column);
   Game.clickedRow = static_cast<std::int8_t>(row);
@@ -79,6 +108,37 @@ void BM_Replay250MoveGame(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Replay250MoveGame)->Unit(benchmark::kMicrosecond);
+
+// The same game as presses: each pass of the loop polls the mouse and acts on the code.
+void BM_Replay250MoveGamePolled(benchmark::State& state) {
+  ScratchFolder folder;
+  const auto clicks = GameClicks();
+  QueuedBackend backend;
+  SetBackend(&backend);
+  std::uint16_t moves = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetInput();
+    ResetMouseDriver();
+    ResetGame();
+    GameOptions.autosaveOn = false;
+    backend.events.clear();
+    for (const auto& [c, r] : clicks) backend.Press(400 + 25 * c, 240 + 25 * r);
+    state.ResumeTiming();
+    for (std::size_t i = 0; i < clicks.size(); ++i) {
+      CommandCode code = NoCommand;
+      PollCommand(code, Game.clickedColumn, Game.clickedRow, Game.lastColumn, Game.lastRow);
+      DoMainCommand(code);
+    }
+    moves = static_cast<std::uint16_t>(Game.nextMove - 1);
+  }
+  SetBackend(nullptr);
+  state.counters["moves_placed"] = moves;
+  state.counters["per_move"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(clicks.size()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Replay250MoveGamePolled)->Unit(benchmark::kMicrosecond);
 
 // A 10x10 white block surrounded by black but for one point, which black then fills.
 void BM_Capture100StoneGroup(benchmark::State& state) {
@@ -133,5 +193,35 @@ void BM_EnterAndLeaveVariation(benchmark::State& state) {
   state.counters["saves"] = static_cast<double>(Game.variationDiagramCount);
 }
 BENCHMARK(BM_EnterAndLeaveVariation)->Unit(benchmark::kMicrosecond);
+
+long PeakResidentKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// 1,000 nested variations on a full board, then a close: every level saves on the way out.
+void BM_ThousandDeepVariations(benchmark::State& state) {
+  ScratchFolder folder;
+  FillBoard();
+  QueuedBackend backend;
+  SetBackend(&backend);
+  const long before = PeakResidentKilobytes();
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetInput();
+    ResetMouseDriver();
+    Game.variationDiagramCount = 0;
+    backend.events.clear();
+    for (int i = 1; i < 1000; ++i) backend.Press(125, 362);
+    state.ResumeTiming();
+    RunVariation(Game.chain, Game.top, ColourOfMove(Game.nextMove));
+  }
+  SetBackend(nullptr);
+  state.counters["saves"] = static_cast<double>(Game.variationDiagramCount);
+  state.counters["peak_rss_kb"] = static_cast<double>(PeakResidentKilobytes());
+  state.counters["peak_rss_growth_kb"] = static_cast<double>(PeakResidentKilobytes() - before);
+}
+BENCHMARK(BM_ThousandDeepVariations)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
