@@ -140,6 +140,20 @@ TEST_F(OptionsDialogTest, OpensWithTheDefaultsAndACloseActsAsOk) {
   EXPECT_TRUE(options.epsOutput && options.printableEps && options.numberWrapping && options.separateFiles);
 }
 
+TEST_F(OptionsDialogTest, DrawnOnTheBackgroundInForce) {
+  std::vector<std::uint32_t> backgrounds;
+  auto look = [&] { backgrounds.push_back(DisplayColour(GetPixel(10, 10))); };
+  backend.Check(look);
+  backend.Click(Ok.x, Ok.y);
+  Run();
+  DrawScreen(ScreenGrid, ScreenMarks, 0, false);  // as after "New"
+  backend.Check(look);
+  backend.Click(Ok.x, Ok.y);
+  Run();
+  // Black before the first screen, then the light grey of BoardColour.
+  EXPECT_EQ(backgrounds, (std::vector<std::uint32_t>{0x000000, 0xAAAAAA}));
+}
+
 TEST_F(OptionsDialogTest, LibertyAndEpsSwitchTheOutputKind) {
   struct Seen {
     bool eps, printable, liberty, parField, epsField;
