@@ -2,7 +2,11 @@
 
 #include <cstdint>
 
+#include "core/game.h"
+#include "core/options.h"
 #include "platform/events.h"
+#include "platform/mouse_driver.h"
+#include "screen/command_input.h"
 #include "platform/graphics.h"
 #include "screen/board_view.h"
 #include "screen/panel.h"
@@ -63,5 +67,31 @@ void BM_ShowPromptThreePieces(benchmark::State& state) {
   for (auto _ : state) ShowPrompt("Enter label; enter +,-,\\ to mark a stone");
 }
 BENCHMARK(BM_ShowPromptThreePieces);
+
+// A left press on the board, through the command input and the game's move handling to the
+// stone drawn and the next move number shown. The board is refilled after 361 moves.
+void BM_ClickToDrawnStone(benchmark::State& state) {
+  StartScreenAt(9);
+  int next = 361;
+  for (auto _ : state) {
+    if (next == 361) {
+      state.PauseTiming();
+      ResetGame();
+      GameOptions.autosaveOn = false;
+      DrawScreen(Game.top, Game.marks, 0, true);
+      next = 0;
+      state.ResumeTiming();
+    }
+    const int column = next % 19 - 9;
+    const int row = next / 19 - 9;
+    ++next;
+    MouseDriverPress(0, 400 + 25 * column, 240 + 25 * row);
+    CommandCode code = NoCommand;
+    PollCommand(code, Game.clickedColumn, Game.clickedRow, Game.lastColumn, Game.lastRow);
+    DoMainCommand(code);
+  }
+  if (Game.nextMove < 2) state.SkipWithError("no move was played");
+}
+BENCHMARK(BM_ClickToDrawnStone);
 
 }  // namespace

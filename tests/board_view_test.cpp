@@ -35,6 +35,21 @@ void DrawEmptyBoard(std::int8_t g) {
   DrawScreen(grid, marks, 0, false);
 }
 
+// Pixels of the given colour within the disc's inner square.
+int CountInside(int c, int r, std::uint8_t colour) {
+  int n = 0;
+  for (int dy = -6; dy <= 6; ++dy)
+    for (int dx = -6; dx <= 6; ++dx) n += GetPixel(PointX(c) + dx, PointY(r) + dy) == colour;
+  return n;
+}
+
+std::vector<std::uint8_t> DiscAt(int c, int r) {
+  std::vector<std::uint8_t> pixels;
+  for (int dy = -9; dy <= 9; ++dy)
+    for (int dx = -9; dx <= 9; ++dx) pixels.push_back(GetPixel(PointX(c) + dx, PointY(r) + dy));
+  return pixels;
+}
+
 class BoardSizeTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(BoardSizeTest, FaceFrameGridAndStarPoints) {
@@ -162,9 +177,75 @@ TEST(BoardViewTest, LabelBlanksTheCrossingAndHidesAStone) {
     EXPECT_EQ(GetPixel(x + 9, y), Face) << c;  // the grid line under the disc's rim is gone
     EXPECT_EQ(GetPixel(x, y - 9), Face);
     EXPECT_EQ(GetPixel(x + 6, y + 6), Face);
+    EXPECT_EQ(CountInside(c, r, WhiteFace), 0);
+    EXPECT_GT(CountInside(c, r, Dark), 5);  // the letter
     EXPECT_EQ(GetPixel(x + 10, y), Grid);  // and comes back just outside it
     EXPECT_EQ(GetPixel(x, y + 10), Grid);
   }
+}
+
+TEST(BoardViewTest, NumbersContrastWithTheirStone) {
+  DrawEmptyBoard(9);
+  DrawStone(12, Black, 0, -1, -1, false);
+  DrawStone(13, White, 0, 1, 1, false);
+  DrawStone(14, White, 1, 3, 3, false);
+  EXPECT_GT(CountInside(-1, -1, WhiteFace), 5);
+  EXPECT_GT(CountInside(1, 1, Dark), 5);
+  EXPECT_EQ(CountInside(3, 3, Dark), 0);  // a setup stone is a plain disc
+}
+
+TEST(BoardViewTest, WrappedNumbersStartAgainAfterAHundred) {
+  DrawEmptyBoard(9);
+  auto shown = [](std::uint16_t n, bool wrap) {
+    DrawStone(n, Black, 0, 0, 0, wrap);
+    return DiscAt(0, 0);
+  };
+  EXPECT_EQ(shown(101, true), shown(1, false));
+  EXPECT_NE(shown(101, false), shown(1, false));
+  EXPECT_EQ(shown(100, true), shown(100, false));
+  EXPECT_EQ(shown(150, true), shown(50, false));
+  EXPECT_EQ(shown(200, true), shown(100, false));
+  EXPECT_EQ(shown(201, true), shown(1, false));
+  EXPECT_EQ(shown(0, true), shown(36, false));  // (0 - 1) mod 100 + 1 on 16 bits
+}
+
+TEST(BoardViewTest, PlusAndMinusCoverTheNumberInTheStonesContrast) {
+  DrawEmptyBoard(9);
+  PointGrid grid;
+  StoneRecord black{88, Black, 0, 0, 0, nullptr};
+  StoneRecord white{89, White, 0, 0, 0, nullptr};
+  StoneRecord capturedWhite{90, White, 0, 1, 0, nullptr};
+  grid(-1, 0) = &black;
+  grid(1, 0) = &white;
+  grid(3, 0) = &capturedWhite;
+  MarkList marks;
+  marks.entries[0] = {-1, 0, '+'};
+  marks.entries[1] = {1, 0, '-'};
+  marks.entries[2] = {3, 0, '+'};
+  marks.entries[3] = {5, 0, '-'};  // no record
+  marks.count = 4;
+  DrawBoard(grid, marks, 4, false);
+  std::vector<std::vector<std::uint8_t>> marked;
+  for (int c : {-1, 1, 3, 5}) marked.push_back(DiscAt(c, 0));
+
+  // The same marks on setup stones of the same colours: the numbers must not show through.
+  StoneRecord plainBlack{1, Black, 1, 0, 0, nullptr};
+  StoneRecord plainWhite{1, White, 1, 0, 0, nullptr};
+  PointGrid plain;
+  plain(-1, 0) = &plainBlack;
+  plain(1, 0) = &plainWhite;
+  plain(3, 0) = &plainWhite;
+  plain(5, 0) = &plainWhite;
+  DrawEmptyBoard(9);
+  DrawBoard(plain, marks, 4, false);
+  int i = 0;
+  for (int c : {-1, 1, 3, 5}) EXPECT_EQ(DiscAt(c, 0), marked[static_cast<std::size_t>(i++)]) << c;
+
+  EXPECT_GT(CountInside(-1, 0, WhiteFace), 3);
+  EXPECT_GT(CountInside(1, 0, Dark), 3);
+  EXPECT_GT(CountInside(3, 0, Dark), 3);
+  EXPECT_GT(CountInside(5, 0, WhiteFace), 100);
+  EXPECT_NE(DiscAt(3, 0), DiscAt(5, 0));  // "+" and "-" differ
 }
 
 // Every point of the board in use, after a stone was drawn on it, erased back to exactly

@@ -19,6 +19,13 @@ std::vector<std::string> NewestLines(std::size_t n) {
   return std::vector<std::string>(PromptLines.end() - static_cast<std::ptrdiff_t>(n), PromptLines.end());
 }
 
+int DarkIn(int left, int top, int right, int bottom) {
+  int n = 0;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) n += GetPixel(x, y) == Dark;
+  return n;
+}
+
 TEST(PanelTest, ButtonBevelIsLightTopLeftDarkBottomRight) {
   StartFreshScreen();
   DrawButton(25, 200, 75, 225, "");
@@ -107,6 +114,8 @@ TEST(PanelTest, ClearPromptBoxBlanksTheScreenOnly) {
   SetFillStyle(SolidFill, 4);
   Bar(28, 28, 147, 172);
   ShowPrompt("Move which stone?");
+  EXPECT_EQ(DarkIn(28, 28, 147, 157), 0);
+  EXPECT_GT(DarkIn(28, 158, 147, 172), 20);  // the newest line at y = 158
   const auto before = PromptLines;
   ClearPromptBox();
   EXPECT_EQ(PromptLines, before);
@@ -115,6 +124,7 @@ TEST(PanelTest, ClearPromptBoxBlanksTheScreenOnly) {
   EXPECT_EQ(GetPixel(25, 25), Light);
   EXPECT_EQ(GetPixel(150, 175), Dark);
   ShowPrompt("Whereto?");
+  EXPECT_GT(DarkIn(28, 150, 147, 157), 20);  // the stored line is back, one line up
   EXPECT_EQ(PromptLines[15], "Move which stone?");
   EXPECT_EQ(PromptLines[16], "Whereto?");
 }
@@ -125,6 +135,7 @@ TEST(PanelTest, ShowNextMoveClearsOnlyItsBar) {
   Bar(120, 445, 160, 479);
   for (int n : {7, 12, 9}) {
     ShowNextMove(static_cast<std::uint16_t>(n));
+    EXPECT_GT(DarkIn(130, 455, 145, 472), 5) << n;
     for (int y = 455; y <= 472; ++y)
       for (int x = 130; x <= 145; ++x) ASSERT_NE(GetPixel(x, y), 4) << n << ": " << x << "," << y;
     for (int x = 120; x <= 160; ++x) {
@@ -156,6 +167,9 @@ TEST(PanelTest, DrawScreenSetsTheBackgroundAndDrawsEveryButton) {
     EXPECT_EQ(GetPixel(e.right, e.bottom), Dark) << e.left << "," << e.top;
     EXPECT_EQ(GetPixel(e.left + 2, e.top + 3), Face) << e.left << "," << e.top;
   }
+  EXPECT_GT(DarkIn(26, 203, 74, 222), 10);  // "Black"
+  EXPECT_GT(DarkIn(35, 455, 125, 470), 20);  // "Next move:"
+  EXPECT_EQ(DarkIn(130, 455, 145, 472), 0);  // and no number
   // The board follows the screen's size: the 9x9 frame at x = 300.
   EXPECT_EQ(GetPixel(300, 252), 8);
   EXPECT_EQ(GetPixel(175, 252), Face);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/events.h"
+#include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/script_backend.h"
@@ -24,6 +26,20 @@ std::vector<int> KeysOf(const std::vector<ScriptItem>& items) {
     if (item.kind == ScriptItem::Kind::Key) keys.push_back(item.key);
   }
   return keys;
+}
+
+// The colour of one pixel of a PNG file as 0xRRGGBB, with the image's size; -1 if unreadable.
+long PngPixel(const std::string& path, int x, int y, unsigned& width, unsigned& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return -1;
+  width = image.width;
+  height = image.height;
+  const png_byte* p = &pixels[(static_cast<std::size_t>(y) * image.width + x) * 3];
+  return (long{p[0]} << 16) | (long{p[1]} << 8) | p[2];
 }
 
 MouseRegisters Query(int button) {
@@ -211,6 +227,47 @@ TEST_F(Timeline, UsedUpScriptClosesForever) {
   }
   EXPECT_EQ(ReadOneKey(), -1);
   EXPECT_TRUE(CloseRequested());
+}
+
+// Each shot holds the screen as it was when the timeline passed the shot's line.
+TEST_F(Timeline, ShotsWriteTheScreenAsItIsWhenPassed) {
+  ScratchDir dir;
+  ResetGraphics();
+  int driver = 0;
+  int mode = 0;
+  InitGraph(driver, mode, "");
+  std::istringstream script("shot " + (dir / "a.png") + "\nclick 300 300\nshot " + (dir / "b.png") + "\n");
+  std::string error;
+  ASSERT_TRUE(TryLoadScript(script, backend_, error)) << error;
+  SetBackend(backend_.get());
+  SetFillStyle(SolidFill, 4);
+  Bar(0, 0, 9, 9);
+  EXPECT_EQ(Query(0).bx, 1);
+  EXPECT_TRUE(FileExists(dir / "a.png"));
+  EXPECT_FALSE(FileExists(dir / "b.png"));
+  SetFillStyle(SolidFill, 2);
+  Bar(0, 0, 9, 9);
+  EXPECT_EQ(Query(0).bx, 0);
+  EXPECT_TRUE(CloseRequested());
+  unsigned width = 0;
+  unsigned height = 0;
+  EXPECT_EQ(PngPixel(dir / "a.png", 5, 5, width, height), 0xAA0000);
+  EXPECT_EQ(width, 640u);
+  EXPECT_EQ(height, 480u);
+  EXPECT_EQ(PngPixel(dir / "b.png", 5, 5, width, height), 0x00AA00);
+  EXPECT_EQ(PngPixel(dir / "b.png", 20, 20, width, height), 0x000000);
+  ResetGraphics();
+}
+
+TEST(CommandLine, ScriptEndingInAShotWritesThePicture) {
+  ScratchDir dir;
+  const RunResult r = RunTavornScript(dir.path(), "shot start.png\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  unsigned width = 0;
+  unsigned height = 0;
+  EXPECT_GE(PngPixel(dir / "start.png", 639, 479, width, height), 0);
+  EXPECT_EQ(width, 640u);
+  EXPECT_EQ(height, 480u);
 }
 
 TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/graphics.h"
+#include "platform/mouse_driver.h"
+#include "screen/mouse.h"
+#include "screen/panel.h"
 #include "screen/board_view.h"
 #include "screen/screen_state.h"
 #include "screen/startup.h"
@@ -64,6 +69,52 @@ TEST(StartupTest, EndScreenWritesTheFarewellOnACleanConsole) {
                                "-melko\n\nTAVORN Version 4.0\nMirovanth 1993\n\n... Have a nice day!\n";
   ASSERT_GE(out.size(), expected.size());
   EXPECT_EQ(out.substr(out.size() - expected.size()), expected);
+}
+
+// Each drawing operation hides the cursor and shows it as often: inside an outer hide the
+// cursor stays hidden, and the outermost show brings it back.
+TEST(StartupTest, DrawingOperationsNestTheirCursorBrackets) {
+  StartFirstScreen(9);
+  ASSERT_EQ(MouseVisibility(), 0);
+  PointGrid grid;
+  StoneRecord stone{1, Black, 0, 0, 0, nullptr};
+  grid(0, 0) = &stone;
+  MarkList marks;
+  marks.entries[0] = {0, 0, '+'};
+  marks.entries[1] = {1, 0, '\\'};
+  marks.entries[2] = {2, 0, 'A'};
+  marks.count = 3;
+  const std::pair<const char*, std::function<void()>> operations[] = {
+      {"DrawBoard", [&] { DrawBoard(grid, marks, 3, true); }},
+      {"DrawStone", [] { DrawStone(5, White, 0, 3, 3, false); }},
+      {"DrawMark +", [&] { DrawMark(0, grid, marks); }},
+      {"DrawMark \\", [&] { DrawMark(1, grid, marks); }},
+      {"DrawMark A", [&] { DrawMark(2, grid, marks); }},
+      {"ErasePoint", [] { ErasePoint(3, 3); }},
+      {"DrawButton", [] { DrawButton(25, 200, 75, 225, "Black"); }},
+      {"DrawCheckBox", [] { DrawCheckBox(215, 215, 240, 240, true); }},
+      {"ShowPrompt", [] { ShowPrompt("Place black unlabeled stones"); }},
+      {"ClearPromptBox", [] { ClearPromptBox(); }},
+      {"DrawScreen", [&] { DrawScreen(grid, marks, 3, false); }},
+      {"ShowNextMove", [] { ShowNextMove(12); }},
+      {"ShowFirstScreen", [] { ShowFirstScreen(); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    operation();
+    EXPECT_EQ(MouseVisibility(), 0) << name;
+    HideCursor();
+    operation();
+    EXPECT_EQ(MouseVisibility(), -1) << name;
+    ShowCursor();
+  }
+}
+
+TEST(StartupTest, ScriptedRunEndsWithTheFarewellAndExitCodeZero) {
+  ScratchDir dir;
+  const RunResult run = RunTavornScript(dir.path(), "click 227 297\nclick 470 367\nclick 400 240\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "Go isn't everything, Go is the only thing\n" + std::string(29, ' ') +
+                         "-melko\n\nTAVORN Version 4.0\nMirovanth 1993\n\n... Have a nice day!\n");
 }
 
 }  // namespace
