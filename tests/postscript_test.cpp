@@ -256,7 +256,8 @@ TEST(PostscriptRender, IncludedFileLeavesTheHostPageIntact) {
   for (bool printable : {true, false}) {
     SCOPED_TRACE(printable);
     ScratchDir dir;
-    WriteEps(dir / "inc.eps", 9, {"board", "", "(5) 0 0 bst", "1 1 1 ps", "(A)  2 2 fs", "(7 on 5) comment", ""},
+    WriteEps(dir / "inc.eps", 9, {"board", "", "-5 -5 bs", "5 -5 ws", "(5) 0 0 bst", "(8) 5 5 wst", "1 1 1 ps", "0 2 2 ms",
+                                "1 -7 7 ts", "(A)  2 2 fs", "(7 on 5) comment", ""},
              printable);
     std::string host =
         "%!PS\n"
