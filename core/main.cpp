@@ -1,4 +1,5 @@
 // The tavorn executable: chooses where input comes from, then runs the program.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
       loaded = TryLoadScript(in, backend, error);
     }
     if (!loaded) {
-      std::fprintf(stderr, "tavorn: %s: %s\n", scriptPath.c_str(), error.c_str());
+      const std::string name = scriptPath == "-" ? "standard input" : scriptPath;
+      std::fprintf(stderr, "tavorn: %s: %s\n", name.c_str(), error.c_str());
       return 2;
     }
   } else {

@@ -1,6 +1,283 @@
 #include "output/postscript.h"
 
-// Placeholder until the procedure set lands.
-void WriteProlog(TextFile&, int) {}
-void WriteTrailer(TextFile&, bool, bool) {}
-std::string PostScriptStringBody(std::string_view text) { return std::string(text); }
+#include <array>
+#include <cstdio>
+
+namespace {
+
+struct BoardSize {
+  int gridmax;
+  const char* boundingBox;
+  const char* setup;
+};
+
+// The bounding box is one board plus a grid step of margin; the set-up line gives the lines
+// per side and the board's width in centimetres from its first line to its last.
+constexpr std::array<BoardSize, 3> BoardSizes{{
+    {4, "%%BoundingBox: 0 0 142 142", "9 4 boardinit"},
+    {6, "%%BoundingBox: 0 0 198 198", "13 6 boardinit"},
+    {9, "%%BoundingBox: 0 0 187 187", "19 5.94 boardinit"},
+}};
+
+const BoardSize& SizeFor(int gridmax) {
+  for (const BoardSize& size : BoardSizes)
+    if (size.gridmax == gridmax) return size;
+  return BoardSizes.back();
+}
+
+// Everything after the header. The save and the procedure set's own dictionary opened
+// first are what the trailer's "end" and "restore" close, so an including document gets
+// its stacks and its dictionaries back as they were. 64 holds the 61 names defined here
+// and by the procedures as they run.
+constexpr const char* ProcedureSet[] = {
+    "save",
+    "64 dict begin",
+    "/corrections [",
+    "  0  0  0  0  0  0  0  0  0 -5",
+    "  0 -5 -5 -5 -5 -5 -5 -5 -5  0",
+    "  5  0  0  0  0  0  0  0  0  0",
+    "  5  0  0  0  0  0  0  0  0  0",
+    "  5  0  0  0  0  0  0  0  0  0",
+    "  5  0  0  0  0  0  0  0  0  0",
+    "  5  0  0  0  0  0  0  0  0  0",
+    "  5  0  0  0  0  0  0  0  0  0",
+    "  5  0  0  0  0  0  0  0  0  0",
+    "  5  0  0  0  0  0  0  0  0 -2",
+    "] def",
+    "",
+    "/boardline 0.01 def",
+    "/border 0.07 def",
+    "/whiteborder 0.02 def",
+    "/blackrad 0.48 def",
+    "/whiterad 0.48 def",
+    "/hoshirad 0.10 def",
+    "/strsize 0.75 def",
+    "",
+    "/upi 72 def",
+    "/cpi 2.54 def",
+    "/initdone 0 def",
+    "",
+    "/lastdx 0 def",
+    "/lastdy 0 def",
+    "/row 0 def",
+    "/col 1 def",
+    "/ibg 4 def",
+    "/linelength 8.3 cpi mul def",
+    "/pagelength 12 cpi mul def",
+    "",
+    "/dpi { 72 0 matrix defaultmatrix dtransform",
+    "  /yres exch def /xres exch def",
+    "  xres dup mul yres dup mul add sqrt } def",
+    "/dpu { dpi upi div } def",
+    "/dpc { dpi mul cpi div } def",
+    "/dpg { diawidth 2 gridmax mul div cvi } def",
+    "/upg { dpg dpu div } def",
+    "",
+    "/boardinit {",
+    "  /realsize exch def /boardsize exch def",
+    "  initdone 0 eq {",
+    "    /gap realsize boardsize div ibg mul def",
+    "    /rowmax pagelength 3 gap mul sub realsize gap add div cvi def",
+    "    /colmax linelength 3 gap mul sub realsize gap add div cvi def",
+    "    rowmax 0 eq colmax 0 eq and { /rowmax 1 def /colmax 1 def } if",
+    "    /diawidth realsize dpc def",
+    "    /gridmax boardsize 1 sub 2 div def",
+    "    upg upg scale",
+    "    /initdone 1 def",
+    "  } if",
+    "} def",
+    "",
+    "/correct {",
+    "  cvi dup 100 le { 1 sub corrections exch get 100 div } { pop 0 } ifelse",
+    "} bind def",
+    "",
+    "/snaptopixel {",
+    "  transform round 0.25 add exch round 0.25 add exch itransform",
+    "} bind def",
+    "",
+    "/transboard {",
+    "  lastdx neg lastdy neg translate",
+    "  row rowmax lt {",
+    "    /row row 1 add def",
+    "  } {",
+    "    col colmax lt {",
+    "      /col col 1 add def /row 1 def",
+    "    } {",
+    "      gsave showpage grestore",
+    "      /row 1 def /col 1 def",
+    "    } ifelse",
+    "  } ifelse",
+    "  /lastdx 2 gridmax mul 1 add ibg add col 1 sub mul gridmax add 1 add def",
+    "  /lastdy 2 gridmax mul 1 add ibg add row 1 sub mul gridmax add 1 add def",
+    "  lastdx lastdy translate",
+    "} bind def",
+    "",
+    "/hoshipos {",
+    "  gridmax 9 eq { 6 } { gridmax 6 eq { 3 } { 2 } ifelse } ifelse",
+    "} bind def",
+    "",
+    "/hoshipoint {",
+    "  newpath hoshirad 0 360 arc 0 setgray fill",
+    "} def",
+    "",
+    "/hoshi {",
+    "  0 0 hoshipoint",
+    "  hoshipos hoshipos hoshipoint",
+    "  hoshipos neg hoshipos hoshipoint",
+    "  hoshipos hoshipos neg hoshipoint",
+    "  hoshipos neg hoshipos neg hoshipoint",
+    "  gridmax 9 eq {",
+    "    0 hoshipos hoshipoint",
+    "    0 hoshipos neg hoshipoint",
+    "    hoshipos 0 hoshipoint",
+    "    hoshipos neg 0 hoshipoint",
+    "  } if",
+    "} def",
+    "",
+    "/board {",
+    "  transboard",
+    "  0 setgray boardline setlinewidth newpath",
+    "  gridmax neg 1 gridmax {",
+    "    gridmax neg snaptopixel moveto",
+    "    0 2 gridmax mul snaptopixel rlineto",
+    "  } for",
+    "  gridmax neg 1 gridmax {",
+    "    gridmax neg exch snaptopixel moveto",
+    "    2 gridmax mul 0 snaptopixel rlineto",
+    "  } for",
+    "  stroke",
+    "  border setlinewidth newpath",
+    "  gridmax neg gridmax snaptopixel moveto gridmax neg gridmax neg snaptopixel lineto",
+    "  gridmax neg gridmax neg snaptopixel moveto gridmax gridmax neg snaptopixel lineto",
+    "  gridmax gridmax neg snaptopixel moveto gridmax gridmax snaptopixel lineto",
+    "  gridmax gridmax snaptopixel moveto gridmax neg gridmax snaptopixel lineto",
+    "  stroke",
+    "  hoshi",
+    "} def",
+    "",
+    "/ws {",
+    "  gsave newpath neg whiterad 0 360 arc",
+    "  gsave 1 setgray fill grestore",
+    "  0 setgray whiteborder setlinewidth stroke grestore",
+    "} bind def",
+    "",
+    "/bs {",
+    "  gsave newpath neg blackrad 0 360 arc 0 setgray fill grestore",
+    "} bind def",
+    "",
+    "/whatsize {",
+    "  stringwidth pop /sw exch def",
+    "  sw strsize gt { strsize sw div 1 scale } if",
+    "} bind def",
+    "",
+    "/centerstrn {",
+    "  sw 2 div neg strsize 2 div 0.1 sub neg moveto",
+    "  dup correct 0 rmoveto show",
+    "} bind def",
+    "",
+    "/wst {",
+    "  gsave 2 copy ws neg translate",
+    "  whitefont dup whatsize 0 setgray centerstrn grestore",
+    "} bind def",
+    "",
+    "/bst {",
+    "  gsave 2 copy bs neg translate",
+    "  blackfont dup whatsize 1 setgray centerstrn grestore",
+    "} bind def",
+    "",
+    "/centersign {",
+    "  sw 2 div neg strsize 2 div 0.1 sub neg moveto show",
+    "} bind def",
+    "",
+    "/fs {",
+    "  gsave neg translate",
+    "  newpath 0 0 whiterad 0 360 arc 1 setgray fill",
+    "  fieldfont dup whatsize 0 setgray centersign grestore",
+    "} bind def",
+    "",
+    "/ps {",
+    "  gsave /ycoor exch def /xcoor exch def /color exch def",
+    "  xcoor ycoor color 0 eq { ws } { bs } ifelse",
+    "  xcoor ycoor neg translate",
+    "  0.06 setlinewidth color setgray newpath",
+    "  -0.2 0 moveto 0.2 0 lineto 0 -0.2 moveto 0 0.2 lineto stroke grestore",
+    "} bind def",
+    "",
+    "/ms {",
+    "  gsave /ycoor exch def /xcoor exch def /color exch def",
+    "  xcoor ycoor color 0 eq { ws } { bs } ifelse",
+    "  xcoor ycoor neg translate",
+    "  0.06 setlinewidth color setgray newpath",
+    "  -0.2 0 moveto 0.2 0 lineto stroke grestore",
+    "} bind def",
+    "",
+    "/ts {",
+    "  gsave /ycoor exch def /xcoor exch def /color exch def",
+    "  xcoor ycoor color 0 eq { ws } { bs } ifelse",
+    "  xcoor ycoor neg translate",
+    "  0.04 setlinewidth color setgray newpath",
+    "  -0.2353 -0.175 moveto 0.4706 0 rlineto -0.2353 0.5 rlineto closepath stroke grestore",
+    "} bind def",
+    "",
+    "/comment {",
+    "  comntfont dup stringwidth pop 2 div neg gridmax 2 add neg moveto show",
+    "} bind def",
+    "",
+    "/unresolved {",
+    "  comntfont dup stringwidth pop 2 div neg gridmax 3 add neg moveto",
+    "} bind def",
+    "",
+    "/blackfont { /Helvetica-Bold findfont strsize scalefont setfont } bind def",
+    "/whitefont { /Helvetica findfont strsize scalefont setfont } bind def",
+    "/fieldfont { /Helvetica findfont strsize scalefont setfont } bind def",
+    "/comntfont { /Times-Italic findfont strsize scalefont setfont } bind def",
+};
+
+}  // namespace
+
+void WriteProlog(TextFile& file, int gridmax) {
+  const BoardSize& size = SizeFor(gridmax);
+  WriteLine(file, "%!PS-Adobe-2.0 EPSF-2.0");
+  WriteLine(file, size.boundingBox);
+  WriteLine(file, "%%DocumentFonts: Helvetica, Helvetica-Bold, Times-Italic");
+  WriteLine(file, "%%Title: Go board diagram");
+  WriteLine(file, "%%Creator: Taskerholm");
+  WriteLine(file, "%%CreationDate: 19-Jan-93");
+  WriteLine(file, "%%Pages: 1");
+  WriteLine(file, "%%EndComments");
+  for (const char* line : ProcedureSet) WriteLine(file, line);
+  WriteLine(file, "%%EndProlog");
+  WriteLine(file, "%%Page: 1 1");
+  WriteLine(file, "");
+  WriteLine(file, size.setup);
+  WriteLine(file, "");
+}
+
+void WriteTrailer(TextFile& file, bool eps, bool printable) {
+  if (!eps) return;
+  if (printable) WriteLine(file, "showpage");
+  WriteLine(file, "");
+  WriteLine(file, "%%Trailer");
+  WriteLine(file, "");
+  WriteLine(file, "end");
+  WriteLine(file, "restore");
+}
+
+std::string PostScriptStringBody(std::string_view text) {
+  std::string body;
+  body.reserve(text.size());
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '\\' || ch == '(' || ch == ')') {
+      body.push_back('\\');
+      body.push_back(ch);
+    } else if (byte < 32 || byte > 126) {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\%03o", byte);
+      body.append(escape);
+    } else {
+      body.push_back(ch);
+    }
+  }
+  return body;
+}

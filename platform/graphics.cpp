@@ -174,25 +174,41 @@ void Rectangle(int left, int top, int right, int bottom) {
 }
 
 // The disc holds the pixels (dx, dy) with (dx / (rx + 1/2))^2 + (dy / (ry + 1/2))^2 <= 1;
-// the outline is the disc's pixels with a 4-neighbour outside it.
+// the outline is the disc's pixels with a 4-neighbour outside it. Each row of the disc is
+// one span, so a row is its span in the outline colour with the inner part refilled.
 void FillEllipse(int x, int y, int xradius, int yradius) {
   const long long rx = std::abs(xradius);
   const long long ry = std::abs(yradius);
   const long long ax = (2 * rx + 1) * (2 * rx + 1);
   const long long ay = (2 * ry + 1) * (2 * ry + 1);
-  auto inside = [&](long long dx, long long dy) { return 4 * dx * dx * ay + 4 * dy * dy * ax <= ax * ay; };
-  // Only the part on the screen is visited.
+  // Half-width of the row dy, -1 outside the disc.
+  auto halfWidth = [&](long long dy) -> long long {
+    if (dy < -ry || dy > ry) return -1;
+    long long w = rx;
+    while (w >= 0 && 4 * w * w * ay + 4 * dy * dy * ax > ax * ay) --w;
+    return w;
+  };
+  bool drawn = false;
   const long long top = std::max(-ry, -static_cast<long long>(y));
   const long long bottom = std::min(ry, static_cast<long long>(ScreenHeight - 1) - y);
-  const long long left = std::max(-rx, -static_cast<long long>(x));
-  const long long right = std::min(rx, static_cast<long long>(ScreenWidth - 1) - x);
+  long long above = halfWidth(top - 1);
+  long long here = halfWidth(top);
   for (long long dy = top; dy <= bottom; ++dy) {
-    for (long long dx = left; dx <= right; ++dx) {
-      if (!inside(dx, dy)) continue;
-      const bool edge = !inside(dx - 1, dy) || !inside(dx + 1, dy) || !inside(dx, dy - 1) || !inside(dx, dy + 1);
-      PlotPixel(x + static_cast<int>(dx), y + static_cast<int>(dy), edge ? state.drawColour : state.fillColour);
+    const long long below = halfWidth(dy + 1);
+    const int row = y + static_cast<int>(dy);
+    if (here >= 0) {
+      const long long span = std::min(x + here, static_cast<long long>(ScreenWidth));
+      const int left = static_cast<int>(std::max(x - here, -1LL));
+      drawn = FillRow(row, left, static_cast<int>(span), state.drawColour) || drawn;
+      const long long inner = std::min({here - 1, above, below});
+      if (inner >= 0)
+        FillRow(row, static_cast<int>(std::max(x - inner, -1LL)),
+                static_cast<int>(std::min(x + inner, static_cast<long long>(ScreenWidth))), state.fillColour);
     }
+    above = here;
+    here = below;
   }
+  if (drawn) Touch();
 }
 
 unsigned ImageSize(int left, int top, int right, int bottom) {
@@ -205,37 +221,60 @@ unsigned ImageSize(int left, int top, int right, int bottom) {
 // Pixels of the rectangle that lie off the screen are stored as index 0.
 void GetImage(int left, int top, int right, int bottom, void* buffer) {
   Normalise(left, top, right, bottom);
-  const ImageHeader header{static_cast<std::uint16_t>(right - left + 1), static_cast<std::uint16_t>(bottom - top + 1)};
+  const int width = right - left + 1;
+  const ImageHeader header{static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(bottom - top + 1)};
   auto* bytes = static_cast<std::uint8_t*>(buffer);
   std::memcpy(bytes, &header, sizeof header);
   std::uint8_t* out = bytes + sizeof header;
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x)
-      *out++ = (x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight) ? state.pixels[y * ScreenWidth + x] : 0;
+  const int visibleLeft = std::max(left, 0);
+  const int visibleRight = std::min(right, ScreenWidth - 1);
+  for (int y = top; y <= bottom; ++y, out += width) {
+    if (y < 0 || y >= ScreenHeight || visibleLeft > visibleRight || visibleLeft != left || visibleRight != right)
+      std::memset(out, 0, static_cast<std::size_t>(width));
+    if (y < 0 || y >= ScreenHeight || visibleLeft > visibleRight) continue;
+    std::memcpy(out + (visibleLeft - left), state.pixels + y * ScreenWidth + visibleLeft,
+                static_cast<std::size_t>(visibleRight - visibleLeft + 1));
   }
 }
 
+namespace {
+
+std::uint8_t Combine(std::uint8_t screen, std::uint8_t image, int op) {
+  switch (op) {
+    case 1: return screen ^ image;
+    case 2: return screen | image;
+    case 3: return screen & image;
+    case 4: return PaletteIndex(~image);
+    default: return image;
+  }
+}
+
+}  // namespace
+
+// Copy mode puts the stored pixels back unchanged; modes 1..4 combine them with the screen
+// by xor, or, and, and not. Parts off the screen are clipped.
 void PutImage(int left, int top, const void* buffer, int op) {
   const auto* bytes = static_cast<const std::uint8_t*>(buffer);
   ImageHeader header;
   std::memcpy(&header, bytes, sizeof header);
   const std::uint8_t* in = bytes + sizeof header;
+  const int right = left + header.width - 1;
+  const int visibleLeft = std::max(left, 0);
+  const int visibleRight = std::min(right, ScreenWidth - 1);
+  if (visibleLeft > visibleRight) return;
   bool drawn = false;
-  for (int row = 0; row < header.height; ++row) {
+  for (int row = 0; row < header.height; ++row, in += header.width) {
     const int y = top + row;
-    for (int column = 0; column < header.width; ++column, ++in) {
-      const int x = left + column;
-      if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) continue;
-      std::uint8_t& p = state.pixels[y * ScreenWidth + x];
-      switch (op) {
-        case 1: p ^= *in; break;
-        case 2: p |= *in; break;
-        case 3: p &= *in; break;
-        case 4: p = PaletteIndex(~*in); break;
-        default: p = *in; break;
-      }
-      drawn = true;
+    if (y < 0 || y >= ScreenHeight) continue;
+    std::uint8_t* target = state.pixels + y * ScreenWidth + visibleLeft;
+    const std::uint8_t* source = in + (visibleLeft - left);
+    const int count = visibleRight - visibleLeft + 1;
+    if (op == CopyPut) {
+      std::memcpy(target, source, static_cast<std::size_t>(count));
+    } else {
+      for (int i = 0; i < count; ++i) target[i] = Combine(target[i], source[i], op);
     }
+    drawn = true;
   }
   if (drawn) Touch();
 }

@@ -66,8 +66,12 @@ void Line(int x1, int y1, int x2, int y2);
 void Rectangle(int left, int top, int right, int bottom);
 // A disc in the fill colour outlined in the drawing colour, symmetric about its centre.
 void FillEllipse(int x, int y, int xradius, int yradius);
+// Text in the drawing colour, 1-pixel strokes. Vertically, top justification puts the top
+// of the capitals at y, centre puts their middle there, bottom the baseline; descenders
+// hang below. Characters outside 32..126 draw nothing and take no room.
 void OutTextXY(int x, int y, const std::string& text);
-// Width and height in pixels of the text in the current font, size and scale.
+// Width and height in pixels of the text in the current font, size and scale; the height is
+// that of the capitals, which the vertical justification measures.
 int TextWidth(const std::string& text);
 int TextHeight(const std::string& text);
 

@@ -1,11 +1,20 @@
 #pragma once
 // The headless backend: a timeline of events read from an event script.
+#include <functional>
 #include <istream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
+#include "platform/script_parser.h"
 
 // Reads the whole script before anything runs. On a malformed line: false, with the line
 // number and what is wrong in error.
 bool TryLoadScript(std::istream& in, std::unique_ptr<Backend>& backend, std::string& error);
+
+// Writes a shot of the screen to path; false with a message on failure.
+using ShotWriter = std::function<bool(const std::string& path, std::string& error)>;
+// The backend over parsed items. Shots are taken with writeShot as the timeline passes
+// them; a failing one is reported on standard error and ends the program with exit code 1.
+std::unique_ptr<Backend> MakeScriptBackend(std::vector<ScriptItem> items, ShotWriter writeShot);

@@ -1,7 +1,253 @@
 #include "screen/options_dialog.h"
 
-// Placeholder until the options dialog lands.
-void RunOptionsDialog(Options&) {}
-void DrawFilenameField(const std::string&, bool) {}
-std::string ReadFieldText(int, const std::function<void(const std::string&)>&) { return {}; }
-bool TryConvertNumberText(const std::string&, std::uint16_t&) { return false; }
+#include <cstdint>
+
+#include "platform/events.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "screen/mouse.h"
+#include "screen/panel.h"
+#include "screen/screen_state.h"
+#include "texts/texts.h"
+
+namespace {
+
+constexpr std::uint8_t EnterKey = 13;
+
+struct Rect {
+  int left, top, right, bottom;
+  bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+// The controls: three boxes on each of the first three rows, then row 4 and row 5.
+constexpr Rect EpsBox{215, 215, 240, 240};
+constexpr Rect PrintableBox{365, 215, 390, 240};
+constexpr Rect LibertyBox{515, 215, 540, 240};
+constexpr Rect WrapBox{215, 250, 240, 275};
+constexpr Rect CommentsBox{365, 250, 390, 275};
+constexpr Rect SeparateBox{515, 250, 540, 275};
+constexpr Rect Size9Box{215, 285, 240, 310};
+constexpr Rect Size13Box{365, 285, 390, 310};
+constexpr Rect Size19Box{515, 285, 540, 310};
+constexpr Rect ConversionBox{215, 320, 240, 345};
+constexpr Rect NumberField{350, 320, 390, 345};
+constexpr Rect FilenameField{245, 355, 390, 380};
+constexpr Rect OkButton{400, 355, 540, 380};
+
+void DrawBox(const Rect& box, bool crossed) { DrawCheckBox(box.left, box.top, box.right, box.bottom, crossed); }
+
+void SetCaptionStyle(int horizontal) {
+  SetTextStyle(SansSerifFont, HorizDir, 4);
+  SetUserCharSize(2, 5, 2, 5);
+  SetTextJustify(horizontal, CenterText);
+}
+
+void WriteCaption(int entry, int x, int y) {
+  SetColor(TextColour);
+  OutTextXY(x, y, CaptionTexts[static_cast<std::size_t>(entry)]);
+}
+
+void DrawSizeBoxes(const Options& options) {
+  DrawBox(Size9Box, options.size9);
+  DrawBox(Size13Box, options.size13);
+  DrawBox(Size19Box, options.size19);
+}
+
+void ChooseSize(Options& options, std::int8_t gridmax) {
+  options.gridmax = gridmax;
+  options.size9 = gridmax == 4;
+  options.size13 = gridmax == 6;
+  options.size19 = gridmax == 9;
+  DrawSizeBoxes(options);
+}
+
+void DrawDialog(const Options& options) {
+  HideCursor();
+  ClearDevice();
+  DrawButton(70, 200, 570, 395, "");
+  SetCaptionStyle(LeftText);
+
+  WriteCaption(15, 95, 227);
+  DrawBox(EpsBox, options.epsOutput);
+  WriteCaption(16, 245, 227);
+  DrawBox(PrintableBox, options.epsOutput && options.printableEps);
+  WriteCaption(17, 395, 227);
+  DrawBox(LibertyBox, !options.epsOutput);
+
+  WriteCaption(18, 95, 262);
+  DrawBox(WrapBox, options.numberWrapping);
+  WriteCaption(19, 245, 262);
+  DrawBox(CommentsBox, options.withComments);
+  WriteCaption(20, 395, 262);
+  DrawBox(SeparateBox, options.separateFiles);
+
+  WriteCaption(21, 95, 297);
+  DrawBox(Size9Box, options.size9);
+  WriteCaption(22, 245, 297);
+  DrawBox(Size13Box, options.size13);
+  WriteCaption(23, 395, 297);
+  DrawBox(Size19Box, options.size19);
+
+  WriteCaption(24, 95, 332);
+  DrawBox(ConversionBox, options.conversionAfterSave);
+  WriteCaption(25, 245, 332);
+  DrawBox(NumberField, false);
+  WriteCaption(26, 95, 367);
+
+  SetTextJustify(CenterText, CenterText);
+  SetColor(TextColour);
+  OutTextXY(370, 332, std::to_string(options.autosaveInterval));
+
+  DrawButton(OkButton.left, OkButton.top, OkButton.right, OkButton.bottom, CaptionTexts[27]);
+  DrawFilenameField(options.baseName, options.epsOutput);
+  ShowCursor();
+}
+
+void EnterInterval(Options& options) {
+  HideCursor();
+  DrawBox(NumberField, false);
+  SetTextJustify(CenterText, CenterText);
+  SetColor(TextColour);
+  SetTextStyle(SansSerifFont, HorizDir, 4);
+  SetUserCharSize(2, 5, 2, 5);
+  OutTextXY(370, 332, std::to_string(options.autosaveInterval));
+  const std::string text = ReadFieldText(3, [](const std::string& sofar) {
+    DrawBox(NumberField, false);
+    SetColor(TextColour);
+    OutTextXY(370, 332, sofar);
+  });
+  std::uint16_t value = 0;
+  if (TryConvertNumberText(text, value)) options.autosaveInterval = value;
+  options.autosaveOn = options.autosaveInterval != 0;
+  ShowCursor();
+}
+
+void EnterBaseName(Options& options) {
+  HideCursor();
+  DrawBox(FilenameField, false);
+  const bool eps = options.epsOutput;
+  const std::string text = ReadFieldText(8, [eps](const std::string& sofar) {
+    DrawBox(FilenameField, false);
+    SetColor(TextColour);
+    DrawFilenameField(sofar, eps);
+  });
+  if (!text.empty()) options.baseName = text;
+  ShowCursor();
+}
+
+// Acts on one press; true when it was on "OK".
+bool HandlePress(Options& options, int x, int y) {
+  if (EpsBox.Contains(x, y)) {
+    options.epsOutput = true;
+    DrawBox(EpsBox, true);
+    DrawBox(LibertyBox, false);
+    DrawFilenameField(options.baseName, true);
+  } else if (PrintableBox.Contains(x, y)) {
+    if (options.epsOutput) options.printableEps = !options.printableEps;
+    DrawBox(PrintableBox, options.printableEps);
+  } else if (LibertyBox.Contains(x, y)) {
+    options.epsOutput = false;
+    DrawBox(EpsBox, false);
+    DrawBox(LibertyBox, true);
+    DrawFilenameField(options.baseName, false);
+  } else if (WrapBox.Contains(x, y)) {
+    options.numberWrapping = !options.numberWrapping;
+    DrawBox(WrapBox, options.numberWrapping);
+  } else if (CommentsBox.Contains(x, y)) {
+    options.withComments = !options.withComments;
+    DrawBox(CommentsBox, options.withComments);
+  } else if (SeparateBox.Contains(x, y)) {
+    options.separateFiles = !options.separateFiles;
+    DrawBox(SeparateBox, options.separateFiles);
+  } else if (Size9Box.Contains(x, y)) {
+    ChooseSize(options, 4);
+  } else if (Size13Box.Contains(x, y)) {
+    ChooseSize(options, 6);
+  } else if (Size19Box.Contains(x, y)) {
+    ChooseSize(options, 9);
+  } else if (ConversionBox.Contains(x, y)) {
+    options.conversionAfterSave = !options.conversionAfterSave;
+    DrawBox(ConversionBox, options.conversionAfterSave);
+  } else if (NumberField.Contains(x, y)) {
+    EnterInterval(options);
+  } else if (FilenameField.Contains(x, y)) {
+    EnterBaseName(options);
+  } else if (OkButton.Contains(x, y)) {
+    return true;
+  }
+  return false;
+}
+
+bool HexDigitValue(char ch, unsigned& digit) {
+  if (ch >= '0' && ch <= '9') digit = static_cast<unsigned>(ch - '0');
+  else if (ch >= 'a' && ch <= 'f') digit = static_cast<unsigned>(ch - 'a' + 10);
+  else if (ch >= 'A' && ch <= 'F') digit = static_cast<unsigned>(ch - 'A' + 10);
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+void RunOptionsDialog(Options& options) {
+  DrawDialog(options);
+  bool done = false;
+  while (!done) {
+    MouseRegisters regs;
+    regs.ax = 5;
+    regs.bx = 0;
+    MouseCall(regs);
+    if (regs.bx != 0) {
+      done = HandlePress(options, regs.cx, regs.dx);
+    }
+    // A closed window leaves as "OK" would: the options as they stand are kept.
+    if (!done && CloseRequested()) done = true;
+  }
+  ScreenGridmax = options.gridmax;
+  ClearDevice();
+}
+
+void DrawFilenameField(const std::string& name, bool epsOutput) {
+  SetCaptionStyle(RightText);
+  DrawBox(FilenameField, false);
+  SetColor(TextColour);
+  OutTextXY(380, 367, name + (epsOutput ? ".eps" : ".par"));
+}
+
+std::string ReadFieldText(int limit, const std::function<void(const std::string&)>& redraw) {
+  std::string text;
+  int count = 0;
+  std::uint8_t key = 0;
+  do {
+    // A closed window ends the entry as Enter would.
+    if (!ReadKey(key)) break;
+    ++count;
+    if (key != EnterKey) text.push_back(static_cast<char>(key));
+    redraw(text);
+  } while (key != EnterKey && count < limit);
+  return text;
+}
+
+bool TryConvertNumberText(const std::string& text, std::uint16_t& value) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  unsigned base = 10;
+  if (i < text.size() && text[i] == '$') {
+    base = 16;
+    ++i;
+  }
+  if (i == text.size()) return false;
+  std::uint32_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    unsigned digit = 0;
+    if (!HexDigitValue(text[i], digit) || digit >= base) return false;
+    magnitude = magnitude * base + digit;
+    if (magnitude > 0xFFFF) return false;
+  }
+  value = static_cast<std::uint16_t>(negative ? 0x10000u - magnitude : magnitude);
+  return true;
+}

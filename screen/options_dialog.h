@@ -11,5 +11,6 @@ void RunOptionsDialog(Options& options);
 void DrawFilenameField(const std::string& name, bool epsOutput);
 // Keys until Enter or limit keys; redraw is called with the text after every key.
 std::string ReadFieldText(int limit, const std::function<void(const std::string&)>& redraw);
-// Leading blanks, an optional sign, decimal digits or "$" and hex digits; stored as 16 bits.
+// Leading blanks, an optional sign, decimal digits or "$" and hex digits; a negative value is
+// stored as its 16-bit two's complement. Fails on anything else, and on a magnitude past 65535.
 bool TryConvertNumberText(const std::string& text, std::uint16_t& value);

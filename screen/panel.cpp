@@ -1,9 +1,152 @@
 #include "screen/panel.h"
 
-// Placeholder until the panel lands.
-void DrawButton(int, int, int, int, const std::string&) {}
-void DrawCheckBox(int, int, int, int, bool) {}
-void ShowPrompt(const std::string&) {}
-void ClearPromptBox() {}
-void DrawScreen(const PointGrid&, const MarkList&, std::uint8_t, bool) {}
-void ShowNextMove(std::uint16_t) {}
+#include <cstddef>
+
+#include "platform/graphics.h"
+#include "screen/board_view.h"
+#include "screen/mouse.h"
+#include "screen/screen_state.h"
+#include "texts/texts.h"
+
+namespace {
+
+constexpr std::size_t PromptWidth = 19;
+
+// Top and left bevel: three rows at the top, two columns at the left.
+void DrawTopLeftEdge(int x1, int y1, int x2, int y2) {
+  Line(x1, y1, x2, y1);
+  Line(x1, y1 + 1, x2 - 1, y1 + 1);
+  Line(x1, y1 + 2, x2 - 2, y1 + 2);
+  Line(x1, y1 + 3, x1, y2 - 1);
+  Line(x1 + 1, y1 + 3, x1 + 1, y2 - 2);
+}
+
+void DrawBottomRightEdge(int x1, int y1, int x2, int y2) {
+  Line(x1, y2, x2, y2);
+  Line(x1 + 1, y2 - 1, x2, y2 - 1);
+  Line(x1 + 2, y2 - 2, x2, y2 - 2);
+  Line(x2, y1 + 1, x2, y2 - 3);
+  Line(x2 - 1, y1 + 2, x2 - 1, y2 - 3);
+}
+
+// Splits off the first line of a prompt. Breaks at the last blank among characters 2..19
+// (counting from 1), dropping that blank; with no such blank, after the 19th character,
+// dropping the 20th only if it is a blank, so that no visible character is lost.
+void BreakPrompt(const std::string& text, std::string& piece, std::string& rest) {
+  if (text.size() <= PromptWidth) {
+    piece = text;
+    rest.clear();
+    return;
+  }
+  for (std::size_t k = PromptWidth; k >= 2; --k) {
+    if (text[k - 1] == ' ') {
+      piece = text.substr(0, k - 1);
+      rest = text.substr(k);
+      return;
+    }
+  }
+  piece = text.substr(0, PromptWidth);
+  rest = text.substr(text[PromptWidth] == ' ' ? PromptWidth + 1 : PromptWidth);
+}
+
+// One piece into the box: scroll the stored lines, repaint the box with all 17.
+void AddPromptLine(const std::string& piece) {
+  SetFillStyle(SolidFill, FaceColour);
+  Bar(28, 28, 147, 172);
+  SetTextStyle(SmallFont, HorizDir, 4);
+  SetUserCharSize(1, 1, 1, 1);
+  SetTextJustify(LeftText, TopText);
+  SetColor(TextColour);
+  for (std::size_t i = 0; i + 1 < PromptLines.size(); ++i) {
+    PromptLines[i] = PromptLines[i + 1];
+    OutTextXY(32, 30 + 8 * static_cast<int>(i), PromptLines[i]);
+  }
+  PromptLines.back() = piece;
+  OutTextXY(32, 158, piece);
+}
+
+}  // namespace
+
+void DrawButton(int left, int top, int right, int bottom, const std::string& caption) {
+  HideCursor();
+  SetFillStyle(SolidFill, FaceColour);
+  Bar(left + 2, top + 3, right - 2, bottom - 3);
+  SetColor(LightEdgeColour);
+  DrawTopLeftEdge(left, top, right, bottom);
+  SetColor(DarkEdgeColour);
+  DrawBottomRightEdge(left, top, right, bottom);
+  SetTextJustify(CenterText, CenterText);
+  SetTextStyle(SansSerifFont, HorizDir, 4);
+  SetUserCharSize(1, 3, 1, 3);
+  SetColor(TextColour);
+  if (!caption.empty()) OutTextXY((left + right) / 2, (top + bottom) / 2, caption);
+  ShowCursor();
+}
+
+void DrawCheckBox(int left, int top, int right, int bottom, bool crossed) {
+  HideCursor();
+  SetFillStyle(SolidFill, FaceColour);
+  Bar(left + 2, top + 3, right - 2, bottom - 3);
+  SetColor(DarkEdgeColour);
+  DrawTopLeftEdge(left, top, right, bottom);
+  if (crossed) {
+    Line(left + 2, top + 2, right - 2, bottom - 2);
+    Line(left + 2, bottom - 2, right - 2, top + 2);
+  }
+  SetColor(LightEdgeColour);
+  DrawBottomRightEdge(left, top, right, bottom);
+  ShowCursor();
+}
+
+void ShowPrompt(const std::string& text) {
+  HideCursor();
+  std::string remaining = text;
+  std::string piece;
+  std::string rest;
+  do {
+    BreakPrompt(remaining, piece, rest);
+    AddPromptLine(piece);
+    remaining = rest;
+  } while (!remaining.empty());
+  ShowCursor();
+}
+
+void ClearPromptBox() {
+  HideCursor();
+  DrawButton(25, 25, 150, 175, "");
+  ShowCursor();
+}
+
+void DrawScreen(const PointGrid& grid, const MarkList& marks, std::uint8_t count, bool wrap) {
+  HideCursor();
+  SetBkColor(BoardColour);
+  DrawButton(25, 25, 150, 175, "");
+  DrawButton(25, 400, 75, 425, CaptionTexts[0]);
+  DrawButton(100, 400, 150, 425, CaptionTexts[1]);
+  DrawButton(25, 200, 75, 225, CaptionTexts[2]);
+  DrawButton(100, 200, 150, 225, CaptionTexts[3]);
+  DrawButton(25, 250, 75, 275, CaptionTexts[4]);
+  DrawButton(100, 250, 150, 275, CaptionTexts[5]);
+  DrawButton(25, 300, 75, 325, CaptionTexts[6]);
+  DrawButton(25, 350, 75, 375, CaptionTexts[7]);
+  DrawButton(25, 450, 150, 475, "");
+  DrawButton(100, 300, 150, 325, CaptionTexts[8]);
+  DrawButton(100, 350, 150, 375, CaptionTexts[9]);
+  // Font and colour stay as the last button left them.
+  SetTextJustify(LeftText, TopText);
+  OutTextXY(35, 455, CaptionTexts[10]);
+  DrawBoard(grid, marks, count, wrap);
+  ShowCursor();
+}
+
+void ShowNextMove(std::uint16_t number) {
+  HideCursor();
+  SetTextStyle(SmallFont, HorizDir, 4);
+  SetUserCharSize(1, 1, 1, 1);
+  SetTextJustify(LeftText, TopText);
+  SetFillStyle(SolidFill, FaceColour);
+  SetColor(TextColour);
+  Bar(130, 455, 145, 472);
+  OutTextXY(130, 455, std::to_string(number));
+  ShowCursor();
+}

@@ -192,6 +192,11 @@ TEST_F(GraphicsTest, ImageRoundTripIsExact) {
   EXPECT_EQ(GetPixel(299, 200), 0);
   EXPECT_EQ(GetPixel(323, 222), 0);
   EXPECT_EQ(GetPixel(300, 223), 0);
+
+  // Xor mode twice leaves the screen as it was.
+  PutImage(300, 200, image.data(), 1);
+  for (int y = 0; y < 23; ++y)
+    for (int x = 0; x < 23; ++x) ASSERT_EQ(GetPixel(300 + x, 200 + y), 0) << x << "," << y;
 }
 
 TEST_F(GraphicsTest, BackgroundColourShowsThroughIndexZero) {

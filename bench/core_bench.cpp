@@ -1,0 +1,231 @@
+// The game core: a whole game through the main loop's commands, a large capture, and
+// variations entered and left, nested 1,000 deep.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/board_model.h"
+#include "core/captures.h"
+#include "core/game.h"
+#include "core/options.h"
+#include "core/variation.h"
+#include "platform/backend.h"
+#include "platform/events.h"
+#include "platform/mouse_driver.h"
+
+namespace {
+
+// Saves write files: the benchmarks run in a temporary folder of their own.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tavorn-bench-XXXXXX").string();
+    if (mkdtemp(tmpl.data()) == nullptr) std::abort();
+    path_ = tmpl;
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~ScratchFolder() {
+    std::filesystem::current_path(previous_);
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// 250 board clicks on distinct points of a 19x19 board in a fixed pseudo-random order; a
+// click on a point occupied by then places nothing, as in the real loop.
+std::vector<std::pair<int, int>> GameClicks() {
+  std::vector<std::pair<int, int>> points;
+  for (int c = -9; c <= 9; ++c) {
+    for (int r = -9; r <= 9; ++r) points.emplace_back(c, r);
+  }
+  std::mt19937 random(250);
+  std::shuffle(points.begin(), points.end(), random);
+  points.resize(250);
+  return points;
+}
+
+// Presses from a queue, then a close: the input a script would give.
+class QueuedBackend : public Backend {
+ public:
+  std::deque<InputEvent> events;
+  bool NextEvent(WaitFor, InputEvent& event) override {
+    if (events.empty()) {
+      event = InputEvent{};
+      return true;
+    }
+    event = events.front();
+    events.pop_front();
+    return true;
+  }
+  void Present() override {}
+  void SetCursorVisible(bool) override {}
+  void Press(int x, int y) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Press;
+    e.x = x;
+    e.y = y;
+    events.push_back(e);
+  }
+};
+
+void ClickAt(int column, int row) {
+  Game.clickedColumn = static_cast<std::int8_t>(column);
+  Game.clickedRow = static_cast<std::int8_t>(row);
+  Game.lastColumn = Game.clickedColumn;
+  Game.lastRow = Game.clickedRow;
+  DoMainCommand(BoardClickCode);
+}
+
+void BM_Replay250MoveGame(benchmark::State& state) {
+  ScratchFolder folder;
+  const auto clicks = GameClicks();
+  for (auto _ : state) {
+    ResetGame();
+    GameOptions.autosaveOn = false;
+    for (const auto& [c, r] : clicks) ClickAt(c, r);
+    benchmark::DoNotOptimize(Game.nextMove);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(clicks.size()));
+  state.counters["per_move"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(clicks.size()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Replay250MoveGame)->Unit(benchmark::kMicrosecond);
+
+// The same game as presses: each pass of the loop polls the mouse and acts on the code.
+void BM_Replay250MoveGamePolled(benchmark::State& state) {
+  ScratchFolder folder;
+  const auto clicks = GameClicks();
+  QueuedBackend backend;
+  SetBackend(&backend);
+  std::uint16_t moves = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetInput();
+    ResetMouseDriver();
+    ResetGame();
+    GameOptions.autosaveOn = false;
+    backend.events.clear();
+    for (const auto& [c, r] : clicks) backend.Press(400 + 25 * c, 240 + 25 * r);
+    state.ResumeTiming();
+    for (std::size_t i = 0; i < clicks.size(); ++i) {
+      CommandCode code = NoCommand;
+      PollCommand(code, Game.clickedColumn, Game.clickedRow, Game.lastColumn, Game.lastRow);
+      DoMainCommand(code);
+    }
+    moves = static_cast<std::uint16_t>(Game.nextMove - 1);
+  }
+  SetBackend(nullptr);
+  state.counters["moves_placed"] = moves;
+  state.counters["per_move"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(clicks.size()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Replay250MoveGamePolled)->Unit(benchmark::kMicrosecond);
+
+// A 10x10 white block surrounded by black but for one point, which black then fills.
+void BM_Capture100StoneGroup(benchmark::State& state) {
+  GameOptions = Options{};
+  PointGrid chain;
+  PointGrid top;
+  MarkList marks;
+  RecordStore store;
+  std::vector<StoneRecord*> white;
+  for (int c = -6; c <= 5; ++c) {
+    for (int r = -6; r <= 5; ++r) {
+      const bool inside = c >= -5 && c <= 4 && r >= -5 && r <= 4;
+      const bool corner = (c == -6 || c == 5) && (r == -6 || r == 5);
+      if (corner || (c == -6 && r == 0)) continue;
+      PlaceStone(store, chain, top, 1, inside ? White : Black, 1, c, r);
+      if (inside) white.push_back(top(c, r));
+    }
+  }
+  PlaceStone(store, chain, top, 2, Black, 0, -6, 0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (StoneRecord* stone : white) stone->captured = 0;
+    state.ResumeTiming();
+    CheckCaptures(top, -6, 0);
+  }
+  if (white.size() != 100 || white.front()->captured != 1) state.SkipWithError("the group was not captured");
+}
+BENCHMARK(BM_Capture100StoneGroup)->Unit(benchmark::kMicrosecond);
+
+// A full 19x19 position of setup stones, no capture check: a checkerboard of both colours.
+void FillBoard() {
+  ResetGame();
+  GameOptions.autosaveOn = false;
+  for (int c = -9; c <= 9; ++c) {
+    for (int r = -9; r <= 9; ++r) {
+      PlaceStone(Game.records, Game.chain, Game.top, Game.setupCounter++, (c + r) % 2 == 0 ? Black : White, 1,
+                 c, r);
+    }
+  }
+  Game.lastColumn = 3;
+  Game.lastRow = -2;
+}
+
+// RunVariation on a full board: build, take-back, redraw, the loop's first poll, the final save.
+void BM_EnterAndLeaveVariation(benchmark::State& state) {
+  ScratchFolder folder;
+  FillBoard();
+  // No presses: the first poll finds the close, which the variation takes as its "Stop".
+  QueuedBackend backend;
+  SetBackend(&backend);
+  ResetInput();
+  for (auto _ : state) {
+    RunVariation(Game.chain, Game.top, ColourOfMove(Game.nextMove));
+  }
+  SetBackend(nullptr);
+  state.counters["saves"] = static_cast<double>(Game.variationDiagramCount);
+}
+BENCHMARK(BM_EnterAndLeaveVariation)->Unit(benchmark::kMicrosecond);
+
+long PeakResidentKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// 1,000 nested variations on a full board, then a close: every level saves on the way out.
+void BM_ThousandDeepVariations(benchmark::State& state) {
+  ScratchFolder folder;
+  FillBoard();
+  QueuedBackend backend;
+  SetBackend(&backend);
+  const long before = PeakResidentKilobytes();
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetInput();
+    ResetMouseDriver();
+    Game.variationDiagramCount = 0;
+    backend.events.clear();
+    for (int i = 1; i < 1000; ++i) backend.Press(125, 362);
+    state.ResumeTiming();
+    RunVariation(Game.chain, Game.top, ColourOfMove(Game.nextMove));
+  }
+  SetBackend(nullptr);
+  state.counters["saves"] = static_cast<double>(Game.variationDiagramCount);
+  state.counters["peak_rss_kb"] = static_cast<double>(PeakResidentKilobytes());
+  state.counters["peak_rss_growth_kb"] = static_cast<double>(PeakResidentKilobytes() - before);
+}
+BENCHMARK(BM_ThousandDeepVariations)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

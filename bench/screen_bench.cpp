@@ -1,0 +1,97 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "core/game.h"
+#include "core/options.h"
+#include "platform/events.h"
+#include "platform/mouse_driver.h"
+#include "screen/command_input.h"
+#include "platform/graphics.h"
+#include "screen/board_view.h"
+#include "screen/panel.h"
+#include "screen/screen_state.h"
+#include "screen/startup.h"
+
+namespace {
+
+void StartScreenAt(std::int8_t g) {
+  ResetInput();
+  ResetGraphics();
+  StartScreen();
+  ScreenGridmax = g;
+  ShowFirstScreen();
+}
+
+// A full 19x19 board of numbered stones, alternating colours, numbers past 100.
+struct FullBoard {
+  PointGrid grid;
+  RecordStore store;
+  FullBoard() {
+    for (int c = -9; c <= 9; ++c) {
+      for (int r = -9; r <= 9; ++r) {
+        const auto n = static_cast<std::uint16_t>(store.records.size() + 1);
+        store.records.push_back({n, static_cast<Colour>(n & 1), 0, 0, 0, nullptr});
+        grid(c, r) = &store.records.back();
+      }
+    }
+  }
+};
+
+void BM_DrawScreenFull19x19(benchmark::State& state) {
+  StartScreenAt(9);
+  FullBoard board;
+  MarkList marks;
+  for (auto _ : state) DrawScreen(board.grid, marks, 0, true);
+}
+BENCHMARK(BM_DrawScreenFull19x19);
+
+void BM_DrawStone(benchmark::State& state) {
+  StartScreenAt(9);
+  std::uint16_t n = 1;
+  for (auto _ : state) {
+    DrawStone(n, static_cast<Colour>(n & 1), 0, 3, -4, true);
+    ++n;
+  }
+}
+BENCHMARK(BM_DrawStone);
+
+void BM_ErasePoint(benchmark::State& state) {
+  StartScreenAt(9);
+  for (auto _ : state) ErasePoint(3, -4);
+}
+BENCHMARK(BM_ErasePoint);
+
+void BM_ShowPromptThreePieces(benchmark::State& state) {
+  StartScreenAt(9);
+  for (auto _ : state) ShowPrompt("Enter label; enter +,-,\\ to mark a stone");
+}
+BENCHMARK(BM_ShowPromptThreePieces);
+
+// A left press on the board, through the command input and the game's move handling to the
+// stone drawn and the next move number shown. The board is refilled after 361 moves.
+void BM_ClickToDrawnStone(benchmark::State& state) {
+  StartScreenAt(9);
+  int next = 361;
+  for (auto _ : state) {
+    if (next == 361) {
+      state.PauseTiming();
+      ResetGame();
+      GameOptions.autosaveOn = false;
+      DrawScreen(Game.top, Game.marks, 0, true);
+      next = 0;
+      state.ResumeTiming();
+    }
+    const int column = next % 19 - 9;
+    const int row = next / 19 - 9;
+    ++next;
+    MouseDriverPress(0, 400 + 25 * column, 240 + 25 * row);
+    CommandCode code = NoCommand;
+    PollCommand(code, Game.clickedColumn, Game.clickedRow, Game.lastColumn, Game.lastRow);
+    DoMainCommand(code);
+  }
+  if (Game.nextMove < 2) state.SkipWithError("no move was played");
+}
+BENCHMARK(BM_ClickToDrawnStone);
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include "platform/script_parser.h"
+
+#include <charconv>
+
+#include "platform/graphics.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The line's words, split at runs of blanks.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && !IsBlank(text[i])) ++i;
+    if (i > start) words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+bool TryParseNumber(const std::string& word, const char* what, int low, int high, int& value, std::string& error) {
+  const char* end = word.data() + word.size();
+  long parsed = 0;
+  const auto [ptr, ec] = std::from_chars(word.data(), end, parsed);
+  if (ec == std::errc::result_out_of_range) {
+    error = std::string(what) + " " + word + " is outside " + std::to_string(low) + ".." + std::to_string(high);
+    return false;
+  }
+  if (ec != std::errc() || ptr != end) {
+    error = std::string(what) + " \"" + word + "\" is not a whole number";
+    return false;
+  }
+  if (parsed < low || parsed > high) {
+    error = std::string(what) + " " + word + " is outside " + std::to_string(low) + ".." + std::to_string(high);
+    return false;
+  }
+  value = static_cast<int>(parsed);
+  return true;
+}
+
+bool TryParsePress(const std::vector<std::string>& words, int button, int line, std::vector<ScriptItem>& items,
+                   std::string& error) {
+  if (words.size() != 3) {
+    error = words[0] + " takes two numbers, X and Y";
+    return false;
+  }
+  ScriptItem item;
+  item.kind = ScriptItem::Kind::Press;
+  item.line = line;
+  item.button = button;
+  if (!TryParseNumber(words[1], "x", 0, ScreenWidth - 1, item.x, error)) return false;
+  if (!TryParseNumber(words[2], "y", 0, ScreenHeight - 1, item.y, error)) return false;
+  items.push_back(item);
+  return true;
+}
+
+}  // namespace
+
+bool TryParseScriptLine(const std::string& text, int line, std::vector<ScriptItem>& items, std::string& error) {
+  const std::vector<std::string> words = Words(text);
+  if (words.empty() || words[0][0] == '#') return true;
+  const std::string& event = words[0];
+  if (event == "click" || event == "rclick") return TryParsePress(words, event == "click" ? 0 : 1, line, items, error);
+  if (event == "key") {
+    if (words.size() != 2) {
+      error = "key takes one character code";
+      return false;
+    }
+    int code = 0;
+    if (!TryParseNumber(words[1], "key code", 0, 255, code, error)) return false;
+    ScriptItem item;
+    item.kind = ScriptItem::Kind::Key;
+    item.line = line;
+    item.key = static_cast<std::uint8_t>(code);
+    items.push_back(item);
+    return true;
+  }
+  if (event == "type") {
+    // Every character after the one blank that follows the word, blanks included.
+    const std::size_t after = text.find("type") + 4;
+    if (after >= text.size() || text[after] != ' ') {
+      error = "type must be followed by one blank and the text";
+      return false;
+    }
+    for (std::size_t i = after + 1; i < text.size(); ++i) {
+      ScriptItem item;
+      item.kind = ScriptItem::Kind::Key;
+      item.line = line;
+      item.key = static_cast<std::uint8_t>(text[i]);
+      items.push_back(item);
+    }
+    return true;
+  }
+  if (event == "shot") {
+    if (words.size() != 2) {
+      error = "shot takes one file name";
+      return false;
+    }
+    ScriptItem item;
+    item.kind = ScriptItem::Kind::Shot;
+    item.line = line;
+    item.file = words[1];
+    items.push_back(item);
+    return true;
+  }
+  if (event == "close") {
+    if (words.size() != 1) {
+      error = "close takes nothing after it";
+      return false;
+    }
+    ScriptItem item;
+    item.kind = ScriptItem::Kind::Close;
+    item.line = line;
+    items.push_back(item);
+    return true;
+  }
+  error = "unknown event \"" + event + "\" (click, rclick, key, type, shot or close)";
+  return false;
+}
+
+bool TryParseScript(std::istream& in, std::vector<ScriptItem>& items, std::string& error) {
+  items.clear();
+  std::string text;
+  int line = 0;
+  while (std::getline(in, text)) {
+    ++line;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    std::string what;
+    if (!TryParseScriptLine(text, line, items, what)) {
+      error = "line " + std::to_string(line) + ": " + what;
+      return false;
+    }
+  }
+  if (in.bad()) {
+    error = "the script could not be read after line " + std::to_string(line);
+    return false;
+  }
+  return true;
+}

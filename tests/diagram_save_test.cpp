@@ -1,0 +1,258 @@
+#include "output/diagram_save.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "core/options.h"
+#include "output/final_output.h"
+#include "platform/files.h"
+#include "tests/postscript_render.h"
+#include "tests/support.h"
+#include "texts/texts.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Saves of a board built record by record, in a scratch folder of their own.
+class DiagramSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(getcwd(previous_, sizeof previous_), previous_);
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+    GameOptions = Options{};
+    GameOptions.gridmax = 4;
+    GameOptions.conversionAfterSave = false;
+    FillPromptTexts(PromptTexts);
+  }
+  void TearDown() override { ASSERT_EQ(chdir(previous_), 0); }
+
+  // A stone placed on the point: the end of its chain and the point's top stone.
+  StoneRecord* Play(int column, int row, std::uint16_t number, Colour colour, bool unlabeled = false) {
+    StoneRecord& record = store_.records.emplace_back();
+    record.number = number;
+    record.colour = colour;
+    record.unlabeled = unlabeled ? 1 : 0;
+    StoneRecord*& first = chain_(column, row);
+    if (first == nullptr) {
+      first = &record;
+    } else {
+      StoneRecord* last = first;
+      while (last->next != nullptr) last = last->next;
+      last->next = &record;
+    }
+    top_(column, row) = &record;
+    return &record;
+  }
+  void Mark(int column, int row, char character) {
+    marks_.entries[marks_.count++] = MarkEntry{static_cast<std::int8_t>(column), static_cast<std::int8_t>(row),
+                                               static_cast<std::uint8_t>(character)};
+  }
+  void Save(bool variation = false) { SaveDiagram(chain_, top_, marks_, variation, variations_, mains_); }
+
+  ScratchDir dir_;
+  char previous_[4096] = {};
+  RecordStore store_;
+  PointGrid chain_, top_;
+  MarkList marks_;
+  std::uint32_t variations_ = 0, mains_ = 0;
+};
+
+}  // namespace
+
+// Stones of both colours, numbered and not, a captured first stone played on again, a
+// point played on three times, and every kind of mark, on a 9x9 board.
+TEST_F(DiagramSave, ExactLinesOfStonesNotesAndMarks) {
+  Play(-3, -4, 2, White);
+  Play(-4, 4, 1, Black);                   // column -4 comes first, whatever the rows
+  Play(-3, 0, 1, Black, true);             // setup stones
+  Play(0, 0, 2, White, true);
+  Play(0, 0, 12, Black);
+  Play(0, 0, 40, White);
+  Play(1, 1, 3, Black)->captured = 1;      // captured, then retaken by white
+  Play(1, 1, 20, White);
+  Play(2, -1, 5, Black)->captured = 1;     // captured and left empty
+  Mark(-4, 4, '+');
+  Mark(-3, -4, '-');
+  Mark(1, 1, '\\');                        // the colour of the stone now on the point
+  Mark(-3, 0, 'A');                        // a label on a stone covers it
+  Mark(3, 3, '+');                         // a sign on an empty point: a white stone
+  Mark(4, 4, '(');
+  Mark(4, -4, ')');
+  Mark(-1, 2, '\x07');
+  Save();
+
+  EXPECT_EQ(ReadCrlfLines("p1.par"),
+            (Lines{"board", "", "(1) -4 4 bst", "(2) -3 -4 wst", "-3 0 bs", "0 0 ws", "(3) 1 1 bst", "(5) 2 -1 bst",
+                   "1 -4 4 ps", "0 -3 -4 ms", "0 1 1 ts", "(A)  -3 0 fs", "0 3 3 ps", "(\\()  4 4 fs",
+                   "(\\))  4 -4 fs", "(\\007)  -1 2 fs", ""}));
+  EXPECT_EQ(ReadCrlfLines("p1.st"), (Lines{"12, 40 on 2", "20 on 3"}));
+  EXPECT_EQ(mains_, 1u);
+  EXPECT_EQ(variations_, 0u);
+  EXPECT_EQ(marks_.count, 0);
+  EXPECT_EQ(marks_.entries[0].character, '+');  // the entries stay, uncounted
+}
+
+TEST_F(DiagramSave, EmptyBoardGivesBoardAndTwoEmptyLines) {
+  for (bool comments : {false, true}) {
+    SCOPED_TRACE(comments);
+    GameOptions.withComments = comments;
+    Save();
+    EXPECT_EQ(ReadCrlfLines("p" + std::to_string(mains_) + ".par"), (Lines{"board", "", ""}));
+    EXPECT_EQ(ReadWholeFile("p" + std::to_string(mains_) + ".st"), "");
+    EXPECT_TRUE(FileExists("p" + std::to_string(mains_) + ".st"));
+  }
+}
+
+// ">100 round" shortens the numbers drawn on stones, never the notes' numbers.
+TEST_F(DiagramSave, LabelNumbersWithAndWithoutRounding) {
+  GameOptions.gridmax = 9;
+  Play(-2, 0, 100, Black);
+  Play(-1, 0, 101, White);
+  Play(0, 0, 200, Black);
+  Play(1, 0, 250, White);
+  Play(2, 0, 105, Black);
+  Play(2, 0, 130, White);
+  const struct {
+    bool wrap;
+    Lines stones;
+  } cases[] = {
+      {true, {"(100) -2 0 bst", "(1) -1 0 wst", "(100) 0 0 bst", "(50) 1 0 wst", "(5) 2 0 bst"}},
+      {false, {"(100) -2 0 bst", "(101) -1 0 wst", "(200) 0 0 bst", "(250) 1 0 wst", "(105) 2 0 bst"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wrap);
+    GameOptions.numberWrapping = c.wrap;
+    Save();
+    Lines expected = {"board", ""};
+    expected.insert(expected.end(), c.stones.begin(), c.stones.end());
+    expected.push_back("");
+    const std::string stem = "p" + std::to_string(mains_);
+    EXPECT_EQ(ReadCrlfLines(stem + ".par"), expected);
+    EXPECT_EQ(ReadCrlfLines(stem + ".st"), Lines{"130 on 105"});
+  }
+}
+
+TEST_F(DiagramSave, CommentLineOnlyWithCommentsAndNotes) {
+  GameOptions.withComments = true;
+  Play(0, 0, 3, Black);
+  Play(2, 2, 7, Black);
+  Save();
+  EXPECT_EQ(ReadCrlfLines("p1.par"), (Lines{"board", "", "(3) 0 0 bst", "(7) 2 2 bst", ""}));
+
+  Play(0, 0, 12, White);
+  Play(0, 0, 40, Black);
+  Play(2, 2, 57, White);
+  Save();
+  EXPECT_EQ(ReadCrlfLines("p2.par"),
+            (Lines{"board", "", "(3) 0 0 bst", "(7) 2 2 bst", "(12, 40 on 3, 57 on 7) comment", ""}));
+  EXPECT_EQ(ReadCrlfLines("p2.st"), (Lines{"12, 40 on 3", "57 on 7"}));
+
+  GameOptions.withComments = false;
+  Save();
+  EXPECT_EQ(ReadCrlfLines("p3.par"), (Lines{"board", "", "(3) 0 0 bst", "(7) 2 2 bst", ""}));
+}
+
+// A note line far longer than 255 characters is copied whole: the comment keeps its end.
+TEST_F(DiagramSave, LongNoteLineKeptWholeInTheComment) {
+  GameOptions.withComments = true;
+  std::string note;
+  for (std::uint16_t n = 1; n <= 150; ++n) {
+    Play(0, 0, static_cast<std::uint16_t>(1000 + n), n % 2 != 0 ? Black : White);
+    if (n > 1) note += (n > 2 ? ", " : "") + std::to_string(1000 + n);
+  }
+  note += " on 1001";
+  ASSERT_GT(note.size(), 700u);
+  Save();
+  EXPECT_EQ(ReadCrlfLines("p1.st"), Lines{note});
+  EXPECT_EQ(ReadCrlfLines("p1.par"), (Lines{"board", "", "(1) 0 0 bst", "(" + note + ") comment", ""}));
+}
+
+TEST_F(DiagramSave, EachKindCountsItsOwnFilesAndNeverWraps) {
+  Play(0, 0, 1, Black);
+  Save();
+  Save(true);
+  Save();
+  EXPECT_EQ(mains_, 2u);
+  EXPECT_EQ(variations_, 1u);
+  for (const char* name : {"p1.par", "p1.st", "p2.par", "p2.st", "v1.par", "v1.st"}) EXPECT_TRUE(FileExists(name)) << name;
+  EXPECT_FALSE(FileExists("v2.par"));
+
+  // The 256th save of a kind goes on to p256, leaving p1 alone.
+  WriteWholeFile("p1.par", "first diagram\r\n");
+  mains_ = 255;
+  Save();
+  EXPECT_EQ(mains_, 256u);
+  EXPECT_EQ(ReadCrlfLines("p256.par"), (Lines{"board", "", "(1) 0 0 bst", ""}));
+  EXPECT_EQ(ReadWholeFile("p1.par"), "first diagram\r\n");
+}
+
+// With "Conv. after Save" on, a main-line save starts the next diagram from the position;
+// a variation save leaves its board as it is.
+TEST_F(DiagramSave, CarryOverAfterMainSaveButNeverAfterVariationSave) {
+  GameOptions.conversionAfterSave = true;
+  Play(0, 0, 1, Black);
+  Play(1, 0, 2, White)->captured = 1;
+  Play(-1, 0, 3, Black);
+  Play(-1, 0, 4, White);
+  Mark(0, 0, '+');
+  const Lines first = {"board", "", "(3) -1 0 bst", "(1) 0 0 bst", "(2) 1 0 wst", "1 0 0 ps", ""};
+
+  Save(true);
+  Save(true);
+  EXPECT_EQ(ReadCrlfLines("v1.par"), first);
+  EXPECT_EQ(ReadCrlfLines("v2.par"), (Lines{first[0], first[1], first[2], first[3], first[4], ""}));
+  EXPECT_EQ(ReadCrlfLines("v2.st"), Lines{"4 on 3"});
+
+  Mark(0, 0, '+');
+  Save();
+  Save();
+  EXPECT_EQ(ReadCrlfLines("p1.par"), first);
+  EXPECT_EQ(ReadCrlfLines("p2.par"), (Lines{"board", "", "-1 0 ws", "0 0 bs", ""}));
+  EXPECT_EQ(ReadWholeFile("p2.st"), "");
+}
+
+// The saved diagram through the procedure set: labels of "(" and ")" stay inside their
+// strings, so what follows them is still drawn.
+TEST_F(DiagramSave, LabelsOfParenthesesRenderAndLeaveTheRestIntact) {
+  Play(-2, -2, 1, Black, true);
+  Play(2, 2, 2, White);
+  Mark(1, -1, '(');
+  Mark(-1, 1, ')');
+  Mark(0, 3, '\\');
+  Mark(-2, -2, '+');
+  Save();
+  AssembleOutput(0, mains_, true, true, false, true, "default");
+  RenderOrFail(dir_ / "p1.eps", dir_ / "p1.png", 288);
+  const Rendering image = ReadPng(dir_ / "p1.png");
+  const FoundBoard board = FindBoard(image, 4);
+  ASSERT_GT(board.step, 20);
+  const int q = static_cast<int>(board.step * 0.25);
+  EXPECT_GT(image.CountDark(board.X(1) - q, board.Y(-1) - q, board.X(1) + q, board.Y(-1) + q), 5);
+  EXPECT_GT(image.CountDark(board.X(-1) - q, board.Y(1) - q, board.X(-1) + q, board.Y(1) + q), 5);
+  // After the labels: a triangle on an empty point (a white stone) and a plus on black.
+  EXPECT_TRUE(image.Light(board.X(0) + q, board.Y(3) - q));
+  EXPECT_GT(image.CountDark(board.X(0) - q, board.Y(3) - q, board.X(0) + q, board.Y(3) + q), 5);
+  EXPECT_TRUE(image.Light(board.X(-2), board.Y(-2) - q / 2));
+  EXPECT_TRUE(image.Dark(board.X(-2) + q, board.Y(-2) - q));
+  // The numbered white stone: dark number inside a light disc.
+  EXPECT_TRUE(image.Light(board.X(2) + q, board.Y(2) - q));
+}
+
+// A disk full at the third diagram: the program ends with the report, the first two
+// diagrams stay as they were written.
+TEST_F(DiagramSave, FailingCreateEndsTheRunAndKeepsEarlierDiagrams) {
+  Play(0, 0, 1, Black);
+  EXPECT_EXIT(
+      {
+        InjectFileFault("create", 5, ENOSPC);
+        for (int i = 0; i < 3; ++i) Save();
+      },
+      ::testing::ExitedWithCode(1), "^tavorn: cannot create p3\\.par: error 28: No space left on device\n$");
+  for (const char* name : {"p1.par", "p2.par"}) EXPECT_EQ(ReadCrlfLines(name), (Lines{"board", "", "(1) 0 0 bst", ""}));
+  EXPECT_FALSE(FileExists("p3.par"));
+}

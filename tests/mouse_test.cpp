@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include "platform/events.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "screen/mouse.h"
+#include "tests/fake_backend.h"
+
+namespace {
+
+class Mouse : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetInput(); }
+  void TearDown() override { ResetInput(); }
+  FakeBackend backend_;
+};
+
+MouseRegisters Query(int button) {
+  MouseRegisters block;
+  block.ax = 5;
+  block.bx = static_cast<std::uint16_t>(button);
+  MouseCall(block);
+  return block;
+}
+
+void CallWithRange(std::uint16_t function, std::uint16_t low, std::uint16_t high) {
+  MouseRegisters block;
+  block.ax = function;
+  block.cx = low;
+  block.dx = high;
+  MouseCall(block);
+}
+
+std::pair<int, int> PointOf(int x, int y) {
+  std::int8_t column = 0;
+  std::int8_t row = 0;
+  PixelToPoint(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), column, row);
+  return {column, row};
+}
+
+}  // namespace
+
+TEST(PixelToPoint, EdgesOfTheRuns) {
+  const struct {
+    int x, y;
+    std::pair<int, int> point;
+  } cases[] = {
+      {400, 240, {0, 0}},   {389, 229, {0, 0}},    {388, 228, {-1, -1}}, {412, 252, {0, 0}},
+      {413, 253, {1, 1}},   {175, 15, {-9, -9}},   {625, 465, {9, 9}},   {300, 3, {-4, -10}},
+      {300, 0, {-4, -10}},  {300, 4, {-4, -9}},    {613, 469, {9, 9}},   {629, 240, {9, 0}},
+      {612, 240, {8, 0}},   {164, 240, {-9, 0}},   {188, 240, {-9, 0}},  {163, 240, {-10, 0}},
+      {189, 240, {-8, 0}},  {200, 240, {-8, 0}},   {0, 240, {-16, 0}},   {171, 240, {-9, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
+    EXPECT_EQ(PointOf(c.x, c.y), c.point);
+  }
+}
+
+// Every reachable pixel lies in the run that the table gives its point, on both axes.
+TEST(PixelToPoint, EveryReachablePixelInItsPointsRun) {
+  auto inRun = [](int pixel, int centre, int k) {
+    const int low = k >= 1 ? centre - 12 + 25 * k : centre - 11 + 25 * k;
+    const int high = k >= 0 ? centre + 12 + 25 * k : centre + 13 + 25 * k;
+    return low <= pixel && pixel <= high;
+  };
+  int minColumn = 99, maxColumn = -99, minRow = 99, maxRow = -99;
+  for (int x = 0; x <= 629; ++x) {
+    const int column = PointOf(x, 240).first;
+    ASSERT_TRUE(inRun(x, 400, column)) << "x " << x << " column " << column;
+    minColumn = std::min(minColumn, column);
+    maxColumn = std::max(maxColumn, column);
+  }
+  for (int y = 0; y <= 469; ++y) {
+    const int row = PointOf(400, y).second;
+    ASSERT_TRUE(inRun(y, 240, row)) << "y " << y << " row " << row;
+    minRow = std::min(minRow, row);
+    maxRow = std::max(maxRow, row);
+  }
+  EXPECT_EQ(minColumn, -16);
+  EXPECT_EQ(maxColumn, 9);
+  EXPECT_EQ(minRow, -10);
+  EXPECT_EQ(maxRow, 9);
+}
+
+TEST_F(Mouse, InitMouseShowsTheCursorOnce) {
+  InitMouse();
+  EXPECT_EQ(MouseVisibility(), 0);
+  EXPECT_EQ(backend_.cursorChanges, std::vector<bool>{true});
+  // A second start-up hides it in the reset and shows it again.
+  InitMouse();
+  EXPECT_EQ(MouseVisibility(), 0);
+  EXPECT_EQ(backend_.cursorChanges, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(Mouse, HideAndShowNest) {
+  InitMouse();
+  backend_.cursorChanges.clear();
+  HideCursor();
+  HideCursor();
+  ShowCursor();
+  EXPECT_EQ(MouseVisibility(), -1);
+  EXPECT_EQ(backend_.cursorChanges, std::vector<bool>{false});
+  ShowCursor();
+  EXPECT_EQ(MouseVisibility(), 0);
+  // A show too many does not bank credit against the next hide.
+  ShowCursor();
+  EXPECT_EQ(MouseVisibility(), 0);
+  HideCursor();
+  EXPECT_EQ(MouseVisibility(), -1);
+  EXPECT_EQ(backend_.cursorChanges, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(Mouse, PressesBetweenQueriesCountTogetherAtTheLast) {
+  MouseDriverPress(0, 100, 110);
+  MouseDriverPress(0, 300, 310);
+  MouseDriverPress(1, 50, 60);
+  const MouseRegisters left = Query(0);
+  EXPECT_EQ(left.bx, 2);
+  EXPECT_EQ(left.cx, 300);
+  EXPECT_EQ(left.dx, 310);
+  EXPECT_EQ(backend_.pulls, 0) << "a query that finds a press does not wait";
+  // The query reset the left count; the right button keeps its own.
+  const MouseRegisters right = Query(1);
+  EXPECT_EQ(right.bx, 1);
+  EXPECT_EQ(right.cx, 50);
+  EXPECT_EQ(right.dx, 60);
+  EXPECT_EQ(Query(1).bx, 0);
+  EXPECT_EQ(backend_.pulls, 0) << "a right-button query does not wait";
+  EXPECT_EQ(Query(0).bx, 0);
+  EXPECT_EQ(backend_.pulls, 1) << "a left query that finds none waits once for input";
+}
+
+TEST_F(Mouse, EmptyLeftQueryTakesEventsUpToTheNextLeftPress) {
+  backend_.Key('a');
+  backend_.Press(10, 20, 1);
+  backend_.Press(300, 301);
+  backend_.Press(400, 401);
+  const MouseRegisters block = Query(0);
+  EXPECT_EQ(block.bx, 1);
+  EXPECT_EQ(block.cx, 300);
+  EXPECT_EQ(block.dx, 301);
+  EXPECT_TRUE(KeyboardHasKey());
+  EXPECT_EQ(Query(1).bx, 1);
+  ASSERT_EQ(backend_.queue.size(), 1u);
+  EXPECT_EQ(backend_.queue.front().x, 400);
+}
+
+TEST_F(Mouse, PressesAreConfinedToTheCursorRange) {
+  // Before start-up the driver's default range is the whole screen.
+  MouseDriverPress(0, 639, 479);
+  MouseRegisters block = Query(0);
+  EXPECT_EQ(block.cx, 639);
+  EXPECT_EQ(block.dx, 479);
+  InitMouse();
+  MouseDriverPress(0, 639, 479);
+  block = Query(0);
+  EXPECT_EQ(block.cx, 629);
+  EXPECT_EQ(block.dx, 469);
+  MouseDriverPress(0, -5, -7);
+  block = Query(0);
+  EXPECT_EQ(block.cx, 0);
+  EXPECT_EQ(block.dx, 0);
+  // A range given the wrong way round is the same range.
+  CallWithRange(7, 500, 100);
+  CallWithRange(8, 400, 50);
+  MouseDriverPress(0, 10, 470);
+  block = Query(0);
+  EXPECT_EQ(block.cx, 100);
+  EXPECT_EQ(block.dx, 400);
+  // Either reset gives the whole screen back and forgets pending presses.
+  for (std::uint16_t reset : {0x00, 0x21}) {
+    CallWithRange(7, 0, 629);
+    MouseDriverPress(0, 639, 479);
+    MouseRegisters call;
+    call.ax = reset;
+    MouseCall(call);
+    EXPECT_EQ(MouseVisibility(), -1);
+    EXPECT_EQ(Query(1).bx, 0);
+    MouseDriverPress(0, 639, 479);
+    block = Query(0);
+    EXPECT_EQ(block.bx, 1) << "reset " << reset << " kept an earlier press";
+    EXPECT_EQ(block.cx, 639);
+  }
+}
+
+TEST_F(Mouse, WaitBoardClickConsumesPressesOutsideTheBand) {
+  InitMouse();
+  const struct {
+    int x;
+    int column;  // of the accepted press
+  } accepted[] = {{171, -9}, {629, 9}, {200, -8}, {400, 0}};
+  for (const auto& a : accepted) {
+    SCOPED_TRACE(a.x);
+    backend_.Press(170, 300);  // the band is strict on the left
+    backend_.Press(50, 210);   // a panel button
+    backend_.Press(300, 300, 1);
+    backend_.Press(a.x, 3);  // y is not tested
+    std::int8_t column = 0;
+    std::int8_t row = 0;
+    ASSERT_TRUE(WaitBoardClick(column, row));
+    EXPECT_EQ(column, a.column);
+    EXPECT_EQ(row, -10);
+    EXPECT_TRUE(backend_.queue.empty());
+    EXPECT_EQ(Query(1).bx, 1);
+  }
+}
+
+TEST_F(Mouse, WaitBoardClickRejectsTheRightEdgeWhenTheRangeAllowsIt) {
+  // With the full screen as cursor range a press at x = 630 reaches the wait; it is outside.
+  backend_.Press(630, 240);
+  backend_.Press(639, 240);
+  backend_.Press(629, 240);
+  std::int8_t column = 0;
+  std::int8_t row = 0;
+  ASSERT_TRUE(WaitBoardClick(column, row));
+  EXPECT_EQ(column, 9);
+  EXPECT_EQ(row, 0);
+}
+
+// A double click on a panel button whose command then waits: the command takes the first
+// press, the wait consumes the second and goes on to the board click.
+TEST_F(Mouse, SecondPressOfDoubleClickIsConsumedByTheWait) {
+  InitMouse();
+  backend_.Press(50, 210);
+  backend_.Press(50, 210);
+  backend_.Press(425, 215);
+  const MouseRegisters command = Query(0);
+  ASSERT_EQ(command.bx, 1);
+  ASSERT_EQ(command.cx, 50);
+  std::int8_t column = 0;
+  std::int8_t row = 0;
+  ASSERT_TRUE(WaitBoardClick(column, row));
+  EXPECT_EQ(column, 1);
+  EXPECT_EQ(row, -1);
+}
+
+TEST_F(Mouse, WaitBoardClickGivesUpOnClose) {
+  InitMouse();
+  backend_.Press(50, 210);
+  backend_.Close();
+  backend_.Press(300, 300);
+  std::int8_t column = 7;
+  std::int8_t row = 7;
+  EXPECT_FALSE(WaitBoardClick(column, row));
+  EXPECT_TRUE(CloseRequested());
+  EXPECT_EQ(backend_.queue.size(), 1u) << "nothing after the close was taken";
+  // Once closed, every further wait returns at once without asking the backend.
+  const int pulls = backend_.pulls;
+  EXPECT_FALSE(WaitBoardClick(column, row));
+  EXPECT_EQ(Query(0).bx, 0);
+  EXPECT_EQ(backend_.pulls, pulls);
+  EXPECT_EQ(column, 7);
+  EXPECT_EQ(row, 7);
+}
+
+TEST_F(Mouse, WaitBoardClickKeepsWaitingWhileTheBackendRunsOutOfPatience) {
+  backend_.missesBeforeNext = 3;
+  backend_.Press(300, 300);
+  std::int8_t column = 0;
+  std::int8_t row = 0;
+  ASSERT_TRUE(WaitBoardClick(column, row));
+  EXPECT_EQ(backend_.pulls, 4);
+  EXPECT_EQ(column, -4);
+  EXPECT_EQ(row, 2);
+  EXPECT_FALSE(CloseRequested());
+}
+
+TEST(MouseWithoutBackend, ActsAsClosed) {
+  ResetInput();
+  SetBackend(nullptr);
+  std::int8_t column = 0;
+  std::int8_t row = 0;
+  EXPECT_FALSE(WaitBoardClick(column, row));
+  EXPECT_TRUE(CloseRequested());
+  ResetInput();
+}
+
+TEST_F(Mouse, PumpPresentsOnlyWhenTheScreenChanged) {
+  ResetGraphics();
+  int driver = 0;
+  int mode = 0;
+  InitGraph(driver, mode, "");
+  backend_.Press(300, 300);
+  backend_.Press(300, 300);
+  backend_.Press(300, 300);
+  PumpForPress();
+  EXPECT_EQ(backend_.presents, 1) << "the first wait shows the screen";
+  PumpForPress();
+  EXPECT_EQ(backend_.presents, 1) << "nothing was drawn since";
+  SetFillStyle(SolidFill, 4);
+  Bar(10, 10, 20, 20);
+  PumpForPress();
+  EXPECT_EQ(backend_.presents, 2);
+  ResetGraphics();
+}

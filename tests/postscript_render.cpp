@@ -1,0 +1,79 @@
+#include "tests/postscript_render.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+
+#include "tests/support.h"
+
+int Rendering::Grey(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return 255;
+  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+  return (rgb[at] + rgb[at + 1] + rgb[at + 2]) / 3;
+}
+
+int Rendering::CountDark(int x0, int y0, int x1, int y1) const {
+  int n = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) n += Dark(x, y) ? 1 : 0;
+  return n;
+}
+
+int Rendering::CountLight(int x0, int y0, int x1, int y1) const {
+  int n = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) n += Light(x, y) ? 1 : 0;
+  return n;
+}
+
+Rendering ReadPng(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Rendering result;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+    ADD_FAILURE() << path << ": " << image.message;
+    return result;
+  }
+  image.format = PNG_FORMAT_RGB;
+  result.width = static_cast<int>(image.width);
+  result.height = static_cast<int>(image.height);
+  result.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, result.rgb.data(), 0, nullptr) == 0) {
+    ADD_FAILURE() << path << ": " << image.message;
+    png_image_free(&image);
+    return Rendering{};
+  }
+  return result;
+}
+
+int FoundBoard::X(int column) const {
+  return static_cast<int>(std::lround((left + right) / 2.0 + column * step));
+}
+int FoundBoard::Y(int row) const {
+  return static_cast<int>(std::lround((top + bottom) / 2.0 + row * step));
+}
+
+FoundBoard FindBoard(const Rendering& image, int gridmax) {
+  FoundBoard board;
+  // Half a step off the centre lines, so that only the lines across are met.
+  const int midY = image.height / 2 + 3, midX = image.width / 2 + 3;
+  for (int x = 0; x < image.width; ++x)
+    if (image.Dark(x, midY)) {
+      if (board.left < 0) board.left = x;
+      board.right = x;
+    }
+  for (int y = 0; y < image.height; ++y)
+    if (image.Dark(midX, y)) {
+      if (board.top < 0) board.top = y;
+      board.bottom = y;
+    }
+  board.step = (board.right - board.left) / (2.0 * gridmax);
+  return board;
+}
+
+void RenderOrFail(const std::string& eps, const std::string& png, int dpi) {
+  const RunResult r = RenderEps(eps, png, dpi);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err.find("Error"), std::string::npos) << r.err;
+}

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/events.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/script_backend.h"
+#include "screen/mouse.h"
+#include "tests/support.h"
+
+namespace {
+
+bool Parse(const std::string& script, std::vector<ScriptItem>& items, std::string& error) {
+  std::istringstream in(script);
+  return TryParseScript(in, items, error);
+}
+
+std::vector<int> KeysOf(const std::vector<ScriptItem>& items) {
+  std::vector<int> keys;
+  for (const ScriptItem& item : items) {
+    if (item.kind == ScriptItem::Kind::Key) keys.push_back(item.key);
+  }
+  return keys;
+}
+
+// The colour of one pixel of a PNG file as 0xRRGGBB, with the image's size; -1 if unreadable.
+long PngPixel(const std::string& path, int x, int y, unsigned& width, unsigned& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return -1;
+  width = image.width;
+  height = image.height;
+  const png_byte* p = &pixels[(static_cast<std::size_t>(y) * image.width + x) * 3];
+  return (long{p[0]} << 16) | (long{p[1]} << 8) | p[2];
+}
+
+MouseRegisters Query(int button) {
+  MouseRegisters block;
+  block.ax = 5;
+  block.bx = static_cast<std::uint16_t>(button);
+  MouseInterrupt(block);
+  return block;
+}
+
+// A script backend installed as the current one, whose shots are only noted.
+class Timeline : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetInput(); }
+  void TearDown() override {
+    SetBackend(nullptr);
+    ResetInput();
+  }
+  void Load(const std::string& script) {
+    std::vector<ScriptItem> items;
+    std::string error;
+    ASSERT_TRUE(Parse(script, items, error)) << error;
+    backend_ = MakeScriptBackend(std::move(items), [this](const std::string& path, std::string&) {
+      shots_.push_back(path);
+      return true;
+    });
+    SetBackend(backend_.get());
+  }
+  int ReadOneKey() {
+    std::uint8_t key = 0;
+    return ReadKey(key) ? key : -1;
+  }
+
+  std::unique_ptr<Backend> backend_;
+  std::vector<std::string> shots_;
+};
+
+}  // namespace
+
+TEST(ScriptParser, MalformedLinesNameTheLineAndTheFault) {
+  const struct {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"bogus", "line 1: unknown event \"bogus\" (click, rclick, key, type, shot or close)"},
+      {"\n# comment\n   \nclick 1 2\nClick 1 2", "line 5: unknown event \"Click\" (click, rclick, key, type, shot or close)"},
+      {"typeabc", "line 1: unknown event \"typeabc\" (click, rclick, key, type, shot or close)"},
+      {"click 1", "line 1: click takes two numbers, X and Y"},
+      {"rclick 1 2 3", "line 1: rclick takes two numbers, X and Y"},
+      {"click 1 2 # note", "line 1: click takes two numbers, X and Y"},
+      {"click 640 0", "line 1: x 640 is outside 0..639"},
+      {"click 0 480", "line 1: y 480 is outside 0..479"},
+      {"rclick -1 0", "line 1: x -1 is outside 0..639"},
+      {"click 99999999999999999999 0", "line 1: x 99999999999999999999 is outside 0..639"},
+      {"click 1x 2", "line 1: x \"1x\" is not a whole number"},
+      {"click +1 2", "line 1: x \"+1\" is not a whole number"},
+      {"click 1 2.5", "line 1: y \"2.5\" is not a whole number"},
+      {"key 256", "line 1: key code 256 is outside 0..255"},
+      {"key -1", "line 1: key code -1 is outside 0..255"},
+      {"key", "line 1: key takes one character code"},
+      {"key 1 2", "line 1: key takes one character code"},
+      {"key a", "line 1: key code \"a\" is not a whole number"},
+      {"type", "line 1: type must be followed by one blank and the text"},
+      {"type\tx", "line 1: type must be followed by one blank and the text"},
+      {"shot", "line 1: shot takes one file name"},
+      {"shot a b.png", "line 1: shot takes one file name"},
+      {"close now", "line 1: close takes nothing after it"},
+      {"click 1 1\r\nkey 13\r\nkey 300\r\n", "line 3: key code 300 is outside 0..255"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::vector<ScriptItem> items;
+    std::string error;
+    EXPECT_FALSE(Parse(c.script, items, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(ScriptParser, EventsOfWellFormedLines) {
+  std::vector<ScriptItem> items;
+  std::string error;
+  ASSERT_TRUE(Parse("# a game\n"
+                    "  # indented comment\n"
+                    "\t\n"
+                    "click 0 0\r\n"
+                    "  rclick 639   479  \n"
+                    "key 0\n"
+                    "key 75\n"
+                    "shot board.png\n"
+                    "close\n",
+                    items, error))
+      << error;
+  ASSERT_EQ(items.size(), 6u);
+  EXPECT_EQ(items[0].kind, ScriptItem::Kind::Press);
+  EXPECT_EQ(items[0].button, 0);
+  EXPECT_EQ(items[0].line, 4);
+  EXPECT_EQ(items[1].button, 1);
+  EXPECT_EQ(items[1].x, 639);
+  EXPECT_EQ(items[1].y, 479);
+  EXPECT_EQ(KeysOf(items), (std::vector<int>{0, 75}));
+  EXPECT_EQ(items[4].kind, ScriptItem::Kind::Shot);
+  EXPECT_EQ(items[4].file, "board.png");
+  EXPECT_EQ(items[5].kind, ScriptItem::Kind::Close);
+  EXPECT_EQ(items[5].line, 9);
+}
+
+TEST(ScriptParser, TypeGivesEveryCharacterAfterTheOneBlank) {
+  const struct {
+    const char* line;
+    std::vector<int> keys;
+  } cases[] = {
+      {"type ab c", {'a', 'b', ' ', 'c'}},
+      {"type  x ", {' ', 'x', ' '}},
+      {"type ", {}},
+      {"type #1", {'#', '1'}},
+      {"  type q", {'q'}},
+      {"type \xe9", {0xe9}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<ScriptItem> items;
+    std::string error;
+    ASSERT_TRUE(Parse(c.line, items, error)) << error;
+    EXPECT_EQ(KeysOf(items), c.keys);
+    EXPECT_EQ(items.size(), c.keys.size());
+  }
+}
+
+TEST_F(Timeline, QueriesAndReadsTakeEventsUpToTheirOwnKind) {
+  Load("key 97\n"
+       "click 300 300\n"
+       "shot one.png\n"
+       "key 98\n"
+       "rclick 10 10\n"
+       "click 200 200\n"
+       "key 99\n"
+       "shot two.png\n");
+  // The mouse query runs up to the click; the key on the way is buffered.
+  MouseRegisters block = Query(0);
+  EXPECT_EQ(block.bx, 1);
+  EXPECT_EQ(block.cx, 300);
+  EXPECT_EQ(block.dx, 300);
+  EXPECT_TRUE(KeyboardHasKey());
+  EXPECT_EQ(ReadOneKey(), 'a');
+  EXPECT_TRUE(shots_.empty()) << "a buffered key does not move the timeline";
+  EXPECT_EQ(ReadOneKey(), 'b');
+  EXPECT_EQ(shots_, std::vector<std::string>{"one.png"});
+  // The key read runs up to the key; the presses on the way are counted.
+  EXPECT_EQ(ReadOneKey(), 'c');
+  block = Query(0);
+  EXPECT_EQ(block.bx, 1);
+  EXPECT_EQ(block.cx, 200);
+  block = Query(1);
+  EXPECT_EQ(block.bx, 1);
+  EXPECT_EQ(block.cx, 10);
+  EXPECT_EQ(shots_, std::vector<std::string>{"one.png"});
+  EXPECT_FALSE(CloseRequested());
+  // The last shot is passed on the way to the end, which closes.
+  EXPECT_EQ(Query(0).bx, 0);
+  EXPECT_EQ(shots_, (std::vector<std::string>{"one.png", "two.png"}));
+  EXPECT_TRUE(CloseRequested());
+  EXPECT_EQ(ReadOneKey(), -1);
+}
+
+TEST_F(Timeline, CloseLineEndsTheRunAndHidesWhatFollows) {
+  Load("click 300 300\nclose\nclick 301 301\nkey 13\n");
+  std::int8_t column = 0;
+  std::int8_t row = 0;
+  ASSERT_TRUE(WaitBoardClick(column, row));
+  EXPECT_EQ(column, -4);
+  EXPECT_EQ(row, 2);
+  EXPECT_FALSE(WaitBoardClick(column, row));
+  EXPECT_TRUE(CloseRequested());
+  EXPECT_EQ(ReadOneKey(), -1);
+  EXPECT_EQ(Query(0).bx, 0);
+}
+
+TEST_F(Timeline, UsedUpScriptClosesForever) {
+  Load("");
+  InputEvent event;
+  for (WaitFor purpose : {WaitFor::Press, WaitFor::Key, WaitFor::Press}) {
+    event.kind = InputEvent::Kind::Key;
+    ASSERT_TRUE(backend_->NextEvent(purpose, event));
+    EXPECT_EQ(event.kind, InputEvent::Kind::Close);
+  }
+  EXPECT_EQ(ReadOneKey(), -1);
+  EXPECT_TRUE(CloseRequested());
+}
+
+// Each shot holds the screen as it was when the timeline passed the shot's line.
+TEST_F(Timeline, ShotsWriteTheScreenAsItIsWhenPassed) {
+  ScratchDir dir;
+  ResetGraphics();
+  int driver = 0;
+  int mode = 0;
+  InitGraph(driver, mode, "");
+  std::istringstream script("shot " + (dir / "a.png") + "\nclick 300 300\nshot " + (dir / "b.png") + "\n");
+  std::string error;
+  ASSERT_TRUE(TryLoadScript(script, backend_, error)) << error;
+  SetBackend(backend_.get());
+  SetFillStyle(SolidFill, 4);
+  Bar(0, 0, 9, 9);
+  EXPECT_EQ(Query(0).bx, 1);
+  EXPECT_TRUE(FileExists(dir / "a.png"));
+  EXPECT_FALSE(FileExists(dir / "b.png"));
+  SetFillStyle(SolidFill, 2);
+  Bar(0, 0, 9, 9);
+  EXPECT_EQ(Query(0).bx, 0);
+  EXPECT_TRUE(CloseRequested());
+  unsigned width = 0;
+  unsigned height = 0;
+  EXPECT_EQ(PngPixel(dir / "a.png", 5, 5, width, height), 0xAA0000);
+  EXPECT_EQ(width, 640u);
+  EXPECT_EQ(height, 480u);
+  EXPECT_EQ(PngPixel(dir / "b.png", 5, 5, width, height), 0x00AA00);
+  EXPECT_EQ(PngPixel(dir / "b.png", 20, 20, width, height), 0x000000);
+  ResetGraphics();
+}
+
+TEST(CommandLine, ScriptEndingInAShotWritesThePicture) {
+  ScratchDir dir;
+  const RunResult r = RunTavornScript(dir.path(), "shot start.png\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  unsigned width = 0;
+  unsigned height = 0;
+  EXPECT_GE(PngPixel(dir / "start.png", 639, 479, width, height), 0);
+  EXPECT_EQ(width, 640u);
+  EXPECT_EQ(height, 480u);
+}
+
+TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
+  ScratchDir dir;
+  const std::string binary = TAVORN_BINARY;
+  RunResult r = RunCommand(dir.path(), "'" + binary + "' --help");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out.rfind("Usage: tavorn", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("--script FILE"), std::string::npos);
+  EXPECT_EQ(r.err, "");
+  r = RunCommand(dir.path(), "'" + binary + "' --version");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "tavorn 4.0\n");
+  EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{});
+}
+
+TEST(CommandLine, MalformedScriptExitsTwoBeforeAnythingRuns) {
+  ScratchDir dir;
+  const RunResult r = RunTavornScript(dir.path(), "shot early.png\n# fine so far\nclick 10 500\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "tavorn: standard input: line 3: y 500 is outside 0..479\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{}) << "nothing ran, nothing was written";
+}
+
+TEST(CommandLine, ScriptFileThatCannotBeOpenedExitsTwo) {
+  ScratchDir dir;
+  const RunResult r = RunCommand(dir.path(), std::string("'") + TAVORN_BINARY + "' --script missing.txt");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("missing.txt"), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, NoArgumentsWithoutAWindowNamesTheScriptOption) {
+  ScratchDir dir;
+  const RunResult r = RunCommand(dir.path(), std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "
+                                                         "timeout 20 '") +
+                                                 TAVORN_BINARY + "' </dev/null");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("--script"), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, EndOfScriptEndsTheProgramAsStopDoes) {
+  ScratchDir dir;
+  const RunResult r = RunTavornScript(dir.path(), "# nothing at all\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(CommandLine, FailingShotEndsWithExitOneNamingIt) {
+  ScratchDir dir;
+  const RunResult r = RunTavornScript(dir.path(), "\nshot no/such/folder/a.png\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err.rfind("tavorn: shot no/such/folder/a.png (script line 2): ", 0), 0u) << r.err;
+}

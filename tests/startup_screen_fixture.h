@@ -1,0 +1,34 @@
+#pragma once
+// A screen started afresh for in-process drawing tests: colour roles, captions, an empty
+// prompt box, graphics cleared to black, and the board view at the given size.
+#include <cstdint>
+#include <vector>
+
+#include "platform/events.h"
+#include "platform/graphics.h"
+#include "screen/board_view.h"
+#include "screen/screen_state.h"
+#include "screen/startup.h"
+
+inline void StartFreshScreen() {
+  ResetInput();
+  ResetGraphics();
+  for (auto& image : BlankPointImages) image.clear();
+  StartScreen();
+}
+
+// The first screen at size g: panel, empty board, the ten empty-point images, title lines.
+inline void StartFirstScreen(std::int8_t g) {
+  StartFreshScreen();
+  ScreenGridmax = g;
+  ShowFirstScreen();
+}
+
+// What the whole screen shows, as displayed colours (index 0 shows the background).
+inline std::vector<std::uint32_t> ShownScreen() {
+  std::vector<std::uint32_t> shown;
+  shown.reserve(ScreenWidth * ScreenHeight);
+  for (int y = 0; y < ScreenHeight; ++y)
+    for (int x = 0; x < ScreenWidth; ++x) shown.push_back(DisplayColour(GetPixel(x, y)));
+  return shown;
+}

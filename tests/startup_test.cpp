@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "platform/graphics.h"
+#include "platform/mouse_driver.h"
+#include "screen/mouse.h"
+#include "screen/panel.h"
+#include "screen/board_view.h"
+#include "screen/screen_state.h"
+#include "screen/startup.h"
+#include "startup_screen_fixture.h"
+#include "support.h"
+#include "texts/texts.h"
+
+namespace {
+
+TEST(StartupTest, StartScreenSetsRolesBuffersAndABlackScreen) {
+  PromptLines[3] = "left over";
+  ScreenGridmax = 4;
+  StoneRecord stray;
+  ScreenGrid(1, 1) = &stray;
+  ScreenMarks.count = 5;
+  StartFreshScreen();
+  const std::uint8_t roles[] = {GridColour,       BoardColour,     TextColour,     WhiteStoneColour,
+                                BlackStoneColour, LightEdgeColour, DarkEdgeColour, FaceColour};
+  const std::uint8_t expected[] = {8, 7, 8, 15, 8, 15, 8, 7};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(roles[i], expected[i]) << i;
+  for (const std::string& line : PromptLines) EXPECT_EQ(line, "");
+  EXPECT_EQ(ScreenGrid(1, 1), nullptr);
+  EXPECT_EQ(ScreenMarks.count, 0);
+  EXPECT_EQ(ScreenGridmax, 9);
+  EXPECT_EQ(CaptionTexts[0], "Stop");
+  EXPECT_TRUE(GraphicsActive());
+  EXPECT_EQ(DisplayColour(GetPixel(320, 240)), 0x000000u);
+}
+
+TEST(StartupTest, FirstScreenTakesTheImagesAtItsSizeAndShowsTheTitle) {
+  StartFirstScreen(4);
+  const std::vector<std::string> title = {"TAVORN", "Version 4.0", "29-4-1993", "Mirovanth"};
+  EXPECT_EQ(std::vector<std::string>(PromptLines.begin() + 13, PromptLines.end()), title);
+  for (int i = 0; i < 13; ++i) EXPECT_EQ(PromptLines[static_cast<std::size_t>(i)], "");
+
+  // Each image holds the square around its point on the 9x9 board just drawn.
+  struct Slot {
+    BlankPointKind kind;
+    int c, r;
+  };
+  for (const Slot& s : {Slot{TopLeftCorner, -4, -4}, Slot{TopRightCorner, 4, -4}, Slot{BottomRightCorner, 4, 4},
+                        Slot{BottomLeftCorner, -4, 4}, Slot{StarPoint, 0, 0}, Slot{PlainPoint, 1, 1},
+                        Slot{LeftEdge, -4, 0}, Slot{RightEdge, 4, 0}, Slot{TopEdge, 0, -4}, Slot{BottomEdge, 0, 4}}) {
+    const int x = PointX(s.c), y = PointY(s.r);
+    std::vector<std::uint8_t> now(ImageSize(x - 11, y - 11, x + 11, y + 11));
+    GetImage(x - 11, y - 11, x + 11, y + 11, now.data());
+    EXPECT_EQ(BlankPointImages[s.kind], now) << s.kind;
+  }
+}
+
+TEST(StartupTest, EndScreenWritesTheFarewellOnACleanConsole) {
+  StartFreshScreen();
+  testing::internal::CaptureStdout();
+  EndScreen();
+  std::fflush(stdout);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(GraphicsActive());
+  const std::string expected = "Go isn't everything, Go is the only thing\n" + std::string(29, ' ') +
+                               "-melko\n\nTAVORN Version 4.0\nMirovanth 1993\n\n... Have a nice day!\n";
+  ASSERT_GE(out.size(), expected.size());
+  EXPECT_EQ(out.substr(out.size() - expected.size()), expected);
+}
+
+// Each drawing operation hides the cursor and shows it as often: inside an outer hide the
+// cursor stays hidden, and the outermost show brings it back.
+TEST(StartupTest, DrawingOperationsNestTheirCursorBrackets) {
+  StartFirstScreen(9);
+  ASSERT_EQ(MouseVisibility(), 0);
+  PointGrid grid;
+  StoneRecord stone{1, Black, 0, 0, 0, nullptr};
+  grid(0, 0) = &stone;
+  MarkList marks;
+  marks.entries[0] = {0, 0, '+'};
+  marks.entries[1] = {1, 0, '\\'};
+  marks.entries[2] = {2, 0, 'A'};
+  marks.count = 3;
+  const std::pair<const char*, std::function<void()>> operations[] = {
+      {"DrawBoard", [&] { DrawBoard(grid, marks, 3, true); }},
+      {"DrawStone", [] { DrawStone(5, White, 0, 3, 3, false); }},
+      {"DrawMark +", [&] { DrawMark(0, grid, marks); }},
+      {"DrawMark \\", [&] { DrawMark(1, grid, marks); }},
+      {"DrawMark A", [&] { DrawMark(2, grid, marks); }},
+      {"ErasePoint", [] { ErasePoint(3, 3); }},
+      {"DrawButton", [] { DrawButton(25, 200, 75, 225, "Black"); }},
+      {"DrawCheckBox", [] { DrawCheckBox(215, 215, 240, 240, true); }},
+      {"ShowPrompt", [] { ShowPrompt("Place black unlabeled stones"); }},
+      {"ClearPromptBox", [] { ClearPromptBox(); }},
+      {"DrawScreen", [&] { DrawScreen(grid, marks, 3, false); }},
+      {"ShowNextMove", [] { ShowNextMove(12); }},
+      {"ShowFirstScreen", [] { ShowFirstScreen(); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    operation();
+    EXPECT_EQ(MouseVisibility(), 0) << name;
+    HideCursor();
+    operation();
+    EXPECT_EQ(MouseVisibility(), -1) << name;
+    ShowCursor();
+  }
+}
+
+TEST(StartupTest, ScriptedRunEndsWithTheFarewellAndExitCodeZero) {
+  ScratchDir dir;
+  const RunResult run = RunTavornScript(dir.path(), "click 227 297\nclick 470 367\nclick 400 240\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "Go isn't everything, Go is the only thing\n" + std::string(29, ' ') +
+                         "-melko\n\nTAVORN Version 4.0\nMirovanth 1993\n\n... Have a nice day!\n");
+}
+
+}  // namespace
