@@ -16,7 +16,7 @@
 namespace {
 
 // How long a wait for a press sleeps in the event queue before it reports that nothing came.
-constexpr Uint32 PressPatienceMs = 40;
+constexpr Uint32 PressPatienceMs = 100;
 
 class SdlWindowBackend final : public Backend {
  public:
