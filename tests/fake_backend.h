@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/mouse_driver.h"
 
 class FakeBackend final : public Backend {
  public:
@@ -22,6 +23,7 @@ class FakeBackend final : public Backend {
   // closeWhenDry; a wait for a key, which a window would never end, gets a close.
   bool NextEvent(WaitFor purpose, InputEvent& event) override {
     ++pulls;
+    waits.push_back(Wait{purpose, MouseVisibility()});
     if (purpose == WaitFor::Press && missesBeforeNext > 0) {
       --missesBeforeNext;
       return false;
@@ -44,4 +46,10 @@ class FakeBackend final : public Backend {
   int pulls = 0;
   int presents = 0;
   std::vector<bool> cursorChanges;
+  // Every wait for an event, with the mouse driver's visibility counter at that moment.
+  struct Wait {
+    WaitFor purpose;
+    int visibility;
+  };
+  std::vector<Wait> waits;
 };
