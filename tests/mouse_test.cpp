@@ -2,6 +2,7 @@
 
 #include "platform/events.h"
 #include "platform/graphics.h"
+#include "tests/blank_graphics.h"
 #include "platform/keyboard.h"
 #include "screen/mouse.h"
 #include "tests/fake_backend.h"
@@ -264,10 +265,7 @@ TEST(MouseWithoutBackend, ActsAsClosed) {
 }
 
 TEST_F(Mouse, PumpPresentsOnlyWhenTheScreenChanged) {
-  ResetGraphics();
-  int driver = 0;
-  int mode = 0;
-  InitGraph(driver, mode, "");
+  StartBlankGraphics();
   backend_.Press(300, 300);
   backend_.Press(300, 300);
   backend_.Press(300, 300);

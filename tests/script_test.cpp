@@ -7,6 +7,7 @@
 
 #include "platform/events.h"
 #include "platform/graphics.h"
+#include "tests/blank_graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/script_backend.h"
@@ -225,10 +226,7 @@ TEST_F(Timeline, UsedUpScriptClosesForever) {
 // Each shot holds the screen as it was when the timeline passed the shot's line.
 TEST_F(Timeline, ShotsWriteTheScreenAsItIsWhenPassed) {
   ScratchDir dir;
-  ResetGraphics();
-  int driver = 0;
-  int mode = 0;
-  InitGraph(driver, mode, "");
+  StartBlankGraphics();
   std::istringstream script("shot " + (dir / "a.png") + "\nclick 300 300\nshot " + (dir / "b.png") + "\n");
   std::string error;
   ASSERT_TRUE(TryLoadScript(script, backend_, error)) << error;
