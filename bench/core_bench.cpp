@@ -182,14 +182,18 @@ void FillBoard() {
   Game.lastRow = -2;
 }
 
-// RunVariation on a full board: build, take-back, redraw, the loop's first poll (a close
-// or Stop), the final save.
+// RunVariation on a full board: build, take-back, redraw, the loop's first poll, the final save.
 void BM_EnterAndLeaveVariation(benchmark::State& state) {
   ScratchFolder folder;
   FillBoard();
+  // No presses: the first poll finds the close, which the variation takes as its "Stop".
+  QueuedBackend backend;
+  SetBackend(&backend);
+  ResetInput();
   for (auto _ : state) {
     RunVariation(Game.chain, Game.top, ColourOfMove(Game.nextMove));
   }
+  SetBackend(nullptr);
   state.counters["saves"] = static_cast<double>(Game.variationDiagramCount);
 }
 BENCHMARK(BM_EnterAndLeaveVariation)->Unit(benchmark::kMicrosecond);

@@ -256,7 +256,8 @@ TEST(PostscriptRender, IncludedFileLeavesTheHostPageIntact) {
   for (bool printable : {true, false}) {
     SCOPED_TRACE(printable);
     ScratchDir dir;
-    WriteEps(dir / "inc.eps", 9, {"board", "", "(5) 0 0 bst", "1 1 1 ps", "(A)  2 2 fs", "(7 on 5) comment", ""},
+    WriteEps(dir / "inc.eps", 9, {"board", "", "-5 -5 bs", "5 -5 ws", "(5) 0 0 bst", "(8) 5 5 wst", "1 1 1 ps", "0 2 2 ms",
+                                "1 -7 7 ts", "(A)  2 2 fs", "(7 on 5) comment", ""},
              printable);
     std::string host =
         "%!PS\n"
@@ -291,4 +292,17 @@ TEST(PostscriptRender, IncludedFileLeavesTheHostPageIntact) {
     EXPECT_EQ(page.rgb[at], 0);
     EXPECT_GT(page.CountDark(100, page.height - 287, 287, page.height - 100), 1000);
   }
+}
+
+// The procedure set's own dictionary holds every name the prolog and the procedures define
+// without having to grow.
+TEST(PostscriptRender, DictionaryHoldsEveryNameDefined) {
+  ScratchDir dir;
+  WriteEps(dir / "n.eps", 9,
+           {"board", "", "-5 -5 bs", "5 -5 ws", "(5) 0 0 bst", "(8) 5 5 wst", "1 1 1 ps", "0 2 2 ms", "1 -7 7 ts",
+            "(A)  2 2 fs", "(7 on 5) comment", "(x) unresolved pop", "currentdict length = currentdict maxlength =",
+            ""});
+  const RunResult r = RenderEps(dir / "n.eps", dir / "n.png", 72);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "61\n64\n");
 }

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "platform/backend.h"
+#include "platform/events.h"
+#include "platform/mouse_driver.h"
+#include "screen/command_input.h"
+#include "screen/screen_state.h"
+
+namespace {
+
+// A backend with nothing to give: every press comes from MouseDriverPress in the test.
+class QuietBackend : public Backend {
+ public:
+  bool NextEvent(WaitFor, InputEvent&) override { return false; }
+  void Present() override {}
+  void SetCursorVisible(bool) override {}
+};
+
+class CommandInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetBackend(&backend_);
+    ResetInput();
+    ResetMouseDriver();
+    ScreenGridmax = 9;
+  }
+  void TearDown() override {
+    ResetInput();
+    SetBackend(nullptr);
+  }
+
+  struct Result {
+    CommandCode code = 0;
+    std::int8_t column = 77, row = 77, lastColumn = 66, lastRow = 66;
+  };
+  static Result Poll() {
+    Result r;
+    PollCommand(r.code, r.column, r.row, r.lastColumn, r.lastRow);
+    return r;
+  }
+
+  QuietBackend backend_;
+};
+
+}  // namespace
+
+TEST_F(CommandInput, NoPressGivesNoCommandAndLeavesThePoints) {
+  const Result r = Poll();
+  EXPECT_EQ(r.code, NoCommand);
+  EXPECT_EQ(r.column, 77);
+  EXPECT_EQ(r.row, 77);
+  EXPECT_EQ(r.lastColumn, 66);
+  EXPECT_EQ(r.lastRow, 66);
+}
+
+TEST_F(CommandInput, PressesGiveCodes) {
+  const struct {
+    int gridmax, x, y;
+    CommandCode code;
+  } cases[] = {
+      {9, 50, 212, 0},   {9, 50, 262, 1},   {9, 50, 312, 2},   {9, 50, 362, 3},   {9, 50, 412, 4},
+      {9, 125, 212, 5},  {9, 125, 262, 6},  {9, 125, 312, 7},  {9, 125, 362, 8},  {9, 125, 412, 9},
+      {9, 120, 410, 9},  {9, 25, 210, 255}, {9, 75, 210, 255}, {9, 26, 210, 0},   {9, 74, 210, 0},
+      {9, 50, 200, 0},   {9, 50, 225, 0},   {9, 50, 199, 255}, {9, 50, 240, 255}, {9, 50, 426, 255},
+      {9, 100, 300, 255}, {9, 150, 300, 255}, {9, 101, 300, 7}, {9, 165, 240, 255}, {9, 400, 5, 255},
+      {9, 166, 240, 10}, {9, 400, 6, 10},   {9, 629, 469, 10}, {4, 200, 240, 255}, {4, 290, 240, 255},
+      {4, 291, 240, 10}, {4, 509, 349, 10}, {4, 510, 240, 255}, {4, 400, 350, 255}, {6, 241, 81, 10},
+      {6, 240, 240, 255}, {6, 559, 399, 10}, {6, 560, 240, 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "gridmax " << c.gridmax << " at (" << c.x << ", " << c.y << ")");
+    ScreenGridmax = static_cast<std::int8_t>(c.gridmax);
+    MouseDriverPress(0, c.x, c.y);
+    EXPECT_EQ(Poll().code, c.code);
+  }
+}
+
+TEST_F(CommandInput, BoardClickWritesBothPoints) {
+  MouseDriverPress(0, 166, 240);
+  const Result r = Poll();
+  EXPECT_EQ(r.code, BoardClickCode);
+  EXPECT_EQ(r.column, -9);
+  EXPECT_EQ(r.row, 0);
+  EXPECT_EQ(r.lastColumn, -9);
+  EXPECT_EQ(r.lastRow, 0);
+
+  MouseDriverPress(0, 50, 212);
+  const Result button = Poll();
+  EXPECT_EQ(button.code, 0);
+  EXPECT_EQ(button.column, 77);
+  EXPECT_EQ(button.lastColumn, 66);
+}
+
+TEST_F(CommandInput, SeveralPressesGiveOneCommandAtTheLast) {
+  MouseDriverPress(0, 50, 212);
+  MouseDriverPress(0, 125, 412);
+  MouseDriverPress(0, 425, 190);
+  const Result r = Poll();
+  EXPECT_EQ(r.code, BoardClickCode);
+  EXPECT_EQ(r.column, 1);
+  EXPECT_EQ(r.row, -2);
+  EXPECT_EQ(Poll().code, NoCommand);
+}
+
+TEST_F(CommandInput, RightButtonPressesAreNotLookedAt) {
+  MouseDriverPress(1, 50, 212);
+  MouseDriverPress(1, 400, 240);
+  EXPECT_EQ(Poll().code, NoCommand);
+}
