@@ -128,20 +128,18 @@ TEST_F(GameLoop, MoveAsksForBothPoints) {
 TEST_F(GameLoop, LabelReadsItsKeyWithTheCursorHidden) {
   const auto expected = AfterPrompts({PromptTexts[1], "A", PromptTexts[2]});
   ASSERT_EQ(MouseVisibility(), 0);
+  // The key is awaited with the cursor hidden, the board click with it shown again.
+  backend_.Check([] { EXPECT_LT(MouseVisibility(), 0); });
   backend_.Key('A');
+  backend_.Check([] { EXPECT_EQ(MouseVisibility(), 0); });
   backend_.Press(PointX(3), PointY(-2));
   DoMainCommand(LabelCode);
+  EXPECT_TRUE(backend_.checks.empty());
   EXPECT_EQ(PromptLines, expected);
   ASSERT_EQ(Game.marks.count, 1);
   EXPECT_EQ(Game.marks.entries[0].character, 'A');
   EXPECT_EQ(Game.marks.entries[0].column, 3);
   EXPECT_EQ(Game.marks.entries[0].row, -2);
-  // The key is awaited with the cursor hidden, the board click with it shown again.
-  ASSERT_EQ(backend_.waits.size(), 2u);
-  EXPECT_EQ(backend_.waits[0].purpose, WaitFor::Key);
-  EXPECT_LT(backend_.waits[0].visibility, 0);
-  EXPECT_EQ(backend_.waits[1].purpose, WaitFor::Press);
-  EXPECT_EQ(backend_.waits[1].visibility, 0);
   EXPECT_EQ(MouseVisibility(), 0);
 }
 
