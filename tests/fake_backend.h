@@ -38,6 +38,7 @@ class FakeBackend final : public Backend {
   // closeWhenDry; a wait for a key, which a window would never end, gets a close.
   bool NextEvent(WaitFor purpose, InputEvent& event) override {
     ++pulls;
+    waits.push_back(Wait{purpose, MouseVisibility()});
     while (!checks.empty() && checks.front().first <= handedOut) {
       const std::function<void()> check = std::move(checks.front().second);
       checks.pop_front();
@@ -68,6 +69,12 @@ class FakeBackend final : public Backend {
   int pulls = 0;
   int presents = 0;
   std::vector<bool> cursorChanges;
+  // Every wait for an event, with the mouse driver's visibility counter at that moment.
+  struct Wait {
+    WaitFor purpose;
+    int visibility;
+  };
+  std::vector<Wait> waits;
 };
 
 // The driver's press information for a button (function 5), as the program asks for it.
