@@ -183,7 +183,7 @@ RgbImage CaptureWindow(const XvfbServer& x, unsigned long window, std::string& e
   return image;
 }
 
-RgbImage ReadPng(const std::string& path) {
+RgbImage ReadRgbPng(const std::string& path) {
   RgbImage image;
   png_image png;
   std::memset(&png, 0, sizeof png);
