@@ -38,11 +38,9 @@ std::string MarkLine(const MarkEntry& mark, const PointGrid& top) {
   const char character = static_cast<char>(mark.character);
   const std::string point = PointText(mark.column, mark.row);
   if (character == '+' || character == '-' || character == '\\') {
-    // A sign on a point without a stone, or whose stone was captured, is drawn on a white
-    // stone: repainting the dead stone's colour would print a stone that is not there.
+    // A sign on a point without a stone is drawn on a white stone, as the screen shows it.
     const StoneRecord* now = PointGrid::Holds(mark.column, mark.row) ? top(mark.column, mark.row) : nullptr;
-    const bool blackStone = now != nullptr && now->captured == 0 && now->colour != White;
-    const char* colour = blackStone ? "1 " : "0 ";
+    const char* colour = now != nullptr && now->colour != White ? "1 " : "0 ";
     const char* procedure = character == '+' ? " ps" : character == '-' ? " ms" : " ts";
     return colour + point + procedure;
   }
