@@ -1,7 +1,6 @@
 #include "output/diagram_save.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -22,14 +21,11 @@ using Lines = std::vector<std::string>;
 class DiagramSave : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(getcwd(previous_, sizeof previous_), previous_);
-    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
     GameOptions = Options{};
     GameOptions.gridmax = 4;
     GameOptions.conversionAfterSave = false;
     FillPromptTexts(PromptTexts);
   }
-  void TearDown() override { ASSERT_EQ(chdir(previous_), 0); }
 
   // A stone placed on the point: the end of its chain and the point's top stone.
   StoneRecord* Play(int column, int row, std::uint16_t number, Colour colour, bool unlabeled = false) {
@@ -54,8 +50,7 @@ class DiagramSave : public ::testing::Test {
   }
   void Save(bool variation = false) { SaveDiagram(chain_, top_, marks_, variation, variations_, mains_); }
 
-  ScratchDir dir_;
-  char previous_[4096] = {};
+  CurrentScratchDir dir_;
   RecordStore store_;
   PointGrid chain_, top_;
   MarkList marks_;
