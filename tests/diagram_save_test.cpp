@@ -76,6 +76,7 @@ TEST_F(DiagramSave, ExactLinesOfStonesNotesAndMarks) {
   Mark(1, 1, '\\');                        // the colour of the stone now on the point
   Mark(-3, 0, 'A');                        // a label on a stone covers it
   Mark(3, 3, '+');                         // a sign on an empty point: a white stone
+  Mark(2, -1, '\\');                       // a captured stone still printed: its colour
   Mark(4, 4, '(');
   Mark(4, -4, ')');
   Mark(-1, 2, '\x07');
@@ -83,7 +84,7 @@ TEST_F(DiagramSave, ExactLinesOfStonesNotesAndMarks) {
 
   EXPECT_EQ(ReadCrlfLines("p1.par"),
             (Lines{"board", "", "(1) -4 4 bst", "(2) -3 -4 wst", "-3 0 bs", "0 0 ws", "(3) 1 1 bst", "(5) 2 -1 bst",
-                   "1 -4 4 ps", "0 -3 -4 ms", "0 1 1 ts", "(A)  -3 0 fs", "0 3 3 ps", "(\\()  4 4 fs",
+                   "1 -4 4 ps", "0 -3 -4 ms", "0 1 1 ts", "(A)  -3 0 fs", "0 3 3 ps", "1 2 -1 ts", "(\\()  4 4 fs",
                    "(\\))  4 -4 fs", "(\\007)  -1 2 fs", ""}));
   EXPECT_EQ(ReadCrlfLines("p1.st"), (Lines{"12, 40 on 2", "20 on 3"}));
   EXPECT_EQ(mains_, 1u);
