@@ -17,6 +17,7 @@
 #include "core/board_model.h"
 #include "core/captures.h"
 #include "core/game.h"
+#include "bench/scratch_folder.h"
 #include "core/options.h"
 #include "core/variation.h"
 #include "platform/backend.h"
@@ -24,29 +25,6 @@
 #include "platform/mouse_driver.h"
 
 namespace {
-
-// Saves write files: the benchmarks run in a temporary folder of their own.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tavorn-bench-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) std::abort();
-    path_ = tmpl;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchFolder() {
-    std::filesystem::current_path(previous_);
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
- private:
-  std::filesystem::path path_;
-  std::filesystem::path previous_;
-};
 
 // 250 board clicks on distinct points of a 19x19 board in a fixed pseudo-random order; a
 // click on a point occupied by then places nothing, as in the real loop.

@@ -7,34 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/scratch_folder.h"
 #include "core/options.h"
 #include "output/diagram_save.h"
 #include "output/final_output.h"
 #include "texts/texts.h"
 
 namespace {
-
-// The files go to a temporary folder of their own, removed afterwards.
-class OutputFolder {
- public:
-  OutputFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tavorn-output-bench-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) std::abort();
-    path_ = tmpl;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~OutputFolder() {
-    std::filesystem::current_path(previous_);
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  OutputFolder(const OutputFolder&) = delete;
-  OutputFolder& operator=(const OutputFolder&) = delete;
-
- private:
-  std::filesystem::path path_, previous_;
-};
 
 // Every point of a 19x19 board taken, the first 100 of them played on twice, and a full
 // mark list.
@@ -78,7 +57,7 @@ void PrepareOptions() {
 }
 
 void BM_SaveFullDiagram(benchmark::State& state) {
-  OutputFolder folder;
+  ScratchFolder folder;
   PrepareOptions();
   GameOptions.withComments = state.range(0) != 0;
   FullBoard board;
@@ -92,7 +71,7 @@ void BM_SaveFullDiagram(benchmark::State& state) {
 BENCHMARK(BM_SaveFullDiagram)->ArgName("comments")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_AssembleFiftyDiagrams(benchmark::State& state) {
-  OutputFolder folder;
+  ScratchFolder folder;
   PrepareOptions();
   FullBoard board;
   std::uint32_t variations = 0, mains = 0;

@@ -62,6 +62,22 @@ void ToggleEntryMode(std::uint8_t setupMode) {
   }
 }
 
+bool PlaceByEntryMode(RecordStore& records, PointGrid& chain, PointGrid& top, std::uint16_t& moveNumber,
+                      Colour moveColour, std::uint16_t& setupCounter, int column, int row) {
+  if (Game.entryMode == GameMoves) {
+    if (!PointIsFree(top, column, row)) return false;
+    PlaceStone(records, chain, top, moveNumber, moveColour, 0, column, row);
+    CheckCaptures(top, column, row);
+    ++moveNumber;
+    return true;
+  }
+  const Colour colour = Game.entryMode == BlackSetup ? Black : White;
+  PlaceStone(records, chain, top, setupCounter, colour, 1, column, row);
+  CheckCaptures(top, column, row);
+  ++setupCounter;
+  return false;
+}
+
 namespace {
 
 bool AutosaveDue() {
@@ -72,21 +88,12 @@ bool AutosaveDue() {
 }
 
 void PlayBoardClick() {
-  const int column = Game.clickedColumn;
-  const int row = Game.clickedRow;
-  if (Game.entryMode == GameMoves) {
-    if (!PointIsFree(Game.top, column, row)) return;
-    PlaceStone(Game.records, Game.chain, Game.top, Game.nextMove, ColourOfMove(Game.nextMove), 0, column, row);
-    CheckCaptures(Game.top, column, row);
-    ++Game.nextMove;
-    if (AutosaveDue()) MainLineSave();
-    ShowNextMove(Game.nextMove);
+  if (!PlaceByEntryMode(Game.records, Game.chain, Game.top, Game.nextMove, ColourOfMove(Game.nextMove),
+                        Game.setupCounter, Game.clickedColumn, Game.clickedRow)) {
     return;
   }
-  const Colour colour = Game.entryMode == BlackSetup ? Black : White;
-  PlaceStone(Game.records, Game.chain, Game.top, Game.setupCounter, colour, 1, column, row);
-  CheckCaptures(Game.top, column, row);
-  ++Game.setupCounter;
+  if (AutosaveDue()) MainLineSave();
+  ShowNextMove(Game.nextMove);
 }
 
 void Stop() {

@@ -45,6 +45,12 @@ void MainLineSave();
 // "Black" (BlackSetup) or "White" (WhiteSetup): the mode is entered, or left for game moves
 // when it is in force; the prompt says which. Shared by the main and the variation loops.
 void ToggleEntryMode(std::uint8_t setupMode);
+// A board click at (column, row) by EntryMode, on the grids of the loop that got it. In game
+// moves a free point gets the move numbered moveNumber in moveColour and moveNumber goes up
+// (true); an occupied point gets nothing. A setup stone numbered setupCounter is stacked
+// wherever it falls and setupCounter goes up. Each stone placed is checked for captures.
+bool PlaceByEntryMode(RecordStore& records, PointGrid& chain, PointGrid& top, std::uint16_t& moveNumber,
+                      Colour moveColour, std::uint16_t& setupCounter, int column, int row);
 // One pass of the main loop after PollCommand: acts on code, a board click at the game's
 // clicked point. "Stop" clears the running flag after saving and assembling the output.
 void DoMainCommand(CommandCode code);

@@ -4,7 +4,6 @@
 #include <new>
 
 #include "core/board_model.h"
-#include "core/captures.h"
 #include "core/game.h"
 #include "output/diagram_save.h"
 #include "platform/events.h"
@@ -69,22 +68,13 @@ void CarryIn(VariationLevel& level, const PointGrid& chain, const PointGrid& top
   }
 }
 
+// No autosave inside a variation.
 void PlayBoardClick(VariationLevel& level) {
-  const int column = level.clickedColumn;
-  const int row = level.clickedRow;
-  if (Game.entryMode == GameMoves) {
-    if (!PointIsFree(level.top, column, row)) return;
-    PlaceStone(level.records, level.chain, level.top, level.moveNumber,
-               ColourOfVariationMove(level, level.moveNumber), 0, column, row);
-    CheckCaptures(level.top, column, row);
-    ++level.moveNumber;
+  if (PlaceByEntryMode(level.records, level.chain, level.top, level.moveNumber,
+                       ColourOfVariationMove(level, level.moveNumber), level.setupCounter, level.clickedColumn,
+                       level.clickedRow)) {
     ShowNextMove(level.moveNumber);
-    return;
   }
-  const Colour colour = Game.entryMode == BlackSetup ? Black : White;
-  PlaceStone(level.records, level.chain, level.top, level.setupCounter, colour, 1, column, row);
-  CheckCaptures(level.top, column, row);
-  ++level.setupCounter;
 }
 
 void DoVariationCommand(VariationLevel& level, CommandCode code) {

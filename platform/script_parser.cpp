@@ -41,15 +41,26 @@ bool TryParseNumber(const std::string& word, const char* what, int low, int high
   return true;
 }
 
+ScriptItem ItemOf(ScriptItem::Kind kind, int line) {
+  ScriptItem item;
+  item.kind = kind;
+  item.line = line;
+  return item;
+}
+
+ScriptItem KeyItem(std::uint8_t key, int line) {
+  ScriptItem item = ItemOf(ScriptItem::Kind::Key, line);
+  item.key = key;
+  return item;
+}
+
 bool TryParsePress(const std::vector<std::string>& words, int button, int line, std::vector<ScriptItem>& items,
                    std::string& error) {
   if (words.size() != 3) {
     error = words[0] + " takes two numbers, X and Y";
     return false;
   }
-  ScriptItem item;
-  item.kind = ScriptItem::Kind::Press;
-  item.line = line;
+  ScriptItem item = ItemOf(ScriptItem::Kind::Press, line);
   item.button = button;
   if (!TryParseNumber(words[1], "x", 0, ScreenWidth - 1, item.x, error)) return false;
   if (!TryParseNumber(words[2], "y", 0, ScreenHeight - 1, item.y, error)) return false;
@@ -71,11 +82,7 @@ bool TryParseScriptLine(const std::string& text, int line, std::vector<ScriptIte
     }
     int code = 0;
     if (!TryParseNumber(words[1], "key code", 0, 255, code, error)) return false;
-    ScriptItem item;
-    item.kind = ScriptItem::Kind::Key;
-    item.line = line;
-    item.key = static_cast<std::uint8_t>(code);
-    items.push_back(item);
+    items.push_back(KeyItem(static_cast<std::uint8_t>(code), line));
     return true;
   }
   if (event == "type") {
@@ -85,13 +92,8 @@ bool TryParseScriptLine(const std::string& text, int line, std::vector<ScriptIte
       error = "type must be followed by one blank and the text";
       return false;
     }
-    for (std::size_t i = after + 1; i < text.size(); ++i) {
-      ScriptItem item;
-      item.kind = ScriptItem::Kind::Key;
-      item.line = line;
-      item.key = static_cast<std::uint8_t>(text[i]);
-      items.push_back(item);
-    }
+    for (std::size_t i = after + 1; i < text.size(); ++i)
+      items.push_back(KeyItem(static_cast<std::uint8_t>(text[i]), line));
     return true;
   }
   if (event == "shot") {
@@ -99,9 +101,7 @@ bool TryParseScriptLine(const std::string& text, int line, std::vector<ScriptIte
       error = "shot takes one file name";
       return false;
     }
-    ScriptItem item;
-    item.kind = ScriptItem::Kind::Shot;
-    item.line = line;
+    ScriptItem item = ItemOf(ScriptItem::Kind::Shot, line);
     item.file = words[1];
     items.push_back(item);
     return true;
@@ -111,10 +111,7 @@ bool TryParseScriptLine(const std::string& text, int line, std::vector<ScriptIte
       error = "close takes nothing after it";
       return false;
     }
-    ScriptItem item;
-    item.kind = ScriptItem::Kind::Close;
-    item.line = line;
-    items.push_back(item);
+    items.push_back(ItemOf(ScriptItem::Kind::Close, line));
     return true;
   }
   error = "unknown event \"" + event + "\" (click, rclick, key, type, shot or close)";

@@ -67,31 +67,28 @@ void DrawDialog(const Options& options) {
   DrawButton(70, 200, 570, 395, "");
   SetCaptionStyle(LeftText);
 
-  WriteCaption(15, 95, 227);
-  DrawBox(EpsBox, options.epsOutput);
-  WriteCaption(16, 245, 227);
-  DrawBox(PrintableBox, options.epsOutput && options.printableEps);
-  WriteCaption(17, 395, 227);
-  DrawBox(LibertyBox, !options.epsOutput);
-
-  WriteCaption(18, 95, 262);
-  DrawBox(WrapBox, options.numberWrapping);
-  WriteCaption(19, 245, 262);
-  DrawBox(CommentsBox, options.withComments);
-  WriteCaption(20, 395, 262);
-  DrawBox(SeparateBox, options.separateFiles);
-
-  WriteCaption(21, 95, 297);
-  DrawBox(Size9Box, options.size9);
-  WriteCaption(22, 245, 297);
-  DrawBox(Size13Box, options.size13);
-  WriteCaption(23, 395, 297);
-  DrawBox(Size19Box, options.size19);
-
-  WriteCaption(24, 95, 332);
-  DrawBox(ConversionBox, options.conversionAfterSave);
-  WriteCaption(25, 245, 332);
-  DrawBox(NumberField, false);
+  // Rows 1 to 4, left to right: each caption, then its control.
+  const struct {
+    int entry, x, y;
+    const Rect& control;
+    bool ticked;
+  } controls[] = {
+      {15, 95, 227, EpsBox, options.epsOutput},
+      {16, 245, 227, PrintableBox, options.epsOutput && options.printableEps},
+      {17, 395, 227, LibertyBox, !options.epsOutput},
+      {18, 95, 262, WrapBox, options.numberWrapping},
+      {19, 245, 262, CommentsBox, options.withComments},
+      {20, 395, 262, SeparateBox, options.separateFiles},
+      {21, 95, 297, Size9Box, options.size9},
+      {22, 245, 297, Size13Box, options.size13},
+      {23, 395, 297, Size19Box, options.size19},
+      {24, 95, 332, ConversionBox, options.conversionAfterSave},
+      {25, 245, 332, NumberField, false},
+  };
+  for (const auto& control : controls) {
+    WriteCaption(control.entry, control.x, control.y);
+    DrawBox(control.control, control.ticked);
+  }
   WriteCaption(26, 95, 367);
 
   SetTextJustify(CenterText, CenterText);

@@ -16,6 +16,15 @@ class BoardModel : public ::testing::Test {
   TestBoard b;
 };
 
+// On a 9x9 board: white 1 in the top left corner, captured by black 2 and 3 (at (-4, -3)).
+void CaptureWhiteCorner(TestBoard& board) {
+  GameOptions.gridmax = 4;
+  PlaceStone(board.records, board.chain, board.top, 1, White, 0, -4, -4);
+  PlaceStone(board.records, board.chain, board.top, 2, Black, 0, -3, -4);
+  PlaceStone(board.records, board.chain, board.top, 3, Black, 0, -4, -3);
+  CheckCaptures(board.top, -4, -3);
+}
+
 int ChainLength(const PointGrid& chain, int column, int row) {
   int n = 0;
   for (const StoneRecord* r = chain(column, row); r != nullptr; r = r->next) ++n;
@@ -83,11 +92,7 @@ TEST_F(BoardModel, TakeBackCases) {
 }
 
 TEST_F(BoardModel, TakeBackOfACapturingStoneLeavesTheGroupOff) {
-  GameOptions.gridmax = 4;
-  PlaceStone(b.records, b.chain, b.top, 1, White, 0, -4, -4);
-  PlaceStone(b.records, b.chain, b.top, 2, Black, 0, -3, -4);
-  PlaceStone(b.records, b.chain, b.top, 3, Black, 0, -4, -3);
-  CheckCaptures(b.top, -4, -3);
+  CaptureWhiteCorner(b);
   ASSERT_EQ(b.top(-4, -4)->captured, 1);
   std::uint16_t counter = 4;
   TakeBack(b.chain, b.top, counter, -4, -3);
@@ -118,11 +123,7 @@ TEST_F(BoardModel, MoveStoneBetweenPoints) {
 }
 
 TEST_F(BoardModel, MoveStoneThatCannotMoveChangesNothing) {
-  GameOptions.gridmax = 4;
-  PlaceStone(b.records, b.chain, b.top, 1, White, 0, -4, -4);
-  PlaceStone(b.records, b.chain, b.top, 2, Black, 0, -3, -4);
-  PlaceStone(b.records, b.chain, b.top, 3, Black, 0, -4, -3);
-  CheckCaptures(b.top, -4, -3);
+  CaptureWhiteCorner(b);
   PlaceStone(b.records, b.chain, b.top, 4, Black, 0, 2, 2);
   const struct {
     const char* name;
@@ -176,13 +177,9 @@ TEST_F(BoardModel, MarkListRefusesA22ndEntryAndPointsOutsideTheGrids) {
 }
 
 TEST_F(BoardModel, CarryOverKeepsTheSurvivingStonesAsChainsOfOne) {
-  GameOptions.gridmax = 4;
   // A white stone captured at (-4, -4) and a black stone played there later; a white stone
   // captured at (4, 4) with nothing after it; a stacked point at (0, 0).
-  PlaceStone(b.records, b.chain, b.top, 1, White, 0, -4, -4);
-  PlaceStone(b.records, b.chain, b.top, 2, Black, 0, -3, -4);
-  PlaceStone(b.records, b.chain, b.top, 3, Black, 0, -4, -3);
-  CheckCaptures(b.top, -4, -3);
+  CaptureWhiteCorner(b);
   PlaceStone(b.records, b.chain, b.top, 4, Black, 0, -4, -4);
   PlaceStone(b.records, b.chain, b.top, 5, White, 0, 4, 4);
   PlaceStone(b.records, b.chain, b.top, 6, Black, 0, 3, 4);

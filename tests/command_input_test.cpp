@@ -1,32 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "platform/backend.h"
-#include "platform/events.h"
 #include "platform/mouse_driver.h"
 #include "screen/command_input.h"
 #include "screen/screen_state.h"
+#include "tests/fake_backend.h"
 
 namespace {
 
-// A backend with nothing to give: every press comes from MouseDriverPress in the test.
-class QuietBackend : public Backend {
- public:
-  bool NextEvent(WaitFor, InputEvent&) override { return false; }
-  void Present() override {}
-  void SetCursorVisible(bool) override {}
-};
-
-class CommandInput : public ::testing::Test {
+// Every press comes from MouseDriverPress in the test; the backend has none to give.
+class CommandInput : public InputTest {
  protected:
   void SetUp() override {
-    SetBackend(&backend_);
-    ResetInput();
-    ResetMouseDriver();
+    InputTest::SetUp();
     ScreenGridmax = 9;
-  }
-  void TearDown() override {
-    ResetInput();
-    SetBackend(nullptr);
   }
 
   struct Result {
@@ -38,8 +24,6 @@ class CommandInput : public ::testing::Test {
     PollCommand(r.code, r.column, r.row, r.lastColumn, r.lastRow);
     return r;
   }
-
-  QuietBackend backend_;
 };
 
 }  // namespace

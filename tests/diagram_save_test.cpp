@@ -1,7 +1,6 @@
 #include "output/diagram_save.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -22,14 +21,11 @@ using Lines = std::vector<std::string>;
 class DiagramSave : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(getcwd(previous_, sizeof previous_), previous_);
-    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
     GameOptions = Options{};
     GameOptions.gridmax = 4;
     GameOptions.conversionAfterSave = false;
     FillPromptTexts(PromptTexts);
   }
-  void TearDown() override { ASSERT_EQ(chdir(previous_), 0); }
 
   // A stone placed on the point: the end of its chain and the point's top stone.
   StoneRecord* Play(int column, int row, std::uint16_t number, Colour colour, bool unlabeled = false) {
@@ -54,8 +50,7 @@ class DiagramSave : public ::testing::Test {
   }
   void Save(bool variation = false) { SaveDiagram(chain_, top_, marks_, variation, variations_, mains_); }
 
-  ScratchDir dir_;
-  char previous_[4096] = {};
+  CurrentScratchDir dir_;
   RecordStore store_;
   PointGrid chain_, top_;
   MarkList marks_;
@@ -81,6 +76,7 @@ TEST_F(DiagramSave, ExactLinesOfStonesNotesAndMarks) {
   Mark(1, 1, '\\');                        // the colour of the stone now on the point
   Mark(-3, 0, 'A');                        // a label on a stone covers it
   Mark(3, 3, '+');                         // a sign on an empty point: a white stone
+  Mark(2, -1, '\\');                       // a captured stone still printed: its colour
   Mark(4, 4, '(');
   Mark(4, -4, ')');
   Mark(-1, 2, '\x07');
@@ -88,7 +84,7 @@ TEST_F(DiagramSave, ExactLinesOfStonesNotesAndMarks) {
 
   EXPECT_EQ(ReadCrlfLines("p1.par"),
             (Lines{"board", "", "(1) -4 4 bst", "(2) -3 -4 wst", "-3 0 bs", "0 0 ws", "(3) 1 1 bst", "(5) 2 -1 bst",
-                   "1 -4 4 ps", "0 -3 -4 ms", "0 1 1 ts", "(A)  -3 0 fs", "0 3 3 ps", "(\\()  4 4 fs",
+                   "1 -4 4 ps", "0 -3 -4 ms", "0 1 1 ts", "(A)  -3 0 fs", "0 3 3 ps", "1 2 -1 ts", "(\\()  4 4 fs",
                    "(\\))  4 -4 fs", "(\\007)  -1 2 fs", ""}));
   EXPECT_EQ(ReadCrlfLines("p1.st"), (Lines{"12, 40 on 2", "20 on 3"}));
   EXPECT_EQ(mains_, 1u);

@@ -1,10 +1,19 @@
 #pragma once
 // A backend for in-process tests: hands out queued events and records what the program
 // asked of it. Installs itself as the current backend for its lifetime.
+#include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/backend.h"
+#include "platform/events.h"
+#include "platform/mouse_driver.h"
 
 class FakeBackend final : public Backend {
  public:
@@ -15,13 +24,25 @@ class FakeBackend final : public Backend {
 
   void Press(int x, int y, int button = 0) { queue.push_back(InputEvent{InputEvent::Kind::Press, button, x, y, 0}); }
   void Key(std::uint8_t key) { queue.push_back(InputEvent{InputEvent::Kind::Key, 0, 0, 0, key}); }
+  // One key per character.
+  void Keys(const std::string& keys) {
+    for (char ch : keys) Key(static_cast<std::uint8_t>(ch));
+  }
   void Close() { queue.push_back(InputEvent{}); }
+  // Runs the check on the screen as it stands when the program first asks for input after
+  // every event queued so far has been handed out.
+  void Check(std::function<void()> check) { checks.emplace_back(handedOut + queue.size(), std::move(check)); }
 
   // The first missesBeforeNext waits for a press run out of patience (false). With the
   // queue empty, a wait for a press runs out of patience (false) unless
   // closeWhenDry; a wait for a key, which a window would never end, gets a close.
   bool NextEvent(WaitFor purpose, InputEvent& event) override {
     ++pulls;
+    while (!checks.empty() && checks.front().first <= handedOut) {
+      const std::function<void()> check = std::move(checks.front().second);
+      checks.pop_front();
+      check();
+    }
     if (purpose == WaitFor::Press && missesBeforeNext > 0) {
       --missesBeforeNext;
       return false;
@@ -33,15 +54,36 @@ class FakeBackend final : public Backend {
     }
     event = queue.front();
     queue.pop_front();
+    ++handedOut;
     return true;
   }
   void Present() override { ++presents; }
   void SetCursorVisible(bool visible) override { cursorChanges.push_back(visible); }
 
   std::deque<InputEvent> queue;
+  std::deque<std::pair<std::size_t, std::function<void()>>> checks;  // with the events before each
+  std::size_t handedOut = 0;
   bool closeWhenDry = false;
   int missesBeforeNext = 0;
   int pulls = 0;
   int presents = 0;
   std::vector<bool> cursorChanges;
+};
+
+// The driver's press information for a button (function 5), as the program asks for it.
+inline MouseRegisters QueryPresses(int button) {
+  MouseRegisters block;
+  block.ax = 5;
+  block.bx = static_cast<std::uint16_t>(button);
+  MouseInterrupt(block);
+  return block;
+}
+
+// A test of the input layer: presses, keys and the close flag emptied before and after,
+// a fake backend installed.
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetInput(); }
+  void TearDown() override { ResetInput(); }
+  FakeBackend backend_;
 };

@@ -11,6 +11,7 @@
 #include "core/options.h"
 #include "output/postscript.h"
 #include "platform/files.h"
+#include "tests/file_sets.h"
 #include "tests/postscript_render.h"
 #include "tests/support.h"
 #include "texts/texts.h"
@@ -30,8 +31,6 @@ Lines Concat(std::initializer_list<Lines> parts) {
 class FinalOutput : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(getcwd(previous_, sizeof previous_), previous_);
-    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
     GameOptions = Options{};
     FillPromptTexts(PromptTexts);
     for (const auto& [name, lines] : inputs_) {
@@ -40,7 +39,6 @@ class FinalOutput : public ::testing::Test {
       WriteWholeFile(name, text);
     }
   }
-  void TearDown() override { ASSERT_EQ(chdir(previous_), 0); }
 
   static Lines Prolog(int gridmax) {
     TextFile file = CreateTextFile(".prolog");
@@ -66,8 +64,7 @@ class FinalOutput : public ::testing::Test {
     return made;
   }
 
-  ScratchDir dir_;
-  char previous_[4096] = {};
+  CurrentScratchDir dir_;
   const std::vector<std::pair<std::string, Lines>> inputs_ = {
       {"p1.par", {"board", "", "(1) -3 -3 bst", ""}},
       {"p1.st", {}},
@@ -85,20 +82,7 @@ class FinalOutput : public ::testing::Test {
 
 // The eight combinations of "Separate files", ".EPS" and "With comments".
 TEST_F(FinalOutput, FilesMadeByTheOptions) {
-  const struct {
-    bool separate, eps, comments;
-    Lines made;
-  } cases[] = {
-      {false, true, false, {"default.eps", "default.st"}},
-      {false, true, true, {"default.eps"}},
-      {false, false, false, {"default.par", "default.st"}},
-      {false, false, true, {"default.par"}},
-      {true, true, false, {"default.st", "p1.eps", "p2.eps", "p3.eps", "v1.eps"}},
-      {true, true, true, {"p1.eps", "p2.eps", "p3.eps", "v1.eps"}},
-      {true, false, false, {"default.st"}},
-      {true, false, true, {}},
-  };
-  for (const auto& c : cases) {
+  for (const FileSetCase& c : FileSetCases) {
     SCOPED_TRACE(std::to_string(c.separate) + std::to_string(c.eps) + std::to_string(c.comments));
     for (const std::string& name : Made()) unlink(name.c_str());
     AssembleOutput(1, 3, c.eps, true, c.comments, c.separate, "default");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/file_sets.h"
 #include "tests/postscript_render.h"
 #include "tests/support.h"
 
@@ -40,20 +41,7 @@ std::string TwoSavesAndAVariation(bool eps, bool comments, bool separate) {
 
 TEST(FinalRun, FilesMadeByTheOptionsOfARun) {
   const Lines intermediate = {"p1.par", "p1.st", "p2.par", "p2.st", "p3.par", "p3.st", "v1.par", "v1.st"};
-  const struct {
-    bool separate, eps, comments;
-    Lines made;
-  } cases[] = {
-      {false, true, false, {"default.eps", "default.st"}},
-      {false, true, true, {"default.eps"}},
-      {false, false, false, {"default.par", "default.st"}},
-      {false, false, true, {"default.par"}},
-      {true, true, false, {"default.st", "p1.eps", "p2.eps", "p3.eps", "v1.eps"}},
-      {true, true, true, {"p1.eps", "p2.eps", "p3.eps", "v1.eps"}},
-      {true, false, false, {"default.st"}},
-      {true, false, true, {}},
-  };
-  for (const auto& c : cases) {
+  for (const FileSetCase& c : FileSetCases) {
     SCOPED_TRACE(std::to_string(c.separate) + std::to_string(c.eps) + std::to_string(c.comments));
     ScratchDir dir;
     const RunResult r = RunTavornScript(dir.path(), TwoSavesAndAVariation(c.eps, c.comments, c.separate));

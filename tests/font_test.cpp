@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "tests/blank_graphics.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ struct Box {
 class FontTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGraphics();
-    int driver = 0, mode = 0;
-    InitGraph(driver, mode, "");
+    StartBlankGraphics();
     ASSERT_GE(RegisterBGIfont(&SansSerifStrokedFont), 0);
     ASSERT_GE(RegisterBGIfont(&SmallStrokedFont), 0);
   }

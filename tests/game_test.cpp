@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "core/board_model.h"
 #include "core/game.h"
 #include "core/options.h"
+#include "screen/panel.h"
+#include "screen/screen_state.h"
 #include "tests/board_picture.h"
+#include "tests/fake_backend.h"
+#include "tests/startup_screen_fixture.h"
 #include "tests/support.h"
 #include "texts/texts.h"
 
@@ -19,9 +24,14 @@ class GameLoop : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(getcwd(previous_, sizeof previous_), previous_);
     ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+    StartFirstScreen(9);
+    backend_.closeWhenDry = true;
     ResetGame();
   }
-  void TearDown() override { ASSERT_EQ(chdir(previous_), 0); }
+  void TearDown() override {
+    ResetInput();
+    ASSERT_EQ(chdir(previous_), 0);
+  }
 
   // A board click as PollCommand reports it: the clicked and the last point both written.
   static void Click(int column, int row) {
@@ -32,6 +42,16 @@ class GameLoop : public ::testing::Test {
     DoMainCommand(BoardClickCode);
   }
 
+  // The prompt box's lines as they would be after showing texts, in order, from now.
+  static std::array<std::string, 17> AfterPrompts(std::initializer_list<std::string> texts) {
+    const std::array<std::string, 17> now = PromptLines;
+    for (const std::string& text : texts) ShowPrompt(text);
+    const std::array<std::string, 17> after = PromptLines;
+    PromptLines = now;
+    return after;
+  }
+
+  FakeBackend backend_;
   ScratchDir dir_;
   char previous_[4096] = {};
 };
@@ -76,16 +96,66 @@ TEST_F(GameLoop, ColourOfMoveCountsFromTheBase) {
   EXPECT_EQ(ColourOfMove(9), Black);  // 9 - 10 wraps to an odd 16-bit value
 }
 
-TEST_F(GameLoop, EntryModeButtons) {
+TEST_F(GameLoop, EntryModeButtonsAndTheirPrompts) {
   const struct {
     CommandCode button;
     std::uint8_t modeAfter;
-  } steps[] = {{BlackCode, BlackSetup}, {BlackCode, GameMoves}, {WhiteCode, WhiteSetup},
-               {BlackCode, BlackSetup}, {WhiteCode, WhiteSetup}, {WhiteCode, GameMoves}};
+    int prompt;
+  } steps[] = {{BlackCode, BlackSetup, 6}, {BlackCode, GameMoves, 5}, {WhiteCode, WhiteSetup, 8},
+               {BlackCode, BlackSetup, 6}, {WhiteCode, WhiteSetup, 8}, {WhiteCode, GameMoves, 5}};
   for (const auto& s : steps) {
+    SCOPED_TRACE(::testing::Message() << "button " << int{s.button} << " to mode " << int{s.modeAfter});
+    const auto expected = AfterPrompts({PromptTexts[s.prompt]});
     DoMainCommand(s.button);
     EXPECT_EQ(Game.entryMode, s.modeAfter);
+    EXPECT_EQ(PromptLines, expected);
   }
+}
+
+TEST_F(GameLoop, MoveAsksForBothPoints) {
+  Click(0, 0);
+  const auto expected = AfterPrompts({PromptTexts[3], PromptTexts[4]});
+  backend_.Press(PointX(0), PointY(0));
+  backend_.Press(PointX(2), PointY(1));
+  DoMainCommand(MoveCode);
+  EXPECT_EQ(PromptLines, expected);
+  EXPECT_EQ(Game.top(0, 0), nullptr);
+  ASSERT_NE(Game.top(2, 1), nullptr);
+  EXPECT_EQ(Game.top(2, 1)->number, 1);
+  EXPECT_EQ(Game.nextMove, 2);
+}
+
+TEST_F(GameLoop, LabelReadsItsKeyWithTheCursorHidden) {
+  const auto expected = AfterPrompts({PromptTexts[1], "A", PromptTexts[2]});
+  ASSERT_EQ(MouseVisibility(), 0);
+  // The key is awaited with the cursor hidden, the board click with it shown again.
+  backend_.Check([] { EXPECT_LT(MouseVisibility(), 0); });
+  backend_.Key('A');
+  backend_.Check([] { EXPECT_EQ(MouseVisibility(), 0); });
+  backend_.Press(PointX(3), PointY(-2));
+  DoMainCommand(LabelCode);
+  EXPECT_TRUE(backend_.checks.empty());
+  EXPECT_EQ(PromptLines, expected);
+  ASSERT_EQ(Game.marks.count, 1);
+  EXPECT_EQ(Game.marks.entries[0].character, 'A');
+  EXPECT_EQ(Game.marks.entries[0].column, 3);
+  EXPECT_EQ(Game.marks.entries[0].row, -2);
+  EXPECT_EQ(MouseVisibility(), 0);
+}
+
+TEST_F(GameLoop, NewInsideAVariationOnlySaysSo) {
+  Click(0, 0);
+  GameOptions.withComments = true;
+  // Inside the variation: "New", then the input runs dry, which ends the variation.
+  backend_.Press(50, 362);
+  const auto expected = AfterPrompts({PromptTexts[7]});
+  DoMainCommand(VarCode);
+  EXPECT_EQ(PromptLines, expected);
+  EXPECT_EQ(Game.nextMove, 2);
+  EXPECT_NE(Game.top(0, 0), nullptr);
+  EXPECT_TRUE(GameOptions.withComments);
+  EXPECT_EQ(Game.mainDiagramCount, 0u);
+  EXPECT_EQ(Game.variationDiagramCount, 1u);
 }
 
 TEST_F(GameLoop, OccupiedClickPlacesNothingButBecomesTheLastPoint) {
@@ -178,12 +248,15 @@ TEST_F(GameLoop, ResetGameRestoresEveryDefault) {
   Game.marks.count = 4;
   Game.mainDiagramCount = 7;
   Game.variationDiagramCount = 3;
+  Game.baseMove = 7;
+  Game.baseColour = White;
   GameOptions.epsOutput = false;
   GameOptions.printableEps = false;
   GameOptions.numberWrapping = false;
   GameOptions.withComments = true;
   GameOptions.separateFiles = false;
   GameOptions.size9 = true;
+  GameOptions.size13 = true;
   GameOptions.size19 = false;
   GameOptions.gridmax = 4;
   GameOptions.conversionAfterSave = false;
@@ -193,23 +266,27 @@ TEST_F(GameLoop, ResetGameRestoresEveryDefault) {
   PromptTexts[5] = "changed";
 
   ResetGame();
-  const Options defaults;
-  EXPECT_EQ(GameOptions.epsOutput, defaults.epsOutput);
-  EXPECT_EQ(GameOptions.printableEps, defaults.printableEps);
-  EXPECT_EQ(GameOptions.numberWrapping, defaults.numberWrapping);
-  EXPECT_EQ(GameOptions.withComments, defaults.withComments);
-  EXPECT_EQ(GameOptions.separateFiles, defaults.separateFiles);
-  EXPECT_EQ(GameOptions.size9, defaults.size9);
-  EXPECT_EQ(GameOptions.size13, defaults.size13);
-  EXPECT_EQ(GameOptions.size19, defaults.size19);
+  EXPECT_TRUE(GameOptions.epsOutput);
+  EXPECT_TRUE(GameOptions.printableEps);
+  EXPECT_TRUE(GameOptions.numberWrapping);
+  EXPECT_FALSE(GameOptions.withComments);
+  EXPECT_TRUE(GameOptions.separateFiles);
+  EXPECT_FALSE(GameOptions.size9);
+  EXPECT_FALSE(GameOptions.size13);
+  EXPECT_TRUE(GameOptions.size19);
   EXPECT_EQ(GameOptions.gridmax, 9);
-  EXPECT_EQ(GameOptions.conversionAfterSave, defaults.conversionAfterSave);
+  EXPECT_TRUE(GameOptions.conversionAfterSave);
   EXPECT_TRUE(GameOptions.autosaveOn);
   EXPECT_EQ(GameOptions.autosaveInterval, 50);
   EXPECT_EQ(GameOptions.baseName, "default");
   EXPECT_EQ(Game.nextMove, 1);
   EXPECT_EQ(Game.setupCounter, 1);
+  EXPECT_EQ(Game.baseMove, 1);
+  EXPECT_EQ(Game.baseColour, Black);
   EXPECT_EQ(Game.entryMode, GameMoves);
+  // The clicked point is the only field the reset leaves as it was.
+  EXPECT_EQ(Game.clickedColumn, 1);
+  EXPECT_EQ(Game.clickedRow, 1);
   EXPECT_EQ(Game.lastColumn, 0);
   EXPECT_EQ(Game.lastRow, 0);
   EXPECT_EQ(Game.mainDiagramCount, 0u);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "tests/blank_graphics.h"
 
 namespace {
 
@@ -12,9 +13,7 @@ namespace {
 class GraphicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGraphics();
-    int driver = 0, mode = 0;
-    InitGraph(driver, mode, "");
+    StartBlankGraphics();
   }
 };
 

@@ -8,20 +8,7 @@
 
 namespace {
 
-class Keyboard : public ::testing::Test {
- protected:
-  void SetUp() override { ResetInput(); }
-  void TearDown() override { ResetInput(); }
-  FakeBackend backend_;
-};
-
-int LeftPresses() {
-  MouseRegisters block;
-  block.ax = 5;
-  block.bx = 0;
-  MouseInterrupt(block);
-  return block.bx;
-}
+using Keyboard = InputTest;
 
 }  // namespace
 
@@ -50,7 +37,7 @@ TEST_F(Keyboard, ReadWaitsForTheNextKeyCountingPressesOnTheWay) {
   ASSERT_TRUE(ReadKey(key));
   EXPECT_EQ(key, 75);
   const int pulls = backend_.pulls;
-  EXPECT_EQ(LeftPresses(), 1);
+  EXPECT_EQ(QueryPresses(0).bx, 1);
   EXPECT_EQ(backend_.pulls, pulls);
 }
 

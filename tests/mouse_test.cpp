@@ -2,26 +2,14 @@
 
 #include "platform/events.h"
 #include "platform/graphics.h"
+#include "tests/blank_graphics.h"
 #include "platform/keyboard.h"
 #include "screen/mouse.h"
 #include "tests/fake_backend.h"
 
 namespace {
 
-class Mouse : public ::testing::Test {
- protected:
-  void SetUp() override { ResetInput(); }
-  void TearDown() override { ResetInput(); }
-  FakeBackend backend_;
-};
-
-MouseRegisters Query(int button) {
-  MouseRegisters block;
-  block.ax = 5;
-  block.bx = static_cast<std::uint16_t>(button);
-  MouseCall(block);
-  return block;
-}
+using Mouse = InputTest;
 
 void CallWithRange(std::uint16_t function, std::uint16_t low, std::uint16_t high) {
   MouseRegisters block;
@@ -115,19 +103,19 @@ TEST_F(Mouse, PressesBetweenQueriesCountTogetherAtTheLast) {
   MouseDriverPress(0, 100, 110);
   MouseDriverPress(0, 300, 310);
   MouseDriverPress(1, 50, 60);
-  const MouseRegisters left = Query(0);
+  const MouseRegisters left = QueryPresses(0);
   EXPECT_EQ(left.bx, 2);
   EXPECT_EQ(left.cx, 300);
   EXPECT_EQ(left.dx, 310);
   EXPECT_EQ(backend_.pulls, 0) << "a query that finds a press does not wait";
   // The query reset the left count; the right button keeps its own.
-  const MouseRegisters right = Query(1);
+  const MouseRegisters right = QueryPresses(1);
   EXPECT_EQ(right.bx, 1);
   EXPECT_EQ(right.cx, 50);
   EXPECT_EQ(right.dx, 60);
-  EXPECT_EQ(Query(1).bx, 0);
+  EXPECT_EQ(QueryPresses(1).bx, 0);
   EXPECT_EQ(backend_.pulls, 0) << "a right-button query does not wait";
-  EXPECT_EQ(Query(0).bx, 0);
+  EXPECT_EQ(QueryPresses(0).bx, 0);
   EXPECT_EQ(backend_.pulls, 1) << "a left query that finds none waits once for input";
 }
 
@@ -136,12 +124,12 @@ TEST_F(Mouse, EmptyLeftQueryTakesEventsUpToTheNextLeftPress) {
   backend_.Press(10, 20, 1);
   backend_.Press(300, 301);
   backend_.Press(400, 401);
-  const MouseRegisters block = Query(0);
+  const MouseRegisters block = QueryPresses(0);
   EXPECT_EQ(block.bx, 1);
   EXPECT_EQ(block.cx, 300);
   EXPECT_EQ(block.dx, 301);
   EXPECT_TRUE(KeyboardHasKey());
-  EXPECT_EQ(Query(1).bx, 1);
+  EXPECT_EQ(QueryPresses(1).bx, 1);
   ASSERT_EQ(backend_.queue.size(), 1u);
   EXPECT_EQ(backend_.queue.front().x, 400);
 }
@@ -149,23 +137,23 @@ TEST_F(Mouse, EmptyLeftQueryTakesEventsUpToTheNextLeftPress) {
 TEST_F(Mouse, PressesAreConfinedToTheCursorRange) {
   // Before start-up the driver's default range is the whole screen.
   MouseDriverPress(0, 639, 479);
-  MouseRegisters block = Query(0);
+  MouseRegisters block = QueryPresses(0);
   EXPECT_EQ(block.cx, 639);
   EXPECT_EQ(block.dx, 479);
   InitMouse();
   MouseDriverPress(0, 639, 479);
-  block = Query(0);
+  block = QueryPresses(0);
   EXPECT_EQ(block.cx, 629);
   EXPECT_EQ(block.dx, 469);
   MouseDriverPress(0, -5, -7);
-  block = Query(0);
+  block = QueryPresses(0);
   EXPECT_EQ(block.cx, 0);
   EXPECT_EQ(block.dx, 0);
   // A range given the wrong way round is the same range.
   CallWithRange(7, 500, 100);
   CallWithRange(8, 400, 50);
   MouseDriverPress(0, 10, 470);
-  block = Query(0);
+  block = QueryPresses(0);
   EXPECT_EQ(block.cx, 100);
   EXPECT_EQ(block.dx, 400);
   // Either reset gives the whole screen back and forgets pending presses.
@@ -176,9 +164,9 @@ TEST_F(Mouse, PressesAreConfinedToTheCursorRange) {
     call.ax = reset;
     MouseCall(call);
     EXPECT_EQ(MouseVisibility(), -1);
-    EXPECT_EQ(Query(1).bx, 0);
+    EXPECT_EQ(QueryPresses(1).bx, 0);
     MouseDriverPress(0, 639, 479);
-    block = Query(0);
+    block = QueryPresses(0);
     EXPECT_EQ(block.bx, 1) << "reset " << reset << " kept an earlier press";
     EXPECT_EQ(block.cx, 639);
   }
@@ -202,7 +190,7 @@ TEST_F(Mouse, WaitBoardClickConsumesPressesOutsideTheBand) {
     EXPECT_EQ(column, a.column);
     EXPECT_EQ(row, -10);
     EXPECT_TRUE(backend_.queue.empty());
-    EXPECT_EQ(Query(1).bx, 1);
+    EXPECT_EQ(QueryPresses(1).bx, 1);
   }
 }
 
@@ -225,7 +213,7 @@ TEST_F(Mouse, SecondPressOfDoubleClickIsConsumedByTheWait) {
   backend_.Press(50, 210);
   backend_.Press(50, 210);
   backend_.Press(425, 215);
-  const MouseRegisters command = Query(0);
+  const MouseRegisters command = QueryPresses(0);
   ASSERT_EQ(command.bx, 1);
   ASSERT_EQ(command.cx, 50);
   std::int8_t column = 0;
@@ -248,7 +236,7 @@ TEST_F(Mouse, WaitBoardClickGivesUpOnClose) {
   // Once closed, every further wait returns at once without asking the backend.
   const int pulls = backend_.pulls;
   EXPECT_FALSE(WaitBoardClick(column, row));
-  EXPECT_EQ(Query(0).bx, 0);
+  EXPECT_EQ(QueryPresses(0).bx, 0);
   EXPECT_EQ(backend_.pulls, pulls);
   EXPECT_EQ(column, 7);
   EXPECT_EQ(row, 7);
@@ -277,10 +265,7 @@ TEST(MouseWithoutBackend, ActsAsClosed) {
 }
 
 TEST_F(Mouse, PumpPresentsOnlyWhenTheScreenChanged) {
-  ResetGraphics();
-  int driver = 0;
-  int mode = 0;
-  InitGraph(driver, mode, "");
+  StartBlankGraphics();
   backend_.Press(300, 300);
   backend_.Press(300, 300);
   backend_.Press(300, 300);

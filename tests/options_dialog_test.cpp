@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
-#include <utility>
-#include <variant>
 #include <vector>
 
 #include "core/options.h"
-#include "platform/backend.h"
 #include "platform/events.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -17,54 +13,12 @@
 #include "screen/panel.h"
 #include "screen/screen_state.h"
 #include "startup_screen_fixture.h"
+#include "tests/fake_backend.h"
 
 namespace {
 
 constexpr std::uint8_t Dark = 8;
 constexpr std::uint8_t Face = 7;
-
-// Feeds the dialog a timeline: presses, keys, and checks run on the screen as it stands
-// when the program next asks for input. When the timeline is used up the window closes.
-class FakeBackend : public Backend {
- public:
-  using Step = std::variant<InputEvent, std::function<void()>>;
-  std::deque<Step> steps;
-
-  bool NextEvent(WaitFor, InputEvent& event) override {
-    while (!steps.empty()) {
-      Step step = std::move(steps.front());
-      steps.pop_front();
-      if (auto* check = std::get_if<std::function<void()>>(&step)) {
-        (*check)();
-        continue;
-      }
-      event = std::get<InputEvent>(step);
-      return true;
-    }
-    event = InputEvent{};
-    event.kind = InputEvent::Kind::Close;
-    return true;
-  }
-  void Present() override {}
-  void SetCursorVisible(bool) override {}
-
-  void Click(int x, int y) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Press;
-    e.x = x;
-    e.y = y;
-    steps.push_back(e);
-  }
-  void Keys(const std::string& keys) {
-    for (char ch : keys) {
-      InputEvent e;
-      e.kind = InputEvent::Kind::Key;
-      e.key = static_cast<std::uint8_t>(ch);
-      steps.push_back(e);
-    }
-  }
-  void Check(std::function<void()> check) { steps.push_back(std::move(check)); }
-};
 
 struct Point {
   int x, y;
@@ -101,21 +55,18 @@ std::vector<std::uint8_t> FilenameFieldShowing(const std::string& name, bool eps
   return shown;
 }
 
+// The dialog on a fresh screen, fed presses, keys and checks on the screen as it stands
+// when the dialog next asks for input. When the events are used up the window closes.
 class OptionsDialogTest : public ::testing::Test {
  protected:
   FakeBackend backend;
-  Backend* previous = nullptr;
   Options options;
 
   void SetUp() override {
     StartFreshScreen();
-    previous = CurrentBackend();
-    SetBackend(&backend);
+    backend.closeWhenDry = true;
   }
-  void TearDown() override {
-    SetBackend(previous);
-    ResetInput();
-  }
+  void TearDown() override { ResetInput(); }
   void Run() { RunOptionsDialog(options); }
 };
 
@@ -144,11 +95,11 @@ TEST_F(OptionsDialogTest, DrawnOnTheBackgroundInForce) {
   std::vector<std::uint32_t> backgrounds;
   auto look = [&] { backgrounds.push_back(DisplayColour(GetPixel(10, 10))); };
   backend.Check(look);
-  backend.Click(Ok.x, Ok.y);
+  backend.Press(Ok.x, Ok.y);
   Run();
   DrawScreen(ScreenGrid, ScreenMarks, 0, false);  // as after "New"
   backend.Check(look);
-  backend.Click(Ok.x, Ok.y);
+  backend.Press(Ok.x, Ok.y);
   Run();
   // Black before the first screen, then the light grey of BoardColour.
   EXPECT_EQ(backgrounds, (std::vector<std::uint32_t>{0x000000, 0xAAAAAA}));
@@ -164,15 +115,15 @@ TEST_F(OptionsDialogTest, LibertyAndEpsSwitchTheOutputKind) {
                     FilenameFieldNow() == FilenameFieldShowing("default", false),
                     FilenameFieldNow() == FilenameFieldShowing("default", true)});
   };
-  backend.Click(Liberty.x, Liberty.y);
+  backend.Press(Liberty.x, Liberty.y);
   backend.Check(look);
-  backend.Click(Printable.x, Printable.y);  // no effect without EPS output
+  backend.Press(Printable.x, Printable.y);  // no effect without EPS output
   backend.Check([&] { seen.push_back({false, Ticked(Printable), options.printableEps, false, false}); });
-  backend.Click(Eps.x, Eps.y);
+  backend.Press(Eps.x, Eps.y);
   backend.Check(look);
-  backend.Click(Printable.x, Printable.y);
+  backend.Press(Printable.x, Printable.y);
   backend.Check([&] { seen.push_back({false, Ticked(Printable), options.printableEps, false, false}); });
-  backend.Click(Ok.x, Ok.y);
+  backend.Press(Ok.x, Ok.y);
   Run();
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_TRUE(!seen[0].eps && seen[0].printable && seen[0].liberty && seen[0].parField && !seen[0].epsField);
@@ -186,14 +137,14 @@ TEST_F(OptionsDialogTest, LibertyAndEpsSwitchTheOutputKind) {
 TEST_F(OptionsDialogTest, SizeBoxesChooseExactlyOneSize) {
   std::vector<std::vector<bool>> seen;
   auto look = [&] { seen.push_back({Ticked(Size9), Ticked(Size13), Ticked(Size19)}); };
-  backend.Click(Size9.x, Size9.y);
+  backend.Press(Size9.x, Size9.y);
   backend.Check(look);
-  backend.Click(Size13.x, Size13.y);
+  backend.Press(Size13.x, Size13.y);
   backend.Check(look);
-  backend.Click(Size9.x, Size9.y);
-  backend.Click(Size9.x, Size9.y);
+  backend.Press(Size9.x, Size9.y);
+  backend.Press(Size9.x, Size9.y);
   backend.Check(look);
-  backend.Click(Ok.x, Ok.y);
+  backend.Press(Ok.x, Ok.y);
   Run();
   EXPECT_EQ(seen, (std::vector<std::vector<bool>>{{true, false, false}, {false, true, false}, {true, false, false}}));
   EXPECT_EQ(options.gridmax, 4);
@@ -212,13 +163,12 @@ TEST_F(OptionsDialogTest, TogglesInvertTheirOptionAndTick) {
                             {Conversion, &Options::conversionAfterSave}};
   for (const Toggle& t : toggles) {
     StartFreshScreen();
-    SetBackend(&backend);
     options = Options{};
     const bool before = options.*(t.field);
     bool tickAfter = before;
-    backend.Click(t.box.x, t.box.y);
+    backend.Press(t.box.x, t.box.y);
     backend.Check([&] { tickAfter = Ticked(t.box); });
-    backend.Click(Ok.x, Ok.y);
+    backend.Press(Ok.x, Ok.y);
     Run();
     EXPECT_EQ(options.*(t.field), !before);
     EXPECT_EQ(tickAfter, !before);
@@ -229,8 +179,8 @@ TEST_F(OptionsDialogTest, ClicksOutsideTheControlsDoNothing) {
   // Captions, the frame, the gaps between controls, one pixel beside a box.
   for (Point p : {Point{95, 227}, Point{70, 200}, Point{569, 394}, Point{241, 227}, Point{214, 227}, Point{227, 246},
                   Point{345, 332}, Point{395, 367}, Point{244, 367}, Point{541, 367}, Point{300, 390}})
-    backend.Click(p.x, p.y);
-  backend.Click(Ok.x, Ok.y);
+    backend.Press(p.x, p.y);
+  backend.Press(Ok.x, Ok.y);
   Run();
   const Options defaults;
   EXPECT_EQ(options.epsOutput, defaults.epsOutput);
@@ -245,13 +195,13 @@ TEST_F(OptionsDialogTest, ClicksOutsideTheControlsDoNothing) {
 }
 
 TEST_F(OptionsDialogTest, HitAreasIncludeTheirBorders) {
-  backend.Click(215, 250);  // ">100 round", top-left pixel
-  backend.Click(390, 275);  // "With comments", bottom-right pixel
-  backend.Click(540, 380);  // "OK", bottom-right pixel
+  backend.Press(215, 250);  // ">100 round", top-left pixel
+  backend.Press(390, 275);  // "With comments", bottom-right pixel
+  backend.Press(540, 380);  // "OK", bottom-right pixel
   Run();
   EXPECT_FALSE(options.numberWrapping);
   EXPECT_TRUE(options.withComments);
-  EXPECT_TRUE(backend.steps.empty());  // left through "OK", not through the close
+  EXPECT_FALSE(CloseRequested());  // left through "OK", not through the close
 }
 
 TEST_F(OptionsDialogTest, NumberFieldEntries) {
@@ -265,10 +215,9 @@ TEST_F(OptionsDialogTest, NumberFieldEntries) {
   };
   for (const Case& k : cases) {
     StartFreshScreen();
-    SetBackend(&backend);
     options = Options{};
     std::vector<std::uint8_t> field, expected;
-    backend.Click(Number.x, Number.y);
+    backend.Press(Number.x, Number.y);
     backend.Keys(k.keys);
     backend.Check([&] {
       field = NumberFieldNow();
@@ -279,7 +228,7 @@ TEST_F(OptionsDialogTest, NumberFieldEntries) {
       OutTextXY(370, 332, typed);
       expected = NumberFieldNow();
     });
-    backend.Click(Ok.x, Ok.y);
+    backend.Press(Ok.x, Ok.y);
     Run();
     EXPECT_EQ(options.autosaveInterval, k.interval) << k.keys;
     EXPECT_EQ(options.autosaveOn, k.autosave) << k.keys;
@@ -288,11 +237,11 @@ TEST_F(OptionsDialogTest, NumberFieldEntries) {
 }
 
 TEST_F(OptionsDialogTest, EnterAfterAFullNumberEndsTheFileNameEntryAtOnce) {
-  backend.Click(Number.x, Number.y);
+  backend.Press(Number.x, Number.y);
   backend.Keys("100\r");
-  backend.Click(Filename.x, Filename.y);
+  backend.Press(Filename.x, Filename.y);
   backend.Check([&] { EXPECT_FALSE(KeyboardHasKey()); });
-  backend.Click(Ok.x, Ok.y);
+  backend.Press(Ok.x, Ok.y);
   Run();
   EXPECT_EQ(options.autosaveInterval, 100);
   EXPECT_EQ(options.baseName, "default");
@@ -313,18 +262,17 @@ TEST_F(OptionsDialogTest, FileNameEntries) {
   };
   for (const Case& k : cases) {
     StartFreshScreen();
-    SetBackend(&backend);
     options = Options{};
     bool shown = false;
-    if (!k.eps) backend.Click(Liberty.x, Liberty.y);
-    backend.Click(Filename.x, Filename.y);
+    if (!k.eps) backend.Press(Liberty.x, Liberty.y);
+    backend.Press(Filename.x, Filename.y);
     backend.Keys(k.keys);
     backend.Check([&] {
       std::string typed = k.keys;
       if (!typed.empty() && typed.back() == '\r') typed.pop_back();
       shown = FilenameFieldNow() == FilenameFieldShowing(typed, k.eps);
     });
-    backend.Click(Ok.x, Ok.y);
+    backend.Press(Ok.x, Ok.y);
     Run();
     EXPECT_EQ(options.baseName, k.name) << k.keys;
     EXPECT_TRUE(shown) << k.keys;
@@ -332,18 +280,18 @@ TEST_F(OptionsDialogTest, FileNameEntries) {
 }
 
 TEST_F(OptionsDialogTest, AKeyPastTheLimitStaysBuffered) {
-  backend.Click(Filename.x, Filename.y);
+  backend.Press(Filename.x, Filename.y);
   backend.Keys("abcdefghX");
-  backend.Click(Number.x, Number.y);  // its entry starts with the buffered "X"
+  backend.Press(Number.x, Number.y);  // its entry starts with the buffered "X"
   backend.Keys("\r");
-  backend.Click(Ok.x, Ok.y);
+  backend.Press(Ok.x, Ok.y);
   Run();
   EXPECT_EQ(options.baseName, "abcdefgh");
   EXPECT_EQ(options.autosaveInterval, 50);
 }
 
 TEST_F(OptionsDialogTest, ClosingDuringAnEntryKeepsWhatWasTyped) {
-  backend.Click(Number.x, Number.y);
+  backend.Press(Number.x, Number.y);
   backend.Keys("7");
   Run();
   EXPECT_EQ(options.autosaveInterval, 7);

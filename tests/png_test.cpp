@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "tests/blank_graphics.h"
 #include "platform/png_writer.h"
 #include "tests/support.h"
 
@@ -28,9 +29,7 @@ bool ReadRgb(const std::string& path, png_uint_32& width, png_uint_32& height, s
 }  // namespace
 
 TEST(ScreenPng, RoundTripShowsTheDisplayedColours) {
-  ResetGraphics();
-  int driver = 0, mode = 0;
-  InitGraph(driver, mode, "");
+  StartBlankGraphics();
   SetBkColor(6);
   for (int i = 0; i < 16; ++i) {
     SetFillStyle(SolidFill, i);

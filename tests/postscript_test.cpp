@@ -250,6 +250,35 @@ TEST(PostscriptRender, SeventhBoardStartsASecondPage) {
   }
 }
 
+// Each board size's page holds rows x columns boards, filled from the bottom left upwards,
+// column after column, each centre (2 gridmax + 1 + 4) steps from its neighbours; the board
+// after a full page is back at the first place, on a second page.
+TEST(PostscriptRender, BoardsFillEachPageColumnByColumn) {
+  const struct {
+    int gridmax, rows, columns;
+  } sizes[] = {{4, 4, 2}, {6, 3, 1}, {9, 3, 2}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.gridmax);
+    ScratchDir dir;
+    const int perPage = size.rows * size.columns, step = 2 * size.gridmax + 1 + 4;
+    Lines body;
+    std::string expected;
+    for (int i = 0; i <= perPage; ++i) {
+      body.insert(body.end(),
+                  {"board", "col =only ( ) print row =only ( ) print lastdx cvi =only ( ) print lastdy cvi =", ""});
+      const int column = i % perPage / size.rows, row = i % size.rows;
+      expected += std::to_string(column + 1) + " " + std::to_string(row + 1) + " " +
+                  std::to_string(step * column + size.gridmax + 1) + " " + std::to_string(step * row + size.gridmax + 1) +
+                  "\n";
+    }
+    WriteEps(dir / "l.eps", size.gridmax, body);
+    const RunResult r = RenderEps(dir / "l.eps", dir / "l%d.png", 36);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(ListDir(dir.path()), (Lines{"l.eps", "l1.png", "l2.png"}));
+  }
+}
+
 // The trailer's "end" and "restore" close exactly what the prolog opened: an including
 // document gets its stacks, dictionaries and page back.
 TEST(PostscriptRender, IncludedFileLeavesTheHostPageIntact) {

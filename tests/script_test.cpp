@@ -7,10 +7,12 @@
 
 #include "platform/events.h"
 #include "platform/graphics.h"
+#include "tests/blank_graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/script_backend.h"
 #include "screen/mouse.h"
+#include "tests/fake_backend.h"
 #include "tests/support.h"
 
 namespace {
@@ -40,14 +42,6 @@ long PngPixel(const std::string& path, int x, int y, unsigned& width, unsigned& 
   height = image.height;
   const png_byte* p = &pixels[(static_cast<std::size_t>(y) * image.width + x) * 3];
   return (long{p[0]} << 16) | (long{p[1]} << 8) | p[2];
-}
-
-MouseRegisters Query(int button) {
-  MouseRegisters block;
-  block.ax = 5;
-  block.bx = static_cast<std::uint16_t>(button);
-  MouseInterrupt(block);
-  return block;
 }
 
 // A script backend installed as the current one, whose shots are only noted.
@@ -178,7 +172,7 @@ TEST_F(Timeline, QueriesAndReadsTakeEventsUpToTheirOwnKind) {
        "key 99\n"
        "shot two.png\n");
   // The mouse query runs up to the click; the key on the way is buffered.
-  MouseRegisters block = Query(0);
+  MouseRegisters block = QueryPresses(0);
   EXPECT_EQ(block.bx, 1);
   EXPECT_EQ(block.cx, 300);
   EXPECT_EQ(block.dx, 300);
@@ -189,16 +183,16 @@ TEST_F(Timeline, QueriesAndReadsTakeEventsUpToTheirOwnKind) {
   EXPECT_EQ(shots_, std::vector<std::string>{"one.png"});
   // The key read runs up to the key; the presses on the way are counted.
   EXPECT_EQ(ReadOneKey(), 'c');
-  block = Query(0);
+  block = QueryPresses(0);
   EXPECT_EQ(block.bx, 1);
   EXPECT_EQ(block.cx, 200);
-  block = Query(1);
+  block = QueryPresses(1);
   EXPECT_EQ(block.bx, 1);
   EXPECT_EQ(block.cx, 10);
   EXPECT_EQ(shots_, std::vector<std::string>{"one.png"});
   EXPECT_FALSE(CloseRequested());
   // The last shot is passed on the way to the end, which closes.
-  EXPECT_EQ(Query(0).bx, 0);
+  EXPECT_EQ(QueryPresses(0).bx, 0);
   EXPECT_EQ(shots_, (std::vector<std::string>{"one.png", "two.png"}));
   EXPECT_TRUE(CloseRequested());
   EXPECT_EQ(ReadOneKey(), -1);
@@ -214,7 +208,7 @@ TEST_F(Timeline, CloseLineEndsTheRunAndHidesWhatFollows) {
   EXPECT_FALSE(WaitBoardClick(column, row));
   EXPECT_TRUE(CloseRequested());
   EXPECT_EQ(ReadOneKey(), -1);
-  EXPECT_EQ(Query(0).bx, 0);
+  EXPECT_EQ(QueryPresses(0).bx, 0);
 }
 
 TEST_F(Timeline, UsedUpScriptClosesForever) {
@@ -232,22 +226,19 @@ TEST_F(Timeline, UsedUpScriptClosesForever) {
 // Each shot holds the screen as it was when the timeline passed the shot's line.
 TEST_F(Timeline, ShotsWriteTheScreenAsItIsWhenPassed) {
   ScratchDir dir;
-  ResetGraphics();
-  int driver = 0;
-  int mode = 0;
-  InitGraph(driver, mode, "");
+  StartBlankGraphics();
   std::istringstream script("shot " + (dir / "a.png") + "\nclick 300 300\nshot " + (dir / "b.png") + "\n");
   std::string error;
   ASSERT_TRUE(TryLoadScript(script, backend_, error)) << error;
   SetBackend(backend_.get());
   SetFillStyle(SolidFill, 4);
   Bar(0, 0, 9, 9);
-  EXPECT_EQ(Query(0).bx, 1);
+  EXPECT_EQ(QueryPresses(0).bx, 1);
   EXPECT_TRUE(FileExists(dir / "a.png"));
   EXPECT_FALSE(FileExists(dir / "b.png"));
   SetFillStyle(SolidFill, 2);
   Bar(0, 0, 9, 9);
-  EXPECT_EQ(Query(0).bx, 0);
+  EXPECT_EQ(QueryPresses(0).bx, 0);
   EXPECT_TRUE(CloseRequested());
   unsigned width = 0;
   unsigned height = 0;

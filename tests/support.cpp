@@ -25,6 +25,14 @@ ScratchDir::~ScratchDir() {
   fs::remove_all(path_, ec);
 }
 
+CurrentScratchDir::CurrentScratchDir() : previous_(fs::current_path().string()) { fs::current_path(path()); }
+
+CurrentScratchDir::~CurrentScratchDir() {
+  std::error_code ec;
+  fs::current_path(previous_, ec);
+  if (ec) ADD_FAILURE() << "cannot return to " << previous_ << ": " << ec.message();
+}
+
 namespace {
 
 std::string Quote(const std::string& s) {

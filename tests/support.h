@@ -24,6 +24,17 @@ class ScratchDir {
   std::string path_;
 };
 
+// A scratch folder that is the current directory for the object's life: for tests of
+// operations that write their files there.
+class CurrentScratchDir : public ScratchDir {
+ public:
+  CurrentScratchDir();
+  ~CurrentScratchDir();
+
+ private:
+  std::string previous_;
+};
+
 // Runs `tavorn --script -` in dir with script on standard input.
 RunResult RunTavornScript(const std::string& dir, const std::string& script);
 // Runs a shell command in dir, capturing its output.

@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "tests/postscript_render.h"
 #include "tests/support.h"
 #include "tests/xvfb_support.h"
 
@@ -147,17 +146,15 @@ TEST_F(WindowRun, GamePlayedWithMouseAndKeysMatchesItsReplay) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
 
   // The window showed the framebuffer of the same moment, each screen pixel as 2x2.
-  const Rendering shot = ReadPng(replay / "screen.png");
+  const RgbImage shot = ReadRgbPng(replay / "screen.png");
   ASSERT_EQ(shot.width, 640);
   ASSERT_EQ(shot.height, 480);
   int wrong = 0;
   for (int y = 0; y < screen.height && wrong < 5; ++y) {
     for (int x = 0; x < screen.width && wrong < 5; ++x) {
-      const std::size_t at = 3 * (static_cast<std::size_t>(y / 2) * 640 + static_cast<std::size_t>(x / 2));
-      const std::uint32_t expected = (std::uint32_t{shot.rgb[at]} << 16) | (shot.rgb[at + 1] << 8) | shot.rgb[at + 2];
-      if (screen.at(x, y) != expected) {
+      if (screen.at(x, y) != shot.at(x / 2, y / 2)) {
         ADD_FAILURE() << "window pixel " << x << "," << y << std::hex << ": " << screen.at(x, y) << " not "
-                      << expected;
+                      << shot.at(x / 2, y / 2);
         ++wrong;
       }
     }

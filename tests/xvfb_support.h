@@ -46,3 +46,5 @@ struct RgbImage {
 
 // The window's contents now, through xwd. Empty (width 0) on failure, with why in error.
 RgbImage CaptureWindow(const XvfbServer& x, unsigned long window, std::string& error);
+// A PNG file as RGB. Empty on failure.
+RgbImage ReadRgbPng(const std::string& path);
