@@ -164,8 +164,11 @@ TEST_F(WindowBackendTest, KeysAsCharactersAndExtendedCodes) {
 
 TEST_F(WindowBackendTest, CloseRequestGivesCloseFromThenOn) {
   ASSERT_TRUE(SendCloseRequest(*xvfb_, window_));
+  // Waits for a press are bounded, so that a lost request fails here instead of hanging.
   InputEvent event;
-  ASSERT_TRUE(backend_->NextEvent(WaitFor::Key, event));
+  bool got = false;
+  for (int i = 0; i < 100 && !got; ++i) got = backend_->NextEvent(WaitFor::Press, event);
+  ASSERT_TRUE(got) << "no close within 10 s";
   EXPECT_EQ(event.kind, InputEvent::Kind::Close);
   // Once closed, even a wait for a key answers at once.
   ASSERT_TRUE(backend_->NextEvent(WaitFor::Key, event));
