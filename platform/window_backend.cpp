@@ -3,6 +3,9 @@
 #include "platform/window_backend.h"
 
 #include <SDL.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#endif
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +17,17 @@
 #include "platform/window_keys.h"
 
 namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Xlib's default handler ends the process with status 1 on any protocol error. SDL wakes a
+// blocked event wait by sending an event to the window over a second connection, and at
+// exit such a wake-up can reach a window already destroyed; the error then arrives as SDL
+// closes that connection, after everything was saved. A request about a window the server
+// has let go of is harmless here and must not turn a finished run into a failure. The
+// handler is installed before SDL starts, so that SDL, which chains its own handler to the
+// one it finds and puts that one back when it shuts down, keeps it in force throughout.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+#endif
 
 // How long a wait for a press sleeps in the event queue before it reports that nothing came.
 constexpr Uint32 PressPatienceMs = 100;
@@ -212,6 +226,9 @@ std::unique_ptr<Backend> MakeWindowBackend(std::string& error) {
   // drop a press that it handles within a few milliseconds of a focus change, which is any
   // press that waited in the queue while the program was busy.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+#if defined(SDL_VIDEO_DRIVER_X11)
+  XSetErrorHandler(IgnoreXError);
+#endif
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     SDL_Quit();
