@@ -291,6 +291,15 @@ TEST(CommandLine, ScriptFileThatCannotBeOpenedExitsTwo) {
   EXPECT_NE(r.err.find("missing.txt"), std::string::npos) << r.err;
 }
 
+TEST(CommandLine, UnknownArgumentExitsTwoWithUsage) {
+  ScratchDir dir;
+  const RunResult r = RunCommand(dir.path(), std::string("'") + TAVORN_BINARY + "' --bogus");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("unknown argument: --bogus"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Usage: tavorn"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
 TEST(CommandLine, NoArgumentsWithoutAWindowNamesTheScriptOption) {
   ScratchDir dir;
   const RunResult r = RunCommand(dir.path(), std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "
