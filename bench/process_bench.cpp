@@ -1,7 +1,7 @@
 // The whole program as a user runs it headless: start-up, a script, the final files, exit.
-// Each run is one tavorn process; wall time is from spawn to reaped, peak memory is the
-// child's ru_maxrss as wait4 reports it. Both scripts run in the same scratch folder, side
-// by side in one benchmark run, 20 runs each.
+// Each run is one tavorn process under tavorn_process_meter: wall time from fork to reaped,
+// peak memory the child's ru_maxrss as wait4 reports it. Side by side in one benchmark run,
+// 20 runs each.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,6 +13,9 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -93,40 +96,50 @@ struct ProcessRun {
   int status = -1;
 };
 
-ProcessRun RunTavorn(const std::string& scriptFile) {
-  std::vector<std::string> args = {TAVORN_BINARY, "--script", scriptFile};
+// One run of args under the meter, in folder.
+ProcessRun RunMetered(const std::vector<std::string>& args, const std::string& folder) {
+  std::vector<std::string> all = {TAVORN_PROCESS_METER};
+  all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
+  for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
+  ProcessRun run;
+  int out[2];
+  if (pipe(out) != 0) return run;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  ProcessRun run;
-  const auto start = std::chrono::steady_clock::now();
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    rusage usage{};
-    int status = 0;
-    if (wait4(pid, &status, 0, &usage) == pid) {
-      run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      run.peakKilobytes = usage.ru_maxrss;
-    }
-  }
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string report;
+  char buffer[128];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  if (!spawned || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
+  long long ns = 0;
+  if (std::sscanf(report.c_str(), "%lld %ld %d", &ns, &run.peakKilobytes, &run.status) != 3) run.status = -1;
+  run.seconds = static_cast<double>(ns) * 1e-9;
   return run;
 }
 
-void RunScriptProcess(benchmark::State& state, const std::string& script) {
+// Each run starts in an empty folder of its own, as a new game does: replacing the files
+// of an earlier run would add the file system's truncation work to every run.
+void RunProcess(benchmark::State& state, const std::vector<std::string>& args) {
   ScratchFolder folder;
-  {
-    std::ofstream("game.script") << script;
-  }
   long peak = 0;
+  int runs = 0;
   for (auto _ : state) {
-    const ProcessRun run = RunTavorn("game.script");
+    const std::string here = "run" + std::to_string(runs++);
+    std::filesystem::create_directory(here);
+    const ProcessRun run = RunMetered(args, here);
+    std::filesystem::remove_all(here);
     if (run.status != 0) {
-      state.SkipWithError("tavorn did not end with status 0");
+      state.SkipWithError("the process did not end with status 0");
       return;
     }
     state.SetIterationTime(run.seconds);
@@ -134,6 +147,20 @@ void RunScriptProcess(benchmark::State& state, const std::string& script) {
   }
   state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
+
+void RunScriptProcess(benchmark::State& state, const std::string& script) {
+  const std::string file = std::filesystem::temp_directory_path() / ("tavorn-bench-" + std::to_string(getpid()) +
+                                                                     ".script");
+  std::ofstream(file) << script;
+  // TAVORN_BENCH_PROGRAM measures another build of tavorn the same way, for a before and after.
+  const char* program = std::getenv("TAVORN_BENCH_PROGRAM");
+  RunProcess(state, {program != nullptr && *program != '\0' ? program : TAVORN_BINARY, "--script", file});
+  std::filesystem::remove(file);
+}
+
+// The floor: a process that does nothing, for the machine's own cost of a start and exit.
+void BM_ProcessTrue(benchmark::State& state) { RunProcess(state, {"/bin/true"}); }
+BENCHMARK(BM_ProcessTrue)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 void BM_ProcessCloseOnly(benchmark::State& state) { RunScriptProcess(state, "close\n"); }
 BENCHMARK(BM_ProcessCloseOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   } else {
     backend = MakeWindowBackend(error);
     if (!backend) {
-      std::fprintf(stderr, "tavorn: no display (%s); use --script FILE to run headless\n", error.c_str());
+      std::fprintf(stderr, "tavorn: cannot open a window (%s); use --script FILE to run headless\n", error.c_str());
       return 2;
     }
   }

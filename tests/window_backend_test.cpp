@@ -29,7 +29,7 @@ class WindowBackendTest : public ::testing::Test {
     int mode = 0;
     InitGraph(driver, mode, "");
     std::string error;
-    backend_ = MakeWindowBackend(error);
+    backend_ = MakeWindowBackend({TAVORN_MODULE_DIR}, error);
     ASSERT_NE(backend_, nullptr) << error;
     window_ = FindWindow(*xvfb_, "TAVORN");
     ASSERT_NE(window_, 0u);
