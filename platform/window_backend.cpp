@@ -119,6 +119,8 @@ class SdlWindowBackend final : public Backend {
 
   void SetCursorVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
+  void SetTitle(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }
+
  private:
   bool Fail(const char* what, std::string& error) {
     error = std::string(what) + ": " + SDL_GetError();
@@ -185,6 +187,15 @@ class SdlWindowBackend final : public Backend {
         std::vector<std::uint8_t> keys;
         AppendKeyCodes(e.key.keysym.sym, keys);
         QueueKeys(keys);
+        break;
+      }
+      case SDL_DROPFILE: {
+        // SDL hands the path over; it is ours to free.
+        InputEvent drop;
+        drop.kind = InputEvent::Kind::Drop;
+        if (e.drop.file != nullptr) drop.file = e.drop.file;
+        SDL_free(e.drop.file);
+        if (!drop.file.empty()) pending_.push_back(drop);
         break;
       }
       case SDL_TEXTINPUT: {

@@ -22,13 +22,19 @@ class FakeBackend final : public Backend {
   FakeBackend(const FakeBackend&) = delete;
   FakeBackend& operator=(const FakeBackend&) = delete;
 
-  void Press(int x, int y, int button = 0) { queue.push_back(InputEvent{InputEvent::Kind::Press, button, x, y, 0}); }
-  void Key(std::uint8_t key) { queue.push_back(InputEvent{InputEvent::Kind::Key, 0, 0, 0, key}); }
+  void Press(int x, int y, int button = 0) { queue.push_back(InputEvent{InputEvent::Kind::Press, button, x, y, 0, {}}); }
+  void Key(std::uint8_t key) { queue.push_back(InputEvent{InputEvent::Kind::Key, 0, 0, 0, key, {}}); }
   // One key per character.
   void Keys(const std::string& keys) {
     for (char ch : keys) Key(static_cast<std::uint8_t>(ch));
   }
   void Close() { queue.push_back(InputEvent{}); }
+  void Drop(const std::string& file) {
+    InputEvent event;
+    event.kind = InputEvent::Kind::Drop;
+    event.file = file;
+    queue.push_back(event);
+  }
   // Runs the check on the screen as it stands when the program first asks for input after
   // every event queued so far has been handed out.
   void Check(std::function<void()> check) { checks.emplace_back(handedOut + queue.size(), std::move(check)); }
