@@ -26,12 +26,16 @@ std::uint8_t PaletteIndex(int colour) { return static_cast<std::uint8_t>(colour 
 
 void Touch() { ++state.generation; }
 
-// Returns whether anything of the row lay on the screen.
+// Returns whether anything of the row lay inside the clip rectangle.
 bool FillRow(int y, int left, int right, std::uint8_t colour) {
-  if (y < 0 || y >= ScreenHeight) return false;
-  left = std::max(left, 0);
-  right = std::min(right, ScreenWidth - 1);
   if (left > right) return false;
+  if (y < state.clipTop || y > state.clipBottom || left < state.clipLeft || right > state.clipRight) {
+    state.clipped = true;
+    if (y < state.clipTop || y > state.clipBottom) return false;
+    left = std::max(left, state.clipLeft);
+    right = std::min(right, state.clipRight);
+    if (left > right) return false;
+  }
   std::memset(state.pixels + y * ScreenWidth + left, colour, static_cast<std::size_t>(right - left + 1));
   return true;
 }
@@ -66,7 +70,10 @@ void Normalise(int& left, int& top, int& right, int& bottom) {
 GraphicsState& Graphics() { return state; }
 
 void PlotPixel(int x, int y, std::uint8_t colour) {
-  if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) return;
+  if (x < state.clipLeft || x > state.clipRight || y < state.clipTop || y > state.clipBottom) {
+    state.clipped = true;
+    return;
+  }
   std::uint8_t& p = state.pixels[y * ScreenWidth + x];
   if (p != colour) {
     p = colour;
@@ -83,6 +90,7 @@ void DrawThinLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
     std::swap(y1, y2);
   }
   if (dy == 0) {
+    if (y1 < 0 || y1 >= ScreenHeight || x1 < 0 || x2 >= ScreenWidth) state.clipped = true;
     if (y1 >= 0 && y1 < ScreenHeight) {
       for (int x = std::max(x1, 0); x <= std::min(x2, ScreenWidth - 1); ++x) PlotPixel(x, y1, colour);
     }
@@ -155,6 +163,7 @@ void SetLineStyle(int, unsigned, int thickness) { state.lineThickness = thicknes
 
 void Bar(int left, int top, int right, int bottom) {
   Normalise(left, top, right, bottom);
+  if (top < 0 || bottom >= ScreenHeight) state.clipped = true;
   bool drawn = false;
   for (int y = std::max(top, 0); y <= std::min(bottom, ScreenHeight - 1); ++y)
     drawn = FillRow(y, left, right, state.fillColour) || drawn;
@@ -191,6 +200,7 @@ void FillEllipse(int x, int y, int xradius, int yradius) {
   bool drawn = false;
   const long long top = std::max(-ry, -static_cast<long long>(y));
   const long long bottom = std::min(ry, static_cast<long long>(ScreenHeight - 1) - y);
+  if (top != -ry || bottom != ry) state.clipped = true;
   long long above = halfWidth(top - 1);
   long long here = halfWidth(top);
   for (long long dy = top; dy <= bottom; ++dy) {
@@ -282,6 +292,57 @@ void PutImage(int left, int top, const void* buffer, int op) {
 std::uint8_t GetPixel(int x, int y) {
   if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) return 0;
   return state.pixels[y * ScreenWidth + x];
+}
+
+std::optional<Stamp> CaptureStamp(int left, int top, int right, int bottom, const std::function<void()>& draw) {
+  Normalise(left, top, right, bottom);
+  if (left < 0 || top < 0 || right >= ScreenWidth || bottom >= ScreenHeight) return std::nullopt;
+  Stamp stamp;
+  stamp.width = right - left + 1;
+  stamp.height = bottom - top + 1;
+  const auto rowBytes = static_cast<std::size_t>(stamp.width);
+  std::vector<std::uint8_t> under(rowBytes * static_cast<std::size_t>(stamp.height));
+  for (int row = 0; row < stamp.height; ++row) {
+    std::uint8_t* screen = state.pixels + (top + row) * ScreenWidth + left;
+    std::memcpy(under.data() + row * rowBytes, screen, rowBytes);
+    std::memset(screen, Stamp::Transparent, rowBytes);
+  }
+  state.clipLeft = left;
+  state.clipTop = top;
+  state.clipRight = right;
+  state.clipBottom = bottom;
+  state.clipped = false;
+  draw();
+  const bool reachedOutside = state.clipped;
+  state.clipLeft = 0;
+  state.clipTop = 0;
+  state.clipRight = ScreenWidth - 1;
+  state.clipBottom = ScreenHeight - 1;
+  stamp.pixels.resize(under.size());
+  for (int row = 0; row < stamp.height; ++row) {
+    std::uint8_t* screen = state.pixels + (top + row) * ScreenWidth + left;
+    std::memcpy(stamp.pixels.data() + row * rowBytes, screen, rowBytes);
+    std::memcpy(screen, under.data() + row * rowBytes, rowBytes);
+  }
+  if (reachedOutside) return std::nullopt;
+  return stamp;
+}
+
+void PutStamp(int left, int top, const Stamp& stamp) {
+  bool changed = false;
+  const std::uint8_t* in = stamp.pixels.data();
+  for (int row = 0; row < stamp.height; ++row, in += stamp.width) {
+    const int y = top + row;
+    if (y < 0 || y >= ScreenHeight) continue;
+    std::uint8_t* out = state.pixels + y * ScreenWidth;
+    for (int column = 0; column < stamp.width; ++column) {
+      const int x = left + column;
+      if (in[column] == Stamp::Transparent || x < 0 || x >= ScreenWidth || out[x] == in[column]) continue;
+      out[x] = in[column];
+      changed = true;
+    }
+  }
+  if (changed) Touch();
 }
 
 const std::uint8_t* FramebufferPixels() { return state.pixels; }
