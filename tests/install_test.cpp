@@ -54,6 +54,7 @@ void ExpectSampleGameAsTheBuildWrites(const std::string& program) {
   for (const std::string& name : files) EXPECT_EQ(ReadWholeFile(installed / name), ReadWholeFile(built / name)) << name;
 }
 
+#if TAVORN_WITH_SDL
 // The module is found beside an installed program: with no display it is the module that
 // answers (only it looks at the display variables), not the loader saying it is missing.
 void ExpectWindowModuleFound(const std::string& program) {
@@ -71,6 +72,7 @@ std::string FindModule(const std::string& root) {
   }
   return "";
 }
+#endif
 
 class InstallTest : public ::testing::Test {
  protected:
