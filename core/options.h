@@ -19,5 +19,5 @@ struct Options {
   std::string baseName = "default";
 };
 
-// The run's one Options record: the game resets it, the dialog edits it, every Part reads it.
+// The run's one Options record: the game resets it, the dialog edits it, the rest of the program reads it.
 extern Options GameOptions;
