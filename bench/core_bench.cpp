@@ -14,12 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/board_model.h"
-#include "core/captures.h"
-#include "core/game.h"
+#include "model/board_model.h"
+#include "model/captures.h"
+#include "session/game.h"
 #include "bench/scratch_folder.h"
-#include "core/options.h"
-#include "core/variation.h"
+#include "model/options.h"
+#include "session/variation.h"
 #include "platform/backend.h"
 #include "platform/events.h"
 #include "platform/mouse_driver.h"

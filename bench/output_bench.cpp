@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/scratch_folder.h"
-#include "core/options.h"
+#include "model/options.h"
 #include "output/diagram_save.h"
 #include "output/final_output.h"
 #include "texts/texts.h"

@@ -2,16 +2,16 @@
 
 #include <cstdint>
 
-#include "core/game.h"
-#include "core/options.h"
+#include "session/game.h"
+#include "model/options.h"
 #include "platform/events.h"
 #include "platform/mouse_driver.h"
-#include "screen/command_input.h"
+#include "view/command_input.h"
 #include "platform/graphics.h"
-#include "screen/board_view.h"
-#include "screen/panel.h"
-#include "screen/screen_state.h"
-#include "screen/startup.h"
+#include "view/board_view.h"
+#include "view/panel.h"
+#include "view/screen_state.h"
+#include "view/startup.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/board_model.h"
-#include "core/options.h"
+#include "model/board_model.h"
+#include "model/options.h"
 #include "output/postscript.h"
-#include "platform/files.h"
-#include "screen/board_view.h"
+#include "files/files.h"
+#include "view/board_view.h"
 #include "texts/texts.h"
 
 namespace {

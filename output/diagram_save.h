@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/board_types.h"
+#include "model/board.h"
 
 // Writes p<N>.par/p<N>.st (or v<N>...), sets the mark count to 0, then redraws the board or
 // carries the position over. Only the count of the diagram's kind changes (by one).

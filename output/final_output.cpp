@@ -1,8 +1,8 @@
 #include "output/final_output.h"
 
-#include "core/options.h"
+#include "model/options.h"
 #include "output/postscript.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "texts/texts.h"
 
 namespace {

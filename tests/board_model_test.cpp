@@ -3,9 +3,9 @@
 #include <random>
 #include <vector>
 
-#include "core/board_model.h"
-#include "core/captures.h"
-#include "core/options.h"
+#include "model/board_model.h"
+#include "model/captures.h"
+#include "model/options.h"
 #include "tests/board_picture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/board_model.h"
-#include "core/options.h"
+#include "model/board_model.h"
+#include "model/options.h"
 
 void BoardFromPicture(TestBoard& board, const std::string& picture) {
   std::vector<std::string> rows;

@@ -3,7 +3,7 @@
 // the left, over -gridmax..+gridmax. 'X' black, 'O' white, '.' free (empty or captured).
 #include <string>
 
-#include "core/board_types.h"
+#include "model/board.h"
 
 struct TestBoard {
   PointGrid chain;

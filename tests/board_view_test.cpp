@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "platform/graphics.h"
-#include "screen/board_view.h"
-#include "screen/panel.h"
-#include "screen/screen_state.h"
+#include "view/board_view.h"
+#include "view/panel.h"
+#include "view/screen_state.h"
 #include "startup_screen_fixture.h"
 #include "support.h"
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/board_model.h"
-#include "core/captures.h"
-#include "core/options.h"
+#include "model/board_model.h"
+#include "model/captures.h"
+#include "model/options.h"
 #include "tests/board_picture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/mouse_driver.h"
-#include "screen/command_input.h"
-#include "screen/screen_state.h"
+#include "view/command_input.h"
+#include "view/screen_state.h"
 #include "tests/fake_backend.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/options.h"
+#include "model/options.h"
 #include "output/final_output.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "tests/postscript_render.h"
 #include "tests/support.h"
 #include "texts/texts.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/options.h"
+#include "model/options.h"
 #include "output/postscript.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "tests/file_sets.h"
 #include "tests/postscript_render.h"
 #include "tests/support.h"

@@ -4,11 +4,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/board_model.h"
-#include "core/game.h"
-#include "core/options.h"
-#include "screen/panel.h"
-#include "screen/screen_state.h"
+#include "model/board_model.h"
+#include "session/game.h"
+#include "model/options.h"
+#include "view/panel.h"
+#include "view/screen_state.h"
 #include "tests/board_picture.h"
 #include "tests/fake_backend.h"
 #include "tests/startup_screen_fixture.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/options.h"
+#include "model/options.h"
 #include "platform/events.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "screen/options_dialog.h"
-#include "screen/panel.h"
-#include "screen/screen_state.h"
+#include "view/options_dialog.h"
+#include "view/panel.h"
+#include "view/screen_state.h"
 #include "startup_screen_fixture.h"
 #include "tests/fake_backend.h"
 

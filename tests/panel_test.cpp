@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "screen/panel.h"
-#include "screen/screen_state.h"
+#include "view/panel.h"
+#include "view/screen_state.h"
 #include "startup_screen_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "platform/events.h"
 #include "platform/graphics.h"
-#include "screen/board_view.h"
-#include "screen/screen_state.h"
-#include "screen/startup.h"
+#include "view/board_view.h"
+#include "view/screen_state.h"
+#include "view/startup.h"
 
 inline void StartFreshScreen() {
   ResetInput();

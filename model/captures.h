@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/board_types.h"
+#include "model/board.h"
 
 struct GroupEntry {
   std::int8_t column = 0;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/board_types.h"
+#include "model/board.h"
 
 // Colour roles: palette indices fixed by StartScreen.
 extern std::uint8_t GridColour;

@@ -1,11 +1,11 @@
-#include "screen/startup.h"
+#include "view/startup.h"
 
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "screen/board_view.h"
-#include "screen/mouse.h"
-#include "screen/panel.h"
-#include "screen/screen_state.h"
+#include "view/board_view.h"
+#include "view/mouse.h"
+#include "view/panel.h"
+#include "view/screen_state.h"
 #include "texts/texts.h"
 
 void StartScreen() {

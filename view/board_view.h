@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/board_types.h"
+#include "model/board.h"
 
 enum BlankPointKind {
   TopLeftCorner, BottomLeftCorner, TopRightCorner, BottomRightCorner, LeftEdge, RightEdge,

@@ -1,10 +1,10 @@
-#include "screen/board_view.h"
+#include "view/board_view.h"
 
 #include <string>
 
 #include "platform/graphics.h"
-#include "screen/mouse.h"
-#include "screen/screen_state.h"
+#include "view/mouse.h"
+#include "view/screen_state.h"
 
 std::array<std::vector<std::uint8_t>, BlankPointKinds> BlankPointImages;
 

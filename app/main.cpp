@@ -7,53 +7,32 @@
 #include <memory>
 #include <string>
 
-#include "core/game.h"
+#include "app/command_line.h"
+#include "session/game.h"
 #include "platform/backend.h"
 #include "platform/fatal.h"
 #include "platform/script_backend.h"
 #include "platform/window_backend.h"
 
-namespace {
-
-void PrintUsage(std::FILE* to) {
-  std::fputs(
-      "Usage: tavorn [--script FILE]\n"
-      "Record a game of Go by clicking on a board and get printable diagrams.\n"
-      "\n"
-      "  (no arguments)   run in a window on the desktop\n"
-      "  --script FILE    run headless in the current directory, taking every mouse and key\n"
-      "                   event from FILE (- for standard input)\n"
-      "  --help           show this help and exit\n"
-      "  --version        show the version and exit\n",
-      to);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   InstallOutOfMemoryHandler();
-  std::string scriptPath;
-  bool haveScript = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      PrintUsage(stdout);
+  const CommandLine line = ParseCommandLine(argc, argv);
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      std::fputs(UsageText(), stdout);
       return 0;
-    }
-    if (arg == "--version") {
+    case CommandLine::Action::Version:
       std::puts("tavorn 4.0");
       return 0;
-    }
-    if (arg == "--script" && i + 1 < argc && !haveScript) {
-      scriptPath = argv[++i];
-      haveScript = true;
-      continue;
-    }
-    std::fprintf(stderr, "tavorn: %s: %s\n", arg == "--script" ? "--script needs one FILE" : "unknown argument",
-                 arg.c_str());
-    PrintUsage(stderr);
-    return 2;
+    case CommandLine::Action::Error:
+      std::fprintf(stderr, "tavorn: %s\n", line.error.c_str());
+      std::fputs(UsageText(), stderr);
+      return 2;
+    case CommandLine::Action::Run:
+      break;
   }
+  const bool haveScript = line.haveScript;
+  const std::string& scriptPath = line.scriptPath;
 
   std::unique_ptr<Backend> backend;
   std::string error;

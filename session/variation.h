@@ -1,5 +1,5 @@
 #pragma once
-#include "core/board_types.h"
+#include "model/board.h"
 
 // Runs a variation on a board of its own built from the enclosing position, which is only
 // read, until "Stop" inside it (or a close). colour: the enclosing game's next move's colour.

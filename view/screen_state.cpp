@@ -1,4 +1,4 @@
-#include "screen/screen_state.h"
+#include "view/screen_state.h"
 
 std::uint8_t GridColour = 0;
 std::uint8_t BoardColour = 0;

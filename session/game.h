@@ -2,9 +2,9 @@
 // The game state, the options, and the main command loop.
 #include <cstdint>
 
-#include "core/board_types.h"
-#include "core/options.h"
-#include "screen/command_input.h"
+#include "model/board.h"
+#include "model/options.h"
+#include "view/command_input.h"
 
 enum : std::uint8_t { GameMoves = 0, BlackSetup = 1, WhiteSetup = 2 };
 

@@ -1,8 +1,8 @@
-#include "core/captures.h"
+#include "model/captures.h"
 
-#include "core/board_model.h"
-#include "core/options.h"
-#include "screen/board_view.h"
+#include "model/board_model.h"
+#include "model/options.h"
+#include "view/board_view.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/board_types.h"
+#include "model/board.h"
 
 void DrawButton(int left, int top, int right, int bottom, const std::string& caption);
 void DrawCheckBox(int left, int top, int right, int bottom, bool crossed);

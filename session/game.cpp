@@ -1,14 +1,14 @@
-#include "core/game.h"
+#include "session/game.h"
 
-#include "core/board_model.h"
-#include "core/captures.h"
-#include "core/variation.h"
+#include "model/board_model.h"
+#include "model/captures.h"
+#include "session/variation.h"
 #include "output/diagram_save.h"
 #include "output/final_output.h"
 #include "platform/events.h"
-#include "screen/options_dialog.h"
-#include "screen/panel.h"
-#include "screen/startup.h"
+#include "view/options_dialog.h"
+#include "view/panel.h"
+#include "view/startup.h"
 #include "texts/texts.h"
 
 GameState Game;

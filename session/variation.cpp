@@ -1,16 +1,16 @@
-#include "core/variation.h"
+#include "session/variation.h"
 
 #include <memory>
 #include <new>
 
-#include "core/board_model.h"
-#include "core/game.h"
+#include "model/board_model.h"
+#include "session/game.h"
 #include "output/diagram_save.h"
 #include "platform/events.h"
 #include "platform/fatal.h"
-#include "screen/board_view.h"
-#include "screen/command_input.h"
-#include "screen/panel.h"
+#include "view/board_view.h"
+#include "view/command_input.h"
+#include "view/panel.h"
 #include "texts/texts.h"
 
 namespace {

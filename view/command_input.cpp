@@ -1,7 +1,7 @@
-#include "screen/command_input.h"
+#include "view/command_input.h"
 
-#include "screen/mouse.h"
-#include "screen/screen_state.h"
+#include "view/mouse.h"
+#include "view/screen_state.h"
 
 namespace {
 

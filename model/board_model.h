@@ -3,7 +3,7 @@
 // variation share them. Points outside -9..+9 never index a grid.
 #include <cstdint>
 
-#include "core/board_types.h"
+#include "model/board.h"
 
 // Both grids empty, the mark count 0, every record of the store dropped.
 void ResetBoard(PointGrid& chain, PointGrid& top, MarkList& marks, RecordStore& store);

@@ -1,4 +1,4 @@
-#include "screen/mouse.h"
+#include "view/mouse.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
-#include "screen/options_dialog.h"
+#include "view/options_dialog.h"
 
 #include <cstdint>
 
 #include "platform/events.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "screen/mouse.h"
-#include "screen/panel.h"
-#include "screen/screen_state.h"
+#include "view/mouse.h"
+#include "view/panel.h"
+#include "view/screen_state.h"
 #include "texts/texts.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "screen/panel.h"
+#include "view/panel.h"
 
 #include <cstddef>
 
 #include "platform/graphics.h"
-#include "screen/board_view.h"
-#include "screen/mouse.h"
-#include "screen/screen_state.h"
+#include "view/board_view.h"
+#include "view/mouse.h"
+#include "view/screen_state.h"
 #include "texts/texts.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "core/board_model.h"
+#include "model/board_model.h"
 
 #include <new>
 
-#include "core/options.h"
+#include "model/options.h"
 #include "platform/fatal.h"
 #include "platform/keyboard.h"
-#include "screen/board_view.h"
-#include "screen/mouse.h"
-#include "screen/panel.h"
+#include "view/board_view.h"
+#include "view/mouse.h"
+#include "view/panel.h"
 #include "texts/texts.h"
 
 namespace {

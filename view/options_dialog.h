@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/options.h"
+#include "model/options.h"
 
 // Modal until "OK" (or a close, which acts as "OK"); edits options in place, sets the
 // screen's gridmax and clears the screen.

@@ -1,0 +1,3 @@
+#include "model/options.h"
+
+Options GameOptions;
