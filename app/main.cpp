@@ -8,7 +8,8 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "session/game.h"
+#include "files/file_system.h"
+#include "session/session.h"
 #include "platform/backend.h"
 #include "platform/fatal.h"
 #include "platform/script_backend.h"
@@ -61,7 +62,9 @@ int main(int argc, char** argv) {
     }
   }
   SetBackend(backend.get());
-  const int code = RunProgram();
+  RealFileSystem files;
+  Session session(files);
+  const int code = RunProgram(session);
   SetBackend(nullptr);
   return code;
 }

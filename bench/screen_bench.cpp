@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "session/game.h"
+#include "session/command_loop.h"
+#include "session/session.h"
 #include "model/options.h"
 #include "platform/events.h"
 #include "platform/mouse_driver.h"
@@ -31,7 +32,7 @@ struct FullBoard {
     for (int c = -9; c <= 9; ++c) {
       for (int r = -9; r <= 9; ++r) {
         const auto n = static_cast<std::uint16_t>(store.records.size() + 1);
-        store.records.push_back({n, static_cast<Colour>(n & 1), 0, 0, 0, nullptr});
+        store.records.push_back({n, static_cast<Colour>(n & 1), 0, 0, nullptr});
         grid(c, r) = &store.records.back();
       }
     }
@@ -72,13 +73,15 @@ BENCHMARK(BM_ShowPromptThreePieces);
 // stone drawn and the next move number shown. The board is refilled after 361 moves.
 void BM_ClickToDrawnStone(benchmark::State& state) {
   StartScreenAt(9);
+  RealFileSystem files;
+  Session session_(files);
   int next = 361;
   for (auto _ : state) {
     if (next == 361) {
       state.PauseTiming();
-      ResetGame();
-      GameOptions.autosaveOn = false;
-      DrawScreen(Game.top, Game.marks, 0, true);
+      ResetGame(session_);
+      session_.options.autosaveOn = false;
+      DrawScreen(session_.game.top, session_.game.marks, 0, true);
       next = 0;
       state.ResumeTiming();
     }
@@ -87,10 +90,10 @@ void BM_ClickToDrawnStone(benchmark::State& state) {
     ++next;
     MouseDriverPress(0, 400 + 25 * column, 240 + 25 * row);
     CommandCode code = NoCommand;
-    PollCommand(code, Game.clickedColumn, Game.clickedRow, Game.lastColumn, Game.lastRow);
-    DoMainCommand(code);
+    PollCommand(code, session_.game.clickedColumn, session_.game.clickedRow, session_.game.lastColumn, session_.game.lastRow);
+    DoMainCommand(session_, code);
   }
-  if (Game.nextMove < 2) state.SkipWithError("no move was played");
+  if (session_.game.nextMove < 2) state.SkipWithError("no move was played");
 }
 BENCHMARK(BM_ClickToDrawnStone);
 

@@ -1,16 +1,13 @@
 #include "model/board_model.h"
 
-#include <new>
-
-#include "model/options.h"
-#include "platform/fatal.h"
-#include "platform/keyboard.h"
-#include "view/board_view.h"
-#include "view/mouse.h"
-#include "view/panel.h"
-#include "texts/texts.h"
-
 namespace {
+
+ChangeStep Erased(int column, int row) {
+  ChangeStep step;
+  step.kind = ChangeStep::Kind::Erased;
+  step.point = Point{static_cast<std::int8_t>(column), static_cast<std::int8_t>(row)};
+  return step;
+}
 
 // Unlinks the last record of the point's chain; the record is referred to by nothing after.
 // Precondition: the chain is not empty.
@@ -26,23 +23,9 @@ void UnlinkLast(PointGrid& chain, PointGrid& top, int column, int row) {
   top(column, row) = LastOfChain(chain, column, row);
 }
 
-// A click on the top four pixel rows gives row -10, which lies in no grid: wait past it.
-bool WaitGridClick(std::int8_t& column, std::int8_t& row) {
-  do {
-    if (!WaitBoardClick(column, row)) return false;
-  } while (!PointGrid::Holds(column, row));
-  return true;
-}
-
 }  // namespace
 
-StoneRecord& NewStoneRecord(RecordStore& store) {
-  try {
-    return store.records.emplace_back();
-  } catch (const std::bad_alloc&) {
-    FatalOutOfMemory();
-  }
-}
+StoneRecord& NewStoneRecord(RecordStore& store) { return store.records.emplace_back(); }
 
 bool PointIsFree(const PointGrid& top, int column, int row) {
   const StoneRecord* record = top(column, row);
@@ -56,15 +39,22 @@ void ResetBoard(PointGrid& chain, PointGrid& top, MarkList& marks, RecordStore& 
   store.records.clear();
 }
 
-StoneRecord* LastOfChain(const PointGrid& grid, int column, int row) {
+StoneRecord* LastOfChain(PointGrid& grid, int column, int row) {
   StoneRecord* record = grid(column, row);
   if (record == nullptr) return nullptr;
   while (record->next != nullptr) record = record->next;
   return record;
 }
 
-void PlaceStone(RecordStore& store, PointGrid& chain, PointGrid& top, std::uint16_t number,
-                Colour colour, std::uint8_t unlabeled, int column, int row) {
+const StoneRecord* LastOfChain(const PointGrid& grid, int column, int row) {
+  const StoneRecord* record = grid(column, row);
+  if (record == nullptr) return nullptr;
+  while (record->next != nullptr) record = record->next;
+  return record;
+}
+
+BoardChange PlaceStone(RecordStore& store, PointGrid& chain, PointGrid& top, std::uint16_t number,
+                       Colour colour, std::uint8_t unlabeled, int column, int row) {
   if (PointGrid::Holds(column, row)) {
     StoneRecord& record = NewStoneRecord(store);
     record.number = number;
@@ -77,74 +67,52 @@ void PlaceStone(RecordStore& store, PointGrid& chain, PointGrid& top, std::uint1
     }
     top(column, row) = &record;
   }
-  DrawStone(number, colour, unlabeled, column, row, GameOptions.numberWrapping);
+  ChangeStep placed;
+  placed.kind = ChangeStep::Kind::Placed;
+  placed.point = Point{static_cast<std::int8_t>(column), static_cast<std::int8_t>(row)};
+  placed.number = number;
+  placed.colour = colour;
+  placed.unlabeled = unlabeled;
+  return BoardChange{{placed}};
 }
 
-void TakeBack(PointGrid& chain, PointGrid& top, std::uint16_t& moveCounter, int column, int row) {
-  if (!PointGrid::Holds(column, row) || top(column, row) == nullptr) return;
-  ErasePoint(column, row);
+BoardChange TakeBack(PointGrid& chain, PointGrid& top, std::uint16_t& moveCounter, int column, int row) {
+  if (!PointGrid::Holds(column, row) || top(column, row) == nullptr) return {};
   const StoneRecord* removed = top(column, row);
   const bool numbered = removed->unlabeled == 0;
   UnlinkLast(chain, top, column, row);
   if (numbered) --moveCounter;
+  return BoardChange{{Erased(column, row)}};
 }
 
-bool MoveStoneBetween(RecordStore& store, PointGrid& chain, PointGrid& top, int fromColumn,
-                      int fromRow, int toColumn, int toRow) {
-  if (!PointGrid::Holds(fromColumn, fromRow) || !PointGrid::Holds(toColumn, toRow)) return false;
+BoardChange MoveStoneBetween(RecordStore& store, PointGrid& chain, PointGrid& top, int fromColumn,
+                             int fromRow, int toColumn, int toRow) {
+  if (!PointGrid::Holds(fromColumn, fromRow) || !PointGrid::Holds(toColumn, toRow)) return {};
   // A free point has no stone to move; a captured record there must not come back to life.
-  if (PointIsFree(top, fromColumn, fromRow)) return false;
+  if (PointIsFree(top, fromColumn, fromRow)) return {};
   // Onto its own point: the stone stays, and erasing the point would hide it.
-  if (fromColumn == toColumn && fromRow == toRow) return false;
+  if (fromColumn == toColumn && fromRow == toRow) return {};
   const StoneRecord moving = *top(fromColumn, fromRow);
-  PlaceStone(store, chain, top, moving.number, moving.colour, moving.unlabeled, toColumn, toRow);
+  BoardChange change = PlaceStone(store, chain, top, moving.number, moving.colour, moving.unlabeled, toColumn, toRow);
   UnlinkLast(chain, top, fromColumn, fromRow);
-  ErasePoint(fromColumn, fromRow);
-  return true;
+  change.steps.push_back(Erased(fromColumn, fromRow));
+  return change;
 }
 
-void MoveStone(RecordStore& store, PointGrid& chain, PointGrid& top) {
-  ClearPromptBox();
-  ShowPrompt(PromptTexts[3]);
-  std::int8_t fromColumn = 0;
-  std::int8_t fromRow = 0;
-  if (!WaitGridClick(fromColumn, fromRow)) return;
-  ShowPrompt(PromptTexts[4]);
-  std::int8_t toColumn = 0;
-  std::int8_t toRow = 0;
-  if (!WaitGridClick(toColumn, toRow)) return;
-  MoveStoneBetween(store, chain, top, fromColumn, fromRow, toColumn, toRow);
-}
-
-bool AppendMark(const PointGrid& top, MarkList& marks, int column, int row, std::uint8_t character) {
-  if (marks.count >= MarkCapacity || !PointGrid::Holds(column, row)) return false;
+BoardChange AppendMark(MarkList& marks, int column, int row, std::uint8_t character) {
+  if (marks.count >= MarkCapacity || !PointGrid::Holds(column, row)) return {};
   const std::uint8_t index = marks.count;
   marks.entries[index] = MarkEntry{static_cast<std::int8_t>(column), static_cast<std::int8_t>(row), character};
-  DrawMark(index, top, marks);
   marks.count = static_cast<std::uint8_t>(index + 1);
-  return true;
+  ChangeStep added;
+  added.kind = ChangeStep::Kind::LabelAdded;
+  added.point = Point{static_cast<std::int8_t>(column), static_cast<std::int8_t>(row)};
+  added.markIndex = index;
+  return BoardChange{{added}};
 }
 
-void AddLabel(const PointGrid& top, MarkList& marks) {
-  ShowPrompt(PromptTexts[1]);
-  HideCursor();
-  std::uint8_t key = 0;
-  const bool haveKey = ReadKey(key);
-  if (haveKey) {
-    ShowPrompt(std::string(1, static_cast<char>(key)));
-    ShowPrompt(PromptTexts[2]);
-  }
-  ShowCursor();
-  if (!haveKey) return;
-  std::int8_t column = 0;
-  std::int8_t row = 0;
-  if (!WaitGridClick(column, row)) return;
-  // A 22nd entry is refused only now, so that its key and click are not taken as commands.
-  AppendMark(top, marks, column, row, key);
-}
-
-void CarryOver(PointGrid& chain, PointGrid& top, MarkList& marks) {
-  const int g = GameOptions.gridmax;
+void CarryOver(PointGrid& chain, PointGrid& top, MarkList& marks, int gridmax) {
+  const int g = gridmax;
   for (int column = -g; column <= g; ++column) {
     for (int row = -g; row <= g; ++row) {
       StoneRecord* record = top(column, row);
@@ -159,5 +127,4 @@ void CarryOver(PointGrid& chain, PointGrid& top, MarkList& marks) {
     }
   }
   marks.count = 0;
-  DrawBoard(top, marks, 0, GameOptions.numberWrapping);
 }

@@ -18,6 +18,3 @@ struct Options {
   std::uint16_t autosaveInterval = 50;
   std::string baseName = "default";
 };
-
-// The run's one Options record: the game resets it, the dialog edits it, the rest of the program reads it.
-extern Options GameOptions;

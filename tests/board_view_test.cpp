@@ -115,8 +115,8 @@ TEST(BoardViewTest, StonesHaveTheirFaceAndADarkOutline) {
 TEST(BoardViewTest, DrawBoardSkipsCapturedStonesAndMarksBeyondTheCount) {
   DrawEmptyBoard(9);
   PointGrid grid;
-  StoneRecord live{3, White, 1, 0, 0, nullptr};
-  StoneRecord gone{4, White, 1, 1, 0, nullptr};
+  StoneRecord live{3, White, 1, 0, nullptr};
+  StoneRecord gone{4, White, 1, 1, nullptr};
   grid(2, 3) = &live;
   grid(-5, 1) = &gone;
   MarkList marks;
@@ -133,8 +133,8 @@ TEST(BoardViewTest, DrawBoardSkipsCapturedStonesAndMarksBeyondTheCount) {
 TEST(BoardViewTest, TriangleMarkTakesTheDiscOfItsStoneEvenCapturedOrMissing) {
   DrawEmptyBoard(9);
   PointGrid grid;
-  StoneRecord black{5, Black, 0, 0, 0, nullptr};
-  StoneRecord capturedBlack{6, Black, 0, 1, 0, nullptr};
+  StoneRecord black{5, Black, 0, 0, nullptr};
+  StoneRecord capturedBlack{6, Black, 0, 1, nullptr};
   grid(1, 1) = &black;
   grid(-2, -2) = &capturedBlack;
   MarkList marks;
@@ -163,7 +163,7 @@ TEST(BoardViewTest, TriangleMarkTakesTheDiscOfItsStoneEvenCapturedOrMissing) {
 TEST(BoardViewTest, LabelBlanksTheCrossingAndHidesAStone) {
   DrawEmptyBoard(6);
   PointGrid grid;
-  StoneRecord black{7, Black, 1, 0, 0, nullptr};
+  StoneRecord black{7, Black, 1, 0, nullptr};
   grid(2, 2) = &black;
   DrawBoard(grid, MarkList{}, 0, false);
   MarkList marks;
@@ -212,9 +212,9 @@ TEST(BoardViewTest, WrappedNumbersStartAgainAfterAHundred) {
 TEST(BoardViewTest, PlusAndMinusCoverTheNumberInTheStonesContrast) {
   DrawEmptyBoard(9);
   PointGrid grid;
-  StoneRecord black{88, Black, 0, 0, 0, nullptr};
-  StoneRecord white{89, White, 0, 0, 0, nullptr};
-  StoneRecord capturedWhite{90, White, 0, 1, 0, nullptr};
+  StoneRecord black{88, Black, 0, 0, nullptr};
+  StoneRecord white{89, White, 0, 0, nullptr};
+  StoneRecord capturedWhite{90, White, 0, 1, nullptr};
   grid(-1, 0) = &black;
   grid(1, 0) = &white;
   grid(3, 0) = &capturedWhite;
@@ -229,8 +229,8 @@ TEST(BoardViewTest, PlusAndMinusCoverTheNumberInTheStonesContrast) {
   for (int c : {-1, 1, 3, 5}) marked.push_back(DiscAt(c, 0));
 
   // The same marks on setup stones of the same colours: the numbers must not show through.
-  StoneRecord plainBlack{1, Black, 1, 0, 0, nullptr};
-  StoneRecord plainWhite{1, White, 1, 0, 0, nullptr};
+  StoneRecord plainBlack{1, Black, 1, 0, nullptr};
+  StoneRecord plainWhite{1, White, 1, 0, nullptr};
   PointGrid plain;
   plain(-1, 0) = &plainBlack;
   plain(1, 0) = &plainWhite;
@@ -265,7 +265,7 @@ TEST_P(ErasePointTest, EveryPointReturnsToTheEmptyBoard) {
   for (int c = -size; c <= size; ++c) {
     for (int r = -size; r <= size; ++r) {
       store.records.push_back({static_cast<std::uint16_t>(store.records.size() + 1),
-                               static_cast<Colour>((c + r) & 1), 1, 0, 0, nullptr});
+                               static_cast<Colour>((c + r) & 1), 1, 0, nullptr});
       grid(c, r) = &store.records.back();
     }
   }

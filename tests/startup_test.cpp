@@ -77,7 +77,7 @@ TEST(StartupTest, DrawingOperationsNestTheirCursorBrackets) {
   StartFirstScreen(9);
   ASSERT_EQ(MouseVisibility(), 0);
   PointGrid grid;
-  StoneRecord stone{1, Black, 0, 0, 0, nullptr};
+  StoneRecord stone{1, Black, 0, 0, nullptr};
   grid(0, 0) = &stone;
   MarkList marks;
   marks.entries[0] = {0, 0, '+'};

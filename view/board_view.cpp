@@ -175,3 +175,20 @@ void SaveBlankPoint(int column, int row, std::vector<std::uint8_t>& slot) {
   slot.assign(ImageSize(x - 11, y - 11, x + 11, y + 11), 0);
   GetImage(x - 11, y - 11, x + 11, y + 11, slot.data());
 }
+
+void ShowChange(const BoardChange& change, const PointGrid& top, const MarkList& marks, bool wrap) {
+  for (const ChangeStep& step : change.steps) {
+    switch (step.kind) {
+      case ChangeStep::Kind::Placed:
+        DrawStone(step.number, step.colour, step.unlabeled, step.point.column, step.point.row, wrap);
+        break;
+      case ChangeStep::Kind::Captured:
+      case ChangeStep::Kind::Erased:
+        ErasePoint(step.point.column, step.point.row);
+        break;
+      case ChangeStep::Kind::LabelAdded:
+        DrawMark(step.markIndex, top, marks);
+        break;
+    }
+  }
+}

@@ -20,5 +20,8 @@ void DrawStone(std::uint16_t number, Colour colour, std::uint8_t unlabeled, int 
 // A mark needing a stone on a point without a record is drawn as on a white stone.
 void DrawMark(std::uint8_t index, const PointGrid& grid, const MarkList& marks);
 void ErasePoint(int column, int row);
+// Brings the screen up to date with one edit: replays its steps in order. top and marks are
+// the board after the edit.
+void ShowChange(const BoardChange& change, const PointGrid& top, const MarkList& marks, bool wrap);
 // The caller hides the cursor first.
 void SaveBlankPoint(int column, int row, std::vector<std::uint8_t>& slot);

@@ -1,3 +1,0 @@
-#include "model/options.h"
-
-Options GameOptions;
