@@ -53,7 +53,6 @@ struct FullBoard {
 Options PrepareOptions() {
   Options options;
   options.conversionAfterSave = false;
-  FillPromptTexts(PromptTexts);
   return options;
 }
 

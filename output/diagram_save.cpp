@@ -29,7 +29,7 @@ std::string NoteLine(const StoneRecord& first) {
     if (!line.empty()) line += ", ";
     line += std::to_string(later->number);
   }
-  return line + " " + PromptTexts[9] + std::to_string(first.number);
+  return line + " " + PromptTexts[Prompt::On] + std::to_string(first.number);
 }
 
 std::string MarkLine(const MarkEntry& mark, const PointGrid& top) {

@@ -51,7 +51,7 @@ FileResult AssembleOutput(FileSystem& fs, std::uint32_t variationCount, std::uin
   if (!withComments) {
     TextFile out = job.Create(baseName + ".st");
     ForEachDiagram(variationCount, mainCount, [&](char kind, std::uint32_t i) {
-      WriteLine(out, PromptTexts[0] + std::to_string(i));
+      WriteLine(out, PromptTexts[Prompt::CommentsOnDiagram] + std::to_string(i));
       CopyLines(job, DiagramName(kind, i, ".st"), out);
     });
     CloseTextFile(out);

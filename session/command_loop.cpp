@@ -21,10 +21,10 @@ namespace {
 void ToggleEntryMode(GameState& game, std::uint8_t setupMode) {
   if (game.entryMode == setupMode) {
     game.entryMode = GameMoves;
-    ShowPrompt(PromptTexts[5]);
+    ShowPrompt(PromptTexts[Prompt::EnterGameMoves]);
   } else {
     game.entryMode = setupMode;
-    ShowPrompt(PromptTexts[setupMode == BlackSetup ? 6 : 8]);
+    ShowPrompt(PromptTexts[setupMode == BlackSetup ? Prompt::PlaceBlackStones : Prompt::PlaceWhiteStones]);
   }
 }
 
@@ -169,7 +169,7 @@ void DoCommand(Session& session, Level& level, CommandCode code) {
       break;
     case NewCode:
       if (level.IsVariation()) {
-        ShowPrompt(PromptTexts[7]);
+        ShowPrompt(PromptTexts[Prompt::NotInVariations]);
       } else {
         NewGame(session);
       }

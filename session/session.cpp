@@ -10,7 +10,7 @@
 void ResetGame(Session& session) {
   GameState& game = session.game;
   Options& options = session.options;
-  // The order is the one the game state's table gives; the prompts come last.
+  // The order is the one the game state's table gives.
   ResetBoard(game.chain, game.top, game.marks, game.records);
   game.nextMove = 1;
   game.setupCounter = 1;
@@ -22,7 +22,6 @@ void ResetGame(Session& session) {
   options = Options{};
   game.mainDiagramCount = 0;
   game.variationDiagramCount = 0;
-  FillPromptTexts(PromptTexts);
 }
 
 Colour ColourOfMove(const GameState& game, std::uint16_t n) {

@@ -42,8 +42,7 @@ struct Session {
   FileSystem& files;
 };
 
-// The game state and the options back to their defaults (the clicked point stays), the
-// prompt texts refilled.
+// The game state and the options back to their defaults; the clicked point stays.
 void ResetGame(Session& session);
 // The colour of the main game's move numbered n.
 Colour ColourOfMove(const GameState& game, std::uint16_t n);

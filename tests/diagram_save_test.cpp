@@ -25,7 +25,6 @@ class DiagramSave : public ::testing::Test {
   void SetUp() override {
     session_.options.gridmax = 4;
     session_.options.conversionAfterSave = false;
-    FillPromptTexts(PromptTexts);
   }
 
   // A stone placed on the point: the end of its chain and the point's top stone.

@@ -13,7 +13,6 @@
 #include "output/diagram_save.h"
 #include "output/final_output.h"
 #include "session/session.h"
-#include "texts/texts.h"
 
 namespace {
 
@@ -91,14 +90,9 @@ void FailEachOperation(const Files& start, Work work, const char* what) {
   EXPECT_GT(kinds["open"] + kinds["read"], 0) << what;
 }
 
-class FileFaults : public ::testing::Test {
- protected:
-  void SetUp() override { FillPromptTexts(PromptTexts); }
-};
-
 }  // namespace
 
-TEST_F(FileFaults, EveryOperationOfASaveWithComments) {
+TEST(FileFaults, EveryOperationOfASaveWithComments) {
   const SavedBoard board;
   // p1 is there already; the save makes p2.
   Files start;
@@ -117,7 +111,7 @@ TEST_F(FileFaults, EveryOperationOfASaveWithComments) {
       "save");
 }
 
-TEST_F(FileFaults, EveryOperationOfTheFinalOutput) {
+TEST(FileFaults, EveryOperationOfTheFinalOutput) {
   const SavedBoard board;
   Files start;
   {

@@ -36,7 +36,6 @@ Lines Concat(std::initializer_list<Lines> parts) {
 class FinalOutput : public ::testing::Test {
  protected:
   void SetUp() override {
-    FillPromptTexts(PromptTexts);
     for (const auto& [name, lines] : inputs_) {
       std::string text;
       for (const std::string& line : lines) text += line + "\r\n";

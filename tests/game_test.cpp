@@ -266,7 +266,6 @@ TEST_F(GameLoop, ResetGameRestoresEveryDefault) {
   session_.options.autosaveOn = false;
   session_.options.autosaveInterval = 0;
   session_.options.baseName = "other";
-  PromptTexts[5] = "changed";
 
   ResetGame(session_);
   EXPECT_TRUE(session_.options.epsOutput);
@@ -297,5 +296,4 @@ TEST_F(GameLoop, ResetGameRestoresEveryDefault) {
   EXPECT_EQ(session_.game.marks.count, 0);
   EXPECT_EQ(session_.game.chain.cells, PointGrid{}.cells);
   EXPECT_EQ(session_.game.top.cells, PointGrid{}.cells);
-  EXPECT_EQ(PromptTexts[5], "Enter game moves");
 }

@@ -21,19 +21,19 @@ bool WaitGridClick(Point& point) {
 
 bool AskStoneMove(Point& from, Point& to) {
   ClearPromptBox();
-  ShowPrompt(PromptTexts[3]);
+  ShowPrompt(PromptTexts[Prompt::MoveWhichStone]);
   if (!WaitGridClick(from)) return false;
-  ShowPrompt(PromptTexts[4]);
+  ShowPrompt(PromptTexts[Prompt::Whereto]);
   return WaitGridClick(to);
 }
 
 bool AskLabel(std::uint8_t& key, Point& at) {
-  ShowPrompt(PromptTexts[1]);
+  ShowPrompt(PromptTexts[Prompt::EnterLabel]);
   HideCursor();
   const bool haveKey = ReadKey(key);
   if (haveKey) {
     ShowPrompt(std::string(1, static_cast<char>(key)));
-    ShowPrompt(PromptTexts[2]);
+    ShowPrompt(PromptTexts[Prompt::PlaceLabel]);
   }
   ShowCursor();
   if (!haveKey) return false;

@@ -42,9 +42,9 @@ void SetCaptionStyle(int horizontal) {
   SetTextJustify(horizontal, CenterText);
 }
 
-void WriteCaption(int entry, int x, int y) {
+void WriteCaption(std::size_t entry, int x, int y) {
   SetColor(TextColour);
-  OutTextXY(x, y, CaptionTexts[static_cast<std::size_t>(entry)]);
+  OutTextXY(x, y, CaptionTexts[entry]);
 }
 
 void DrawSizeBoxes(const Options& options) {
@@ -69,33 +69,34 @@ void DrawDialog(const Options& options) {
 
   // Rows 1 to 4, left to right: each caption, then its control.
   const struct {
-    int entry, x, y;
+    std::size_t entry;
+    int x, y;
     const Rect& control;
     bool ticked;
   } controls[] = {
-      {15, 95, 227, EpsBox, options.epsOutput},
-      {16, 245, 227, PrintableBox, options.epsOutput && options.printableEps},
-      {17, 395, 227, LibertyBox, !options.epsOutput},
-      {18, 95, 262, WrapBox, options.numberWrapping},
-      {19, 245, 262, CommentsBox, options.withComments},
-      {20, 395, 262, SeparateBox, options.separateFiles},
-      {21, 95, 297, Size9Box, options.size9},
-      {22, 245, 297, Size13Box, options.size13},
-      {23, 395, 297, Size19Box, options.size19},
-      {24, 95, 332, ConversionBox, options.conversionAfterSave},
-      {25, 245, 332, NumberField, false},
+      {Caption::Eps, 95, 227, EpsBox, options.epsOutput},
+      {Caption::PrintableEps, 245, 227, PrintableBox, options.epsOutput && options.printableEps},
+      {Caption::Liberty, 395, 227, LibertyBox, !options.epsOutput},
+      {Caption::Round100, 95, 262, WrapBox, options.numberWrapping},
+      {Caption::WithComments, 245, 262, CommentsBox, options.withComments},
+      {Caption::SeparateFiles, 395, 262, SeparateBox, options.separateFiles},
+      {Caption::Size9, 95, 297, Size9Box, options.size9},
+      {Caption::Size13, 245, 297, Size13Box, options.size13},
+      {Caption::Size19, 395, 297, Size19Box, options.size19},
+      {Caption::ConvAfterSave, 95, 332, ConversionBox, options.conversionAfterSave},
+      {Caption::Autosave, 245, 332, NumberField, false},
   };
   for (const auto& control : controls) {
     WriteCaption(control.entry, control.x, control.y);
     DrawBox(control.control, control.ticked);
   }
-  WriteCaption(26, 95, 367);
+  WriteCaption(Caption::Filename, 95, 367);
 
   SetTextJustify(CenterText, CenterText);
   SetColor(TextColour);
   OutTextXY(370, 332, std::to_string(options.autosaveInterval));
 
-  DrawButton(OkButton.left, OkButton.top, OkButton.right, OkButton.bottom, CaptionTexts[27]);
+  DrawButton(OkButton.left, OkButton.top, OkButton.right, OkButton.bottom, CaptionTexts[Caption::Ok]);
   DrawFilenameField(options.baseName, options.epsOutput);
   ShowCursor();
 }

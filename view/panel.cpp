@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 #include "view/board_view.h"
 #include "view/mouse.h"
+#include "view/panel_buttons.h"
 #include "view/screen_state.h"
 #include "texts/texts.h"
 
@@ -121,20 +122,13 @@ void DrawScreen(const PointGrid& grid, const MarkList& marks, std::uint8_t count
   HideCursor();
   SetBkColor(BoardColour);
   DrawButton(25, 25, 150, 175, "");
-  DrawButton(25, 400, 75, 425, CaptionTexts[0]);
-  DrawButton(100, 400, 150, 425, CaptionTexts[1]);
-  DrawButton(25, 200, 75, 225, CaptionTexts[2]);
-  DrawButton(100, 200, 150, 225, CaptionTexts[3]);
-  DrawButton(25, 250, 75, 275, CaptionTexts[4]);
-  DrawButton(100, 250, 150, 275, CaptionTexts[5]);
-  DrawButton(25, 300, 75, 325, CaptionTexts[6]);
-  DrawButton(25, 350, 75, 375, CaptionTexts[7]);
+  for (const PanelButton& button : PanelButtons)
+    DrawButton(button.left, button.top, button.right, button.bottom, CaptionTexts[button.caption]);
+  // The next-move field; it touches no button, so drawing it last leaves the same pixels.
   DrawButton(25, 450, 150, 475, "");
-  DrawButton(100, 300, 150, 325, CaptionTexts[8]);
-  DrawButton(100, 350, 150, 375, CaptionTexts[9]);
   // Font and colour stay as the last button left them.
   SetTextJustify(LeftText, TopText);
-  OutTextXY(35, 455, CaptionTexts[10]);
+  OutTextXY(35, 455, CaptionTexts[Caption::NextMove]);
   DrawBoard(grid, marks, count, wrap);
   ShowCursor();
 }

@@ -23,7 +23,6 @@ void StartScreen() {
   ScreenGridmax = 9;
   StartGraphics();
   InitMouse();
-  FillCaptionTexts(CaptionTexts);
 }
 
 void StartGraphics() {
@@ -52,7 +51,7 @@ void ShowFirstScreen() {
   SaveBlankPoint(g, 0, BlankPointImages[RightEdge]);
   SaveBlankPoint(0, -g, BlankPointImages[TopEdge]);
   SaveBlankPoint(0, g, BlankPointImages[BottomEdge]);
-  for (int entry = 11; entry <= 14; ++entry) ShowPrompt(CaptionTexts[static_cast<std::size_t>(entry)]);
+  for (std::size_t entry = Caption::Title; entry <= Caption::Author; ++entry) ShowPrompt(CaptionTexts[entry]);
   ShowCursor();
 }
 
@@ -60,11 +59,11 @@ void EndScreen() {
   CloseGraph();
   RestoreCrtMode();
   ConsoleClear();
-  ConsoleWriteLine(CaptionTexts[28]);
-  ConsoleWriteLine(CaptionTexts[29]);
+  ConsoleWriteLine(CaptionTexts[Caption::Motto]);
+  ConsoleWriteLine(CaptionTexts[Caption::MottoAuthor]);
   ConsoleWriteLine("");
-  ConsoleWriteLine(CaptionTexts[30]);
-  ConsoleWriteLine(CaptionTexts[31]);
+  ConsoleWriteLine(CaptionTexts[Caption::FarewellTitle]);
+  ConsoleWriteLine(CaptionTexts[Caption::FarewellAuthor]);
   ConsoleWriteLine("");
-  ConsoleWriteLine(CaptionTexts[32]);
+  ConsoleWriteLine(CaptionTexts[Caption::NiceDay]);
 }
