@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
   }
   SetBackend(backend.get());
   RealFileSystem files;
-  Session session(files);
+  ScreenState screen;
+  Session session(files, screen);
   const int code = RunProgram(session);
   SetBackend(nullptr);
   return code;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/board_model.h"
+#include "tests/test_screen.h"
 #include "model/captures.h"
 #include "session/session.h"
 #include "bench/scratch_folder.h"
@@ -75,7 +76,7 @@ void ClickAt(Session& session_, int column, int row) {
 void BM_Replay250MoveGame(benchmark::State& state) {
   ScratchFolder folder;
   RealFileSystem files;
-  Session session_(files);
+  Session session_(files, TestScreen());
   const auto clicks = GameClicks();
   for (auto _ : state) {
     ResetGame(session_);
@@ -94,7 +95,7 @@ BENCHMARK(BM_Replay250MoveGame)->Unit(benchmark::kMicrosecond);
 void BM_Replay250MoveGamePolled(benchmark::State& state) {
   ScratchFolder folder;
   RealFileSystem files;
-  Session session_(files);
+  Session session_(files, TestScreen());
   const auto clicks = GameClicks();
   QueuedBackend backend;
   SetBackend(&backend);
@@ -110,7 +111,7 @@ void BM_Replay250MoveGamePolled(benchmark::State& state) {
     state.ResumeTiming();
     for (std::size_t i = 0; i < clicks.size(); ++i) {
       CommandCode code = NoCommand;
-      PollCommand(code, session_.game.clickedColumn, session_.game.clickedRow, session_.game.lastColumn, session_.game.lastRow);
+      PollCommand(TestScreen(), code, session_.game.clickedColumn, session_.game.clickedRow, session_.game.lastColumn, session_.game.lastRow);
       DoMainCommand(session_, code);
     }
     moves = static_cast<std::uint16_t>(session_.game.nextMove - 1);
@@ -169,7 +170,7 @@ void FillBoard(Session& session_) {
 void BM_EnterAndLeaveVariation(benchmark::State& state) {
   ScratchFolder folder;
   RealFileSystem files;
-  Session session_(files);
+  Session session_(files, TestScreen());
   FillBoard(session_);
   // No presses: the first poll finds the close, which the variation takes as its "Stop".
   QueuedBackend backend;
@@ -193,7 +194,7 @@ long PeakResidentKilobytes() {
 void BM_ThousandDeepVariations(benchmark::State& state) {
   ScratchFolder folder;
   RealFileSystem files;
-  Session session_(files);
+  Session session_(files, TestScreen());
   FillBoard(session_);
   QueuedBackend backend;
   SetBackend(&backend);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "session/command_loop.h"
+#include "tests/test_screen.h"
 #include "session/session.h"
 #include "model/options.h"
 #include "platform/events.h"
@@ -19,9 +20,9 @@ namespace {
 void StartScreenAt(std::int8_t g) {
   ResetInput();
   ResetGraphics();
-  StartScreen();
-  ScreenGridmax = g;
-  ShowFirstScreen();
+  StartScreen(TestScreen());
+  TestScreen().gridmax = g;
+  ShowFirstScreen(TestScreen());
 }
 
 // A full 19x19 board of numbered stones, alternating colours, numbers past 100.
@@ -43,7 +44,7 @@ void BM_DrawScreenFull19x19(benchmark::State& state) {
   StartScreenAt(9);
   FullBoard board;
   MarkList marks;
-  for (auto _ : state) DrawScreen(board.grid, marks, 0, true);
+  for (auto _ : state) DrawScreen(TestScreen(), board.grid, marks, 0, true);
 }
 BENCHMARK(BM_DrawScreenFull19x19);
 
@@ -51,7 +52,7 @@ void BM_DrawStone(benchmark::State& state) {
   StartScreenAt(9);
   std::uint16_t n = 1;
   for (auto _ : state) {
-    DrawStone(n, static_cast<Colour>(n & 1), 0, 3, -4, true);
+    DrawStone(TestScreen(), n, static_cast<Colour>(n & 1), 0, 3, -4, true);
     ++n;
   }
 }
@@ -59,13 +60,13 @@ BENCHMARK(BM_DrawStone);
 
 void BM_ErasePoint(benchmark::State& state) {
   StartScreenAt(9);
-  for (auto _ : state) ErasePoint(3, -4);
+  for (auto _ : state) ErasePoint(TestScreen(), 3, -4);
 }
 BENCHMARK(BM_ErasePoint);
 
 void BM_ShowPromptThreePieces(benchmark::State& state) {
   StartScreenAt(9);
-  for (auto _ : state) ShowPrompt("Enter label; enter +,-,\\ to mark a stone");
+  for (auto _ : state) ShowPrompt(TestScreen(), "Enter label; enter +,-,\\ to mark a stone");
 }
 BENCHMARK(BM_ShowPromptThreePieces);
 
@@ -74,14 +75,14 @@ BENCHMARK(BM_ShowPromptThreePieces);
 void BM_ClickToDrawnStone(benchmark::State& state) {
   StartScreenAt(9);
   RealFileSystem files;
-  Session session_(files);
+  Session session_(files, TestScreen());
   int next = 361;
   for (auto _ : state) {
     if (next == 361) {
       state.PauseTiming();
       ResetGame(session_);
       session_.options.autosaveOn = false;
-      DrawScreen(session_.game.top, session_.game.marks, 0, true);
+      DrawScreen(TestScreen(), session_.game.top, session_.game.marks, 0, true);
       next = 0;
       state.ResumeTiming();
     }
@@ -90,7 +91,7 @@ void BM_ClickToDrawnStone(benchmark::State& state) {
     ++next;
     MouseDriverPress(0, 400 + 25 * column, 240 + 25 * row);
     CommandCode code = NoCommand;
-    PollCommand(code, session_.game.clickedColumn, session_.game.clickedRow, session_.game.lastColumn, session_.game.lastRow);
+    PollCommand(TestScreen(), code, session_.game.clickedColumn, session_.game.clickedRow, session_.game.lastColumn, session_.game.lastRow);
     DoMainCommand(session_, code);
   }
   if (session_.game.nextMove < 2) state.SkipWithError("no move was played");

@@ -18,13 +18,15 @@ namespace {
 // "Black" (BlackSetup) or "White" (WhiteSetup): the mode is entered, or left for game moves
 // when it is in force; the prompt says which. The mode belongs to the game, so it holds at
 // every depth.
-void ToggleEntryMode(GameState& game, std::uint8_t setupMode) {
+void ToggleEntryMode(Session& session, std::uint8_t setupMode) {
+  GameState& game = session.game;
   if (game.entryMode == setupMode) {
     game.entryMode = GameMoves;
-    ShowPrompt(PromptTexts[Prompt::EnterGameMoves]);
+    ShowPrompt(session.screen, PromptTexts[Prompt::EnterGameMoves]);
   } else {
     game.entryMode = setupMode;
-    ShowPrompt(PromptTexts[setupMode == BlackSetup ? Prompt::PlaceBlackStones : Prompt::PlaceWhiteStones]);
+    ShowPrompt(session.screen,
+               PromptTexts[setupMode == BlackSetup ? Prompt::PlaceBlackStones : Prompt::PlaceWhiteStones]);
   }
 }
 
@@ -38,13 +40,13 @@ bool PlaceByEntryMode(Session& session, Level& level, int column, int row) {
   const std::uint8_t mode = session.game.entryMode;
   if (mode == GameMoves && !PointIsFree(top, column, row)) return false;
   std::uint16_t& counter = mode == GameMoves ? *level.moveNumber : *level.setupCounter;
-  const Colour colour = mode == GameMoves   ? ColourOfLevelMove(session, level, counter)
+  const Colour colour = mode == GameMoves    ? ColourOfLevelMove(session, level, counter)
                         : mode == BlackSetup ? Black
                                              : White;
-  BoardChange change = PlaceStone(*level.records, *level.chain, top, counter, colour, mode == GameMoves ? 0 : 1,
-                                  column, row);
+  BoardChange change =
+      PlaceStone(*level.records, *level.chain, top, counter, colour, mode == GameMoves ? 0 : 1, column, row);
   change.Append(CheckCaptures(top, options.gridmax, column, row));
-  ShowChange(change, top, *level.marks, options.numberWrapping);
+  ShowChange(session.screen, change, top, *level.marks, options.numberWrapping);
   ++counter;
   return mode == GameMoves;
 }
@@ -59,37 +61,39 @@ bool AutosaveDue(const Session& session) {
 void PlayBoardClick(Session& session, Level& level) {
   if (!PlaceByEntryMode(session, level, *level.clickedColumn, *level.clickedRow)) return;
   if (level.Autosaves() && AutosaveDue(session)) SaveLevel(session, level);
-  ShowNextMove(*level.moveNumber);
+  ShowNextMove(session.screen, *level.moveNumber);
 }
 
 void MoveStone(Session& session, Level& level) {
   Point from;
   Point to;
-  if (!AskStoneMove(from, to)) return;
-  ShowChange(MoveStoneBetween(*level.records, *level.chain, *level.top, from.column, from.row, to.column, to.row),
+  if (!AskStoneMove(session.screen, from, to)) return;
+  ShowChange(session.screen,
+             MoveStoneBetween(*level.records, *level.chain, *level.top, from.column, from.row, to.column, to.row),
              *level.top, *level.marks, session.options.numberWrapping);
 }
 
 void AddLabel(Session& session, Level& level) {
   std::uint8_t key = 0;
   Point at;
-  if (!AskLabel(key, at)) return;
+  if (!AskLabel(session.screen, key, at)) return;
   // A 22nd entry is refused only now, so that its key and click are not taken as commands.
-  ShowChange(AppendMark(*level.marks, at.column, at.row, key), *level.top, *level.marks,
+  ShowChange(session.screen, AppendMark(*level.marks, at.column, at.row, key), *level.top, *level.marks,
              session.options.numberWrapping);
 }
 
 void TakeBackLast(Session& session, Level& level) {
   const GameState& game = session.game;
-  ShowChange(TakeBack(*level.chain, *level.top, *level.moveNumber, game.lastColumn, game.lastRow), *level.top,
-             *level.marks, session.options.numberWrapping);
+  ShowChange(session.screen, TakeBack(*level.chain, *level.top, *level.moveNumber, game.lastColumn, game.lastRow),
+             *level.top, *level.marks, session.options.numberWrapping);
 }
 
 // The main line's "New": a new game with the options asked for again.
 void NewGame(Session& session) {
   ResetGame(session);
-  RunOptionsDialog(session.options);
-  DrawScreen(session.game.top, session.game.marks, session.game.marks.count, session.options.numberWrapping);
+  RunOptionsDialog(session.screen, session.options);
+  DrawScreen(session.screen, session.game.top, session.game.marks, session.game.marks.count,
+             session.options.numberWrapping);
 }
 
 void Stop(Session& session, Level& level) {
@@ -98,26 +102,25 @@ void Stop(Session& session, Level& level) {
   if (level.IsVariation()) return;
   SaveLevel(session, level);
   const Options& options = session.options;
-  EndRunOnFileFailure(AssembleOutput(session.files, session.game.variationDiagramCount,
-                                     session.game.mainDiagramCount, options.epsOutput, options.printableEps,
-                                     options.withComments, options.separateFiles, options.baseName,
-                                     options.gridmax));
+  EndRunOnFileFailure(AssembleOutput(session.files, session.game.variationDiagramCount, session.game.mainDiagramCount,
+                                     options.epsOutput, options.printableEps, options.withComments,
+                                     options.separateFiles, options.baseName, options.gridmax));
   EndScreen();
 }
 
 void Conversion(Session& session, Level& level) {
   SaveLevel(session, level);
   CarryOver(*level.chain, *level.top, *level.marks, session.options.gridmax);
-  DrawBoard(*level.top, *level.marks, 0, session.options.numberWrapping);
+  DrawBoard(session.screen, *level.top, *level.marks, 0, session.options.numberWrapping);
 }
 
 void Variation(Session& session, Level& level) {
   RunVariation(session, *level.chain, *level.top, ColourOfLevelMove(session, level, *level.moveNumber));
   if (level.IsVariation()) {
-    DrawBoard(*level.top, *level.marks, level.marks->count, session.options.numberWrapping);
+    DrawBoard(session.screen, *level.top, *level.marks, level.marks->count, session.options.numberWrapping);
   } else {
-    DrawScreen(*level.top, *level.marks, level.marks->count, session.options.numberWrapping);
-    ShowNextMove(*level.moveNumber);
+    DrawScreen(session.screen, *level.top, *level.marks, level.marks->count, session.options.numberWrapping);
+    ShowNextMove(session.screen, *level.moveNumber);
   }
 }
 
@@ -152,14 +155,15 @@ void SaveLevel(Session& session, Level& level) {
   EndRunOnFileFailure(SaveDiagram(session.files, *level.chain, *level.top, *level.marks, level.IsVariation(),
                                   game.variationDiagramCount, game.mainDiagramCount, session.options));
   level.marks->count = 0;
-  if (level.SaveCarriesOver(session.options)) CarryOver(*level.chain, *level.top, *level.marks, session.options.gridmax);
-  DrawBoard(*level.top, *level.marks, 0, session.options.numberWrapping);
+  if (level.SaveCarriesOver(session.options))
+    CarryOver(*level.chain, *level.top, *level.marks, session.options.gridmax);
+  DrawBoard(session.screen, *level.top, *level.marks, 0, session.options.numberWrapping);
 }
 
 void DoCommand(Session& session, Level& level, CommandCode code) {
   switch (code) {
     case BlackCode:
-      ToggleEntryMode(session.game, BlackSetup);
+      ToggleEntryMode(session, BlackSetup);
       break;
     case OopsCode:
       TakeBackLast(session, level);
@@ -169,7 +173,7 @@ void DoCommand(Session& session, Level& level, CommandCode code) {
       break;
     case NewCode:
       if (level.IsVariation()) {
-        ShowPrompt(PromptTexts[Prompt::NotInVariations]);
+        ShowPrompt(session.screen, PromptTexts[Prompt::NotInVariations]);
       } else {
         NewGame(session);
       }
@@ -178,7 +182,7 @@ void DoCommand(Session& session, Level& level, CommandCode code) {
       Stop(session, level);
       break;
     case WhiteCode:
-      ToggleEntryMode(session.game, WhiteSetup);
+      ToggleEntryMode(session, WhiteSetup);
       break;
     case ConvCode:
       Conversion(session, level);
@@ -209,7 +213,7 @@ void RunCommandLoop(Session& session, Level& level) {
   GameState& game = session.game;
   while (*level.running) {
     CommandCode code = NoCommand;
-    PollCommand(code, *level.clickedColumn, *level.clickedRow, game.lastColumn, game.lastRow);
+    PollCommand(session.screen, code, *level.clickedColumn, *level.clickedRow, game.lastColumn, game.lastRow);
     // A closed window, or a script that has run out, ends the level as "Stop" does; each
     // enclosing loop then does the same.
     if (code == NoCommand && CloseRequested()) code = StopCode;

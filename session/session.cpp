@@ -35,10 +35,10 @@ void EndRunOnFileFailure(const FileResult& result) {
 }
 
 int RunProgram(Session& session) {
-  StartScreen();
+  StartScreen(session.screen);
   ResetGame(session);
-  RunOptionsDialog(session.options);
-  ShowFirstScreen();
+  RunOptionsDialog(session.screen, session.options);
+  ShowFirstScreen(session.screen);
   session.game.running = true;
   Level main = MainLevel(session);
   RunCommandLoop(session, main);

@@ -1,13 +1,15 @@
 #pragma once
-// One run of the program: the game state and the options, and the file system its saves
-// write through. One Session is made by main (or a test) and handed by reference to the
-// command loop, the commands and the output; nothing of it is global.
+// One run of the program: the game state and the options, the file system its saves write
+// through and the screen state of the view it draws on. One Session is made by main (or a
+// test) and handed by reference to the command loop, the commands and the output; nothing
+// of it is global.
 #include <cstdint>
 
 #include "files/file_system.h"
 #include "files/text_file.h"
 #include "model/board.h"
 #include "model/options.h"
+#include "view/screen_state.h"
 
 enum : std::uint8_t { GameMoves = 0, BlackSetup = 1, WhiteSetup = 2 };
 
@@ -33,13 +35,14 @@ struct GameState {
 };
 
 struct Session {
-  explicit Session(FileSystem& fileSystem) : files(fileSystem) {}
+  Session(FileSystem& fileSystem, ScreenState& screenState) : files(fileSystem), screen(screenState) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
   GameState game;
   Options options;
   FileSystem& files;
+  ScreenState& screen;
 };
 
 // The game state and the options back to their defaults; the clicked point stays.

@@ -64,9 +64,10 @@ void RunVariation(Session& session, const PointGrid& chain, const PointGrid& top
   const bool wrap = session.options.numberWrapping;
   CarryIn(*board, session.options.gridmax, chain, top);
   // The carried-in stone on the last point gives way to the variation's first move.
-  ShowChange(TakeBack(board->chain, board->top, board->moveNumber, session.game.lastColumn, session.game.lastRow),
+  ShowChange(session.screen,
+             TakeBack(board->chain, board->top, board->moveNumber, session.game.lastColumn, session.game.lastRow),
              board->top, board->marks, wrap);
-  DrawBoard(board->top, board->marks, 0, wrap);
+  DrawBoard(session.screen, board->top, board->marks, 0, wrap);
   RunCommandLoop(session, level);
   SaveLevel(session, level);
 }

@@ -1,4 +1,5 @@
 #include "output/diagram_save.h"
+#include "tests/test_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ class DiagramSave : public ::testing::Test {
 
   CurrentScratchDir dir_;
   RealFileSystem files_;
-  Session session_{files_};
+  Session session_{files_, TestScreen()};
   RecordStore& store_ = session_.game.records;
   PointGrid& chain_ = session_.game.chain;
   PointGrid& top_ = session_.game.top;
@@ -254,7 +255,7 @@ TEST_F(DiagramSave, LabelsOfParenthesesRenderAndLeaveTheRestIntact) {
 TEST_F(DiagramSave, FailingCreateEndsTheRunAndKeepsEarlierDiagrams) {
   Play(0, 0, 1, Black);
   MemoryFileSystem memory;
-  Session session(memory);
+  Session session(memory, TestScreen());
   session.options = session_.options;
   session.game.chain = chain_;
   session.game.top = top_;

@@ -36,7 +36,8 @@ RunResult RunGameInProcess(const ScratchDir& dir, const GameScript& script) {
   SetBackend(backend.get());
   {
     RealFileSystem files;
-    Session session(files);
+    ScreenState screen;
+    Session session(files, screen);
     ::testing::internal::CaptureStdout();
     result.exitCode = RunProgram(session);
     result.out = ::testing::internal::GetCapturedStdout();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/board_model.h"
+#include "tests/test_screen.h"
 #include "session/command_loop.h"
 #include "session/session.h"
 #include "model/options.h"
@@ -45,16 +46,16 @@ class GameLoop : public ::testing::Test {
 
   // The prompt box's lines as they would be after showing texts, in order, from now.
   static std::array<std::string, 17> AfterPrompts(std::initializer_list<std::string> texts) {
-    const std::array<std::string, 17> now = PromptLines;
-    for (const std::string& text : texts) ShowPrompt(text);
-    const std::array<std::string, 17> after = PromptLines;
-    PromptLines = now;
+    const std::array<std::string, 17> now = TestScreen().promptLines;
+    for (const std::string& text : texts) ShowPrompt(TestScreen(), text);
+    const std::array<std::string, 17> after = TestScreen().promptLines;
+    TestScreen().promptLines = now;
     return after;
   }
 
   FakeBackend backend_;
   RealFileSystem files_;
-  Session session_{files_};
+  Session session_{files_, TestScreen()};
   ScratchDir dir_;
   char previous_[4096] = {};
 };
@@ -111,7 +112,7 @@ TEST_F(GameLoop, EntryModeButtonsAndTheirPrompts) {
     const auto expected = AfterPrompts({PromptTexts[s.prompt]});
     DoMainCommand(session_, s.button);
     EXPECT_EQ(session_.game.entryMode, s.modeAfter);
-    EXPECT_EQ(PromptLines, expected);
+    EXPECT_EQ(TestScreen().promptLines, expected);
   }
 }
 
@@ -121,7 +122,7 @@ TEST_F(GameLoop, MoveAsksForBothPoints) {
   backend_.Press(PointX(0), PointY(0));
   backend_.Press(PointX(2), PointY(1));
   DoMainCommand(session_, MoveCode);
-  EXPECT_EQ(PromptLines, expected);
+  EXPECT_EQ(TestScreen().promptLines, expected);
   EXPECT_EQ(session_.game.top(0, 0), nullptr);
   ASSERT_NE(session_.game.top(2, 1), nullptr);
   EXPECT_EQ(session_.game.top(2, 1)->number, 1);
@@ -138,7 +139,7 @@ TEST_F(GameLoop, LabelReadsItsKeyWithTheCursorHidden) {
   backend_.Press(PointX(3), PointY(-2));
   DoMainCommand(session_, LabelCode);
   EXPECT_TRUE(backend_.checks.empty());
-  EXPECT_EQ(PromptLines, expected);
+  EXPECT_EQ(TestScreen().promptLines, expected);
   ASSERT_EQ(session_.game.marks.count, 1);
   EXPECT_EQ(session_.game.marks.entries[0].character, 'A');
   EXPECT_EQ(session_.game.marks.entries[0].column, 3);
@@ -153,7 +154,7 @@ TEST_F(GameLoop, NewInsideAVariationOnlySaysSo) {
   backend_.Press(50, 362);
   const auto expected = AfterPrompts({PromptTexts[7]});
   DoMainCommand(session_, VarCode);
-  EXPECT_EQ(PromptLines, expected);
+  EXPECT_EQ(TestScreen().promptLines, expected);
   EXPECT_EQ(session_.game.nextMove, 2);
   EXPECT_NE(session_.game.top(0, 0), nullptr);
   EXPECT_TRUE(session_.options.withComments);

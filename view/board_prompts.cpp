@@ -19,21 +19,21 @@ bool WaitGridClick(Point& point) {
 
 }  // namespace
 
-bool AskStoneMove(Point& from, Point& to) {
-  ClearPromptBox();
-  ShowPrompt(PromptTexts[Prompt::MoveWhichStone]);
+bool AskStoneMove(ScreenState& screen, Point& from, Point& to) {
+  ClearPromptBox(screen);
+  ShowPrompt(screen, PromptTexts[Prompt::MoveWhichStone]);
   if (!WaitGridClick(from)) return false;
-  ShowPrompt(PromptTexts[Prompt::Whereto]);
+  ShowPrompt(screen, PromptTexts[Prompt::Whereto]);
   return WaitGridClick(to);
 }
 
-bool AskLabel(std::uint8_t& key, Point& at) {
-  ShowPrompt(PromptTexts[Prompt::EnterLabel]);
+bool AskLabel(ScreenState& screen, std::uint8_t& key, Point& at) {
+  ShowPrompt(screen, PromptTexts[Prompt::EnterLabel]);
   HideCursor();
   const bool haveKey = ReadKey(key);
   if (haveKey) {
-    ShowPrompt(std::string(1, static_cast<char>(key)));
-    ShowPrompt(PromptTexts[Prompt::PlaceLabel]);
+    ShowPrompt(screen, std::string(1, static_cast<char>(key)));
+    ShowPrompt(screen, PromptTexts[Prompt::PlaceLabel]);
   }
   ShowCursor();
   if (!haveKey) return false;

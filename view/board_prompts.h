@@ -5,8 +5,9 @@
 #include <cstdint>
 
 #include "model/board.h"
+#include "view/screen_state.h"
 
 // "Move which stone?", a board point, "Whereto?", a board point.
-bool AskStoneMove(Point& from, Point& to);
+bool AskStoneMove(ScreenState& screen, Point& from, Point& to);
 // The label prompt, a key (echoed), "Place label", a board point.
-bool AskLabel(std::uint8_t& key, Point& at);
+bool AskLabel(ScreenState& screen, std::uint8_t& key, Point& at);

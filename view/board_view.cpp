@@ -6,7 +6,6 @@
 #include "view/mouse.h"
 #include "view/screen_state.h"
 
-std::array<std::vector<std::uint8_t>, BlankPointKinds> BlankPointImages;
 
 namespace {
 
@@ -24,21 +23,21 @@ bool IsStarPoint(int g, int column, int row) {
   }
 }
 
-void DrawStarPoint(int x, int y) {
-  SetFillStyle(SolidFill, GridColour);
-  SetColor(GridColour);
+void DrawStarPoint(ScreenState& screen, int x, int y) {
+  SetFillStyle(SolidFill, screen.gridColour);
+  SetColor(screen.gridColour);
   FillEllipse(x, y, 3, 3);
 }
 
 // The 9x9 board puts its four corner stars first and the centre last; the larger boards
 // go column by column.
-void DrawStarPoints(int g) {
+void DrawStarPoints(ScreenState& screen, int g) {
   if (g == 4) {
-    DrawStarPoint(350, 190);
-    DrawStarPoint(350, 290);
-    DrawStarPoint(450, 190);
-    DrawStarPoint(450, 290);
-    DrawStarPoint(400, 240);
+    DrawStarPoint(screen, 350, 190);
+    DrawStarPoint(screen, 350, 290);
+    DrawStarPoint(screen, 450, 190);
+    DrawStarPoint(screen, 450, 290);
+    DrawStarPoint(screen, 400, 240);
     return;
   }
   int step = 0;
@@ -46,18 +45,18 @@ void DrawStarPoints(int g) {
   if (g == 9) step = 150;
   if (step == 0) return;
   for (int i = -1; i <= 1; ++i) {
-    for (int j = -1; j <= 1; ++j) DrawStarPoint(400 + i * step, 240 + j * step);
+    for (int j = -1; j <= 1; ++j) DrawStarPoint(screen, 400 + i * step, 240 + j * step);
   }
 }
 
 // The disc of a stone with the colour left for its number or mark.
-void DrawStoneDisc(Colour colour, int x, int y) {
-  SetFillStyle(SolidFill, colour != White ? BlackStoneColour : WhiteStoneColour);
+void DrawStoneDisc(ScreenState& screen, Colour colour, int x, int y) {
+  SetFillStyle(SolidFill, colour != White ? screen.blackStoneColour : screen.whiteStoneColour);
   HideCursor();
   SetLineStyle(SolidLine, 0, NormWidth);
-  SetColor(BlackStoneColour);
+  SetColor(screen.blackStoneColour);
   FillEllipse(x, y, 9, 9);
-  if (colour != White) SetColor(WhiteStoneColour);
+  if (colour != White) SetColor(screen.whiteStoneColour);
 }
 
 BlankPointKind KindOfPoint(int g, int column, int row) {
@@ -78,42 +77,42 @@ BlankPointKind KindOfPoint(int g, int column, int row) {
 
 }  // namespace
 
-void DrawBoard(const PointGrid& grid, const MarkList& marks, std::uint8_t count, bool wrap) {
+void DrawBoard(ScreenState& screen, const PointGrid& grid, const MarkList& marks, std::uint8_t count, bool wrap) {
   HideCursor();
-  const int g = ScreenGridmax;
+  const int g = screen.gridmax;
   const int w = 25 * g;
-  SetFillStyle(SolidFill, BoardColour);
+  SetFillStyle(SolidFill, screen.boardColour);
   Bar(175, 15, 625, 465);
 
   SetLineStyle(SolidLine, 0, ThickWidth);
-  SetColor(GridColour);
-  SetFillStyle(SolidFill, GridColour);
+  SetColor(screen.gridColour);
+  SetFillStyle(SolidFill, screen.gridColour);
   Rectangle(400 - w, 240 - w, 400 + w, 240 + w);
   SetLineStyle(SolidLine, 0, NormWidth);
 
   for (int c = -g; c <= g; ++c) Line(PixelX(c), 240 - w, PixelX(c), 240 + w);
   for (int r = -g; r <= g; ++r) Line(400 - w, 240 - 25 * r, 400 + w, 240 - 25 * r);
-  DrawStarPoints(g);
+  DrawStarPoints(screen, g);
 
   for (int c = -g; c <= g; ++c) {
     for (int r = -g; r <= g; ++r) {
       if (!PointGrid::Holds(c, r)) continue;
       const StoneRecord* record = grid(c, r);
       if (record != nullptr && record->captured == 0) {
-        DrawStone(record->number, record->colour, record->unlabeled, c, r, wrap);
+        DrawStone(screen, record->number, record->colour, record->unlabeled, c, r, wrap);
       }
     }
   }
   const int marksToDraw = count < MarkCapacity ? count : MarkCapacity;
-  for (int i = 0; i < marksToDraw; ++i) DrawMark(static_cast<std::uint8_t>(i), grid, marks);
+  for (int i = 0; i < marksToDraw; ++i) DrawMark(screen, static_cast<std::uint8_t>(i), grid, marks);
   ShowCursor();
 }
 
-void DrawStone(std::uint16_t number, Colour colour, std::uint8_t unlabeled, int column, int row,
+void DrawStone(ScreenState& screen, std::uint16_t number, Colour colour, std::uint8_t unlabeled, int column, int row,
                bool wrap) {
   const int x = PixelX(column);
   const int y = PixelY(row);
-  DrawStoneDisc(colour, x, y);
+  DrawStoneDisc(screen, colour, x, y);
   if (unlabeled == 0) {
     SetTextStyle(SmallFont, HorizDir, 4);
     SetUserCharSize(9, 10, 9, 10);
@@ -124,7 +123,7 @@ void DrawStone(std::uint16_t number, Colour colour, std::uint8_t unlabeled, int 
   ShowCursor();
 }
 
-void DrawMark(std::uint8_t index, const PointGrid& grid, const MarkList& marks) {
+void DrawMark(ScreenState& screen, std::uint8_t index, const PointGrid& grid, const MarkList& marks) {
   if (index >= MarkCapacity) return;
   const MarkEntry& mark = marks.entries[index];
   const int x = PixelX(mark.column);
@@ -134,7 +133,7 @@ void DrawMark(std::uint8_t index, const PointGrid& grid, const MarkList& marks) 
   if (ch == '+' || ch == '-' || ch == '\\') {
     const StoneRecord* record =
         PointGrid::Holds(mark.column, mark.row) ? grid(mark.column, mark.row) : nullptr;
-    DrawStoneDisc(record != nullptr ? record->colour : White, x, y);
+    DrawStoneDisc(screen, record != nullptr ? record->colour : White, x, y);
     if (ch == '\\') {
       Line(x, y - 8, x + 6, y + 6);
       Line(x, y - 8, x - 6, y + 6);
@@ -147,21 +146,21 @@ void DrawMark(std::uint8_t index, const PointGrid& grid, const MarkList& marks) 
     }
     ShowCursor();
   } else {
-    SetFillStyle(SolidFill, BoardColour);
+    SetFillStyle(SolidFill, screen.boardColour);
     SetLineStyle(SolidLine, 0, NormWidth);
-    SetColor(BoardColour);
+    SetColor(screen.boardColour);
     FillEllipse(x, y, 9, 9);
     SetTextStyle(SmallFont, HorizDir, 4);
     SetUserCharSize(10, 9, 10, 9);
     SetTextJustify(CenterText, CenterText);
-    SetColor(BlackStoneColour);
+    SetColor(screen.blackStoneColour);
     OutTextXY(x, y, std::string(1, ch));
   }
   ShowCursor();
 }
 
-void ErasePoint(int column, int row) {
-  const std::vector<std::uint8_t>& image = BlankPointImages[KindOfPoint(ScreenGridmax, column, row)];
+void ErasePoint(ScreenState& screen, int column, int row) {
+  const std::vector<std::uint8_t>& image = screen.blankPointImages[KindOfPoint(screen.gridmax, column, row)];
   // Nothing to put back before the first screen has taken the images.
   if (image.empty()) return;
   HideCursor();
@@ -176,18 +175,18 @@ void SaveBlankPoint(int column, int row, std::vector<std::uint8_t>& slot) {
   GetImage(x - 11, y - 11, x + 11, y + 11, slot.data());
 }
 
-void ShowChange(const BoardChange& change, const PointGrid& top, const MarkList& marks, bool wrap) {
+void ShowChange(ScreenState& screen, const BoardChange& change, const PointGrid& top, const MarkList& marks, bool wrap) {
   for (const ChangeStep& step : change.steps) {
     switch (step.kind) {
       case ChangeStep::Kind::Placed:
-        DrawStone(step.number, step.colour, step.unlabeled, step.point.column, step.point.row, wrap);
+        DrawStone(screen, step.number, step.colour, step.unlabeled, step.point.column, step.point.row, wrap);
         break;
       case ChangeStep::Kind::Captured:
       case ChangeStep::Kind::Erased:
-        ErasePoint(step.point.column, step.point.row);
+        ErasePoint(screen, step.point.column, step.point.row);
         break;
       case ChangeStep::Kind::LabelAdded:
-        DrawMark(step.markIndex, top, marks);
+        DrawMark(screen, step.markIndex, top, marks);
         break;
     }
   }

@@ -5,23 +5,17 @@
 #include <vector>
 
 #include "model/board.h"
+#include "view/screen_state.h"
 
-enum BlankPointKind {
-  TopLeftCorner, BottomLeftCorner, TopRightCorner, BottomRightCorner, LeftEdge, RightEdge,
-  TopEdge, BottomEdge, StarPoint, PlainPoint, BlankPointKinds
-};
 
-// Images of empty points, taken once on the first screen.
-extern std::array<std::vector<std::uint8_t>, BlankPointKinds> BlankPointImages;
-
-void DrawBoard(const PointGrid& grid, const MarkList& marks, std::uint8_t count, bool wrap);
-void DrawStone(std::uint16_t number, Colour colour, std::uint8_t unlabeled, int column, int row,
+void DrawBoard(ScreenState& screen, const PointGrid& grid, const MarkList& marks, std::uint8_t count, bool wrap);
+void DrawStone(ScreenState& screen, std::uint16_t number, Colour colour, std::uint8_t unlabeled, int column, int row,
                bool wrap);
 // A mark needing a stone on a point without a record is drawn as on a white stone.
-void DrawMark(std::uint8_t index, const PointGrid& grid, const MarkList& marks);
-void ErasePoint(int column, int row);
+void DrawMark(ScreenState& screen, std::uint8_t index, const PointGrid& grid, const MarkList& marks);
+void ErasePoint(ScreenState& screen, int column, int row);
 // Brings the screen up to date with one edit: replays its steps in order. top and marks are
 // the board after the edit.
-void ShowChange(const BoardChange& change, const PointGrid& top, const MarkList& marks, bool wrap);
+void ShowChange(ScreenState& screen, const BoardChange& change, const PointGrid& top, const MarkList& marks, bool wrap);
 // The caller hides the cursor first.
 void SaveBlankPoint(int column, int row, std::vector<std::uint8_t>& slot);

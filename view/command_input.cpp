@@ -7,14 +7,14 @@
 namespace {
 
 // A band of 10 pixels around the outermost lines of the board in use.
-bool InBoardArea(int x, int y) {
-  const int g = ScreenGridmax;
+bool InBoardArea(ScreenState& screen, int x, int y) {
+  const int g = screen.gridmax;
   return 390 - 25 * g < x && x < 410 + 25 * g && 230 - 25 * g < y && y < 250 + 25 * g;
 }
 
 }  // namespace
 
-void PollCommand(CommandCode& code, std::int8_t& column, std::int8_t& row, std::int8_t& lastColumn,
+void PollCommand(ScreenState& screen, CommandCode& code, std::int8_t& column, std::int8_t& row, std::int8_t& lastColumn,
                  std::int8_t& lastRow) {
   code = NoCommand;
   MouseRegisters block;
@@ -27,7 +27,7 @@ void PollCommand(CommandCode& code, std::int8_t& column, std::int8_t& row, std::
   for (const PanelButton& button : PanelButtons) {
     if (button.Hit(x, y)) code = button.command;
   }
-  if (InBoardArea(x, y)) {
+  if (InBoardArea(screen, x, y)) {
     PixelToPoint(block.cx, block.dx, column, row);
     code = BoardClickCode;
     lastColumn = column;

@@ -34,7 +34,7 @@ constexpr Rect NumberField{350, 320, 390, 345};
 constexpr Rect FilenameField{245, 355, 390, 380};
 constexpr Rect OkButton{400, 355, 540, 380};
 
-void DrawBox(const Rect& box, bool crossed) { DrawCheckBox(box.left, box.top, box.right, box.bottom, crossed); }
+void DrawBox(ScreenState& screen, const Rect& box, bool crossed) { DrawCheckBox(screen, box.left, box.top, box.right, box.bottom, crossed); }
 
 void SetCaptionStyle(int horizontal) {
   SetTextStyle(SansSerifFont, HorizDir, 4);
@@ -42,29 +42,29 @@ void SetCaptionStyle(int horizontal) {
   SetTextJustify(horizontal, CenterText);
 }
 
-void WriteCaption(std::size_t entry, int x, int y) {
-  SetColor(TextColour);
+void WriteCaption(ScreenState& screen, std::size_t entry, int x, int y) {
+  SetColor(screen.textColour);
   OutTextXY(x, y, CaptionTexts[entry]);
 }
 
-void DrawSizeBoxes(const Options& options) {
-  DrawBox(Size9Box, options.size9);
-  DrawBox(Size13Box, options.size13);
-  DrawBox(Size19Box, options.size19);
+void DrawSizeBoxes(ScreenState& screen, const Options& options) {
+  DrawBox(screen, Size9Box, options.size9);
+  DrawBox(screen, Size13Box, options.size13);
+  DrawBox(screen, Size19Box, options.size19);
 }
 
-void ChooseSize(Options& options, std::int8_t gridmax) {
+void ChooseSize(ScreenState& screen, Options& options, std::int8_t gridmax) {
   options.gridmax = gridmax;
   options.size9 = gridmax == 4;
   options.size13 = gridmax == 6;
   options.size19 = gridmax == 9;
-  DrawSizeBoxes(options);
+  DrawSizeBoxes(screen, options);
 }
 
-void DrawDialog(const Options& options) {
+void DrawDialog(ScreenState& screen, const Options& options) {
   HideCursor();
   ClearDevice();
-  DrawButton(70, 200, 570, 395, "");
+  DrawButton(screen, 70, 200, 570, 395, "");
   SetCaptionStyle(LeftText);
 
   // Rows 1 to 4, left to right: each caption, then its control.
@@ -87,31 +87,31 @@ void DrawDialog(const Options& options) {
       {Caption::Autosave, 245, 332, NumberField, false},
   };
   for (const auto& control : controls) {
-    WriteCaption(control.entry, control.x, control.y);
-    DrawBox(control.control, control.ticked);
+    WriteCaption(screen, control.entry, control.x, control.y);
+    DrawBox(screen, control.control, control.ticked);
   }
-  WriteCaption(Caption::Filename, 95, 367);
+  WriteCaption(screen, Caption::Filename, 95, 367);
 
   SetTextJustify(CenterText, CenterText);
-  SetColor(TextColour);
+  SetColor(screen.textColour);
   OutTextXY(370, 332, std::to_string(options.autosaveInterval));
 
-  DrawButton(OkButton.left, OkButton.top, OkButton.right, OkButton.bottom, CaptionTexts[Caption::Ok]);
-  DrawFilenameField(options.baseName, options.epsOutput);
+  DrawButton(screen, OkButton.left, OkButton.top, OkButton.right, OkButton.bottom, CaptionTexts[Caption::Ok]);
+  DrawFilenameField(screen, options.baseName, options.epsOutput);
   ShowCursor();
 }
 
-void EnterInterval(Options& options) {
+void EnterInterval(ScreenState& screen, Options& options) {
   HideCursor();
-  DrawBox(NumberField, false);
+  DrawBox(screen, NumberField, false);
   SetTextJustify(CenterText, CenterText);
-  SetColor(TextColour);
+  SetColor(screen.textColour);
   SetTextStyle(SansSerifFont, HorizDir, 4);
   SetUserCharSize(2, 5, 2, 5);
   OutTextXY(370, 332, std::to_string(options.autosaveInterval));
-  const std::string text = ReadFieldText(3, [](const std::string& sofar) {
-    DrawBox(NumberField, false);
-    SetColor(TextColour);
+  const std::string text = ReadFieldText(3, [&screen](const std::string& sofar) {
+    DrawBox(screen, NumberField, false);
+    SetColor(screen.textColour);
     OutTextXY(370, 332, sofar);
   });
   std::uint16_t value = 0;
@@ -120,56 +120,56 @@ void EnterInterval(Options& options) {
   ShowCursor();
 }
 
-void EnterBaseName(Options& options) {
+void EnterBaseName(ScreenState& screen, Options& options) {
   HideCursor();
-  DrawBox(FilenameField, false);
+  DrawBox(screen, FilenameField, false);
   const bool eps = options.epsOutput;
-  const std::string text = ReadFieldText(8, [eps](const std::string& sofar) {
-    DrawBox(FilenameField, false);
-    SetColor(TextColour);
-    DrawFilenameField(sofar, eps);
+  const std::string text = ReadFieldText(8, [&screen, eps](const std::string& sofar) {
+    DrawBox(screen, FilenameField, false);
+    SetColor(screen.textColour);
+    DrawFilenameField(screen, sofar, eps);
   });
   if (!text.empty()) options.baseName = text;
   ShowCursor();
 }
 
 // Acts on one press; true when it was on "OK".
-bool HandlePress(Options& options, int x, int y) {
+bool HandlePress(ScreenState& screen, Options& options, int x, int y) {
   if (EpsBox.Contains(x, y)) {
     options.epsOutput = true;
-    DrawBox(EpsBox, true);
-    DrawBox(LibertyBox, false);
-    DrawFilenameField(options.baseName, true);
+    DrawBox(screen, EpsBox, true);
+    DrawBox(screen, LibertyBox, false);
+    DrawFilenameField(screen, options.baseName, true);
   } else if (PrintableBox.Contains(x, y)) {
     if (options.epsOutput) options.printableEps = !options.printableEps;
-    DrawBox(PrintableBox, options.printableEps);
+    DrawBox(screen, PrintableBox, options.printableEps);
   } else if (LibertyBox.Contains(x, y)) {
     options.epsOutput = false;
-    DrawBox(EpsBox, false);
-    DrawBox(LibertyBox, true);
-    DrawFilenameField(options.baseName, false);
+    DrawBox(screen, EpsBox, false);
+    DrawBox(screen, LibertyBox, true);
+    DrawFilenameField(screen, options.baseName, false);
   } else if (WrapBox.Contains(x, y)) {
     options.numberWrapping = !options.numberWrapping;
-    DrawBox(WrapBox, options.numberWrapping);
+    DrawBox(screen, WrapBox, options.numberWrapping);
   } else if (CommentsBox.Contains(x, y)) {
     options.withComments = !options.withComments;
-    DrawBox(CommentsBox, options.withComments);
+    DrawBox(screen, CommentsBox, options.withComments);
   } else if (SeparateBox.Contains(x, y)) {
     options.separateFiles = !options.separateFiles;
-    DrawBox(SeparateBox, options.separateFiles);
+    DrawBox(screen, SeparateBox, options.separateFiles);
   } else if (Size9Box.Contains(x, y)) {
-    ChooseSize(options, 4);
+    ChooseSize(screen, options, 4);
   } else if (Size13Box.Contains(x, y)) {
-    ChooseSize(options, 6);
+    ChooseSize(screen, options, 6);
   } else if (Size19Box.Contains(x, y)) {
-    ChooseSize(options, 9);
+    ChooseSize(screen, options, 9);
   } else if (ConversionBox.Contains(x, y)) {
     options.conversionAfterSave = !options.conversionAfterSave;
-    DrawBox(ConversionBox, options.conversionAfterSave);
+    DrawBox(screen, ConversionBox, options.conversionAfterSave);
   } else if (NumberField.Contains(x, y)) {
-    EnterInterval(options);
+    EnterInterval(screen, options);
   } else if (FilenameField.Contains(x, y)) {
-    EnterBaseName(options);
+    EnterBaseName(screen, options);
   } else if (OkButton.Contains(x, y)) {
     return true;
   }
@@ -186,8 +186,8 @@ bool HexDigitValue(char ch, unsigned& digit) {
 
 }  // namespace
 
-void RunOptionsDialog(Options& options) {
-  DrawDialog(options);
+void RunOptionsDialog(ScreenState& screen, Options& options) {
+  DrawDialog(screen, options);
   bool done = false;
   while (!done) {
     MouseRegisters regs;
@@ -195,19 +195,19 @@ void RunOptionsDialog(Options& options) {
     regs.bx = 0;
     MouseCall(regs);
     if (regs.bx != 0) {
-      done = HandlePress(options, regs.cx, regs.dx);
+      done = HandlePress(screen, options, regs.cx, regs.dx);
     }
     // A closed window leaves as "OK" would: the options as they stand are kept.
     if (!done && CloseRequested()) done = true;
   }
-  ScreenGridmax = options.gridmax;
+  screen.gridmax = options.gridmax;
   ClearDevice();
 }
 
-void DrawFilenameField(const std::string& name, bool epsOutput) {
+void DrawFilenameField(ScreenState& screen, const std::string& name, bool epsOutput) {
   SetCaptionStyle(RightText);
-  DrawBox(FilenameField, false);
-  SetColor(TextColour);
+  DrawBox(screen, FilenameField, false);
+  SetColor(screen.textColour);
   OutTextXY(380, 367, name + (epsOutput ? ".eps" : ".par"));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "view/screen_state.h"
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -7,8 +8,8 @@
 
 // Modal until "OK" (or a close, which acts as "OK"); edits options in place, sets the
 // screen's gridmax and clears the screen.
-void RunOptionsDialog(Options& options);
-void DrawFilenameField(const std::string& name, bool epsOutput);
+void RunOptionsDialog(ScreenState& screen, Options& options);
+void DrawFilenameField(ScreenState& screen, const std::string& name, bool epsOutput);
 // Keys until Enter or limit keys; redraw is called with the text after every key.
 std::string ReadFieldText(int limit, const std::function<void(const std::string&)>& redraw);
 // Leading blanks, an optional sign, decimal digits or "$" and hex digits; a negative value is

@@ -51,95 +51,95 @@ void BreakPrompt(const std::string& text, std::string& piece, std::string& rest)
 }
 
 // One piece into the box: scroll the stored lines, repaint the box with all 17.
-void AddPromptLine(const std::string& piece) {
-  SetFillStyle(SolidFill, FaceColour);
+void AddPromptLine(ScreenState& screen, const std::string& piece) {
+  SetFillStyle(SolidFill, screen.faceColour);
   Bar(28, 28, 147, 172);
   SetTextStyle(SmallFont, HorizDir, 4);
   SetUserCharSize(1, 1, 1, 1);
   SetTextJustify(LeftText, TopText);
-  SetColor(TextColour);
-  for (std::size_t i = 0; i + 1 < PromptLines.size(); ++i) {
-    PromptLines[i] = PromptLines[i + 1];
-    OutTextXY(32, 30 + 8 * static_cast<int>(i), PromptLines[i]);
+  SetColor(screen.textColour);
+  for (std::size_t i = 0; i + 1 < screen.promptLines.size(); ++i) {
+    screen.promptLines[i] = screen.promptLines[i + 1];
+    OutTextXY(32, 30 + 8 * static_cast<int>(i), screen.promptLines[i]);
   }
-  PromptLines.back() = piece;
+  screen.promptLines.back() = piece;
   OutTextXY(32, 158, piece);
 }
 
 }  // namespace
 
-void DrawButton(int left, int top, int right, int bottom, const std::string& caption) {
+void DrawButton(ScreenState& screen, int left, int top, int right, int bottom, const std::string& caption) {
   HideCursor();
-  SetFillStyle(SolidFill, FaceColour);
+  SetFillStyle(SolidFill, screen.faceColour);
   Bar(left + 2, top + 3, right - 2, bottom - 3);
-  SetColor(LightEdgeColour);
+  SetColor(screen.lightEdgeColour);
   DrawTopLeftEdge(left, top, right, bottom);
-  SetColor(DarkEdgeColour);
+  SetColor(screen.darkEdgeColour);
   DrawBottomRightEdge(left, top, right, bottom);
   SetTextJustify(CenterText, CenterText);
   SetTextStyle(SansSerifFont, HorizDir, 4);
   SetUserCharSize(1, 3, 1, 3);
-  SetColor(TextColour);
+  SetColor(screen.textColour);
   if (!caption.empty()) OutTextXY((left + right) / 2, (top + bottom) / 2, caption);
   ShowCursor();
 }
 
-void DrawCheckBox(int left, int top, int right, int bottom, bool crossed) {
+void DrawCheckBox(ScreenState& screen, int left, int top, int right, int bottom, bool crossed) {
   HideCursor();
-  SetFillStyle(SolidFill, FaceColour);
+  SetFillStyle(SolidFill, screen.faceColour);
   Bar(left + 2, top + 3, right - 2, bottom - 3);
-  SetColor(DarkEdgeColour);
+  SetColor(screen.darkEdgeColour);
   DrawTopLeftEdge(left, top, right, bottom);
   if (crossed) {
     Line(left + 2, top + 2, right - 2, bottom - 2);
     Line(left + 2, bottom - 2, right - 2, top + 2);
   }
-  SetColor(LightEdgeColour);
+  SetColor(screen.lightEdgeColour);
   DrawBottomRightEdge(left, top, right, bottom);
   ShowCursor();
 }
 
-void ShowPrompt(const std::string& text) {
+void ShowPrompt(ScreenState& screen, const std::string& text) {
   HideCursor();
   std::string remaining = text;
   std::string piece;
   std::string rest;
   do {
     BreakPrompt(remaining, piece, rest);
-    AddPromptLine(piece);
+    AddPromptLine(screen, piece);
     remaining = rest;
   } while (!remaining.empty());
   ShowCursor();
 }
 
-void ClearPromptBox() {
+void ClearPromptBox(ScreenState& screen) {
   HideCursor();
-  DrawButton(25, 25, 150, 175, "");
+  DrawButton(screen, 25, 25, 150, 175, "");
   ShowCursor();
 }
 
-void DrawScreen(const PointGrid& grid, const MarkList& marks, std::uint8_t count, bool wrap) {
+void DrawScreen(ScreenState& screen, const PointGrid& grid, const MarkList& marks, std::uint8_t count, bool wrap) {
   HideCursor();
-  SetBkColor(BoardColour);
-  DrawButton(25, 25, 150, 175, "");
+  SetBkColor(screen.boardColour);
+  DrawButton(screen, 25, 25, 150, 175, "");
   for (const PanelButton& button : PanelButtons)
-    DrawButton(button.left, button.top, button.right, button.bottom, CaptionTexts[button.caption]);
+    DrawButton(screen, button.left, button.top, button.right, button.bottom, CaptionTexts[button.caption]);
   // The next-move field; it touches no button, so drawing it last leaves the same pixels.
-  DrawButton(25, 450, 150, 475, "");
+  DrawButton(screen, 25, 450, 150, 475, "");
   // Font and colour stay as the last button left them.
   SetTextJustify(LeftText, TopText);
   OutTextXY(35, 455, CaptionTexts[Caption::NextMove]);
-  DrawBoard(grid, marks, count, wrap);
+  DrawBoard(screen, grid, marks, count, wrap);
   ShowCursor();
 }
 
-void ShowNextMove(std::uint16_t number) {
+void ShowNextMove(ScreenState& screen, std::uint16_t number) {
   HideCursor();
   SetTextStyle(SmallFont, HorizDir, 4);
   SetUserCharSize(1, 1, 1, 1);
   SetTextJustify(LeftText, TopText);
-  SetFillStyle(SolidFill, FaceColour);
-  SetColor(TextColour);
+  SetFillStyle(SolidFill, screen.faceColour);
+  SetColor(screen.textColour);
   Bar(130, 455, 145, 472);
   OutTextXY(130, 455, std::to_string(number));
   ShowCursor();

@@ -8,19 +8,17 @@
 #include "view/screen_state.h"
 #include "texts/texts.h"
 
-void StartScreen() {
-  GridColour = 8;
-  BoardColour = 7;
-  TextColour = 8;
-  WhiteStoneColour = 15;
-  BlackStoneColour = 8;
-  LightEdgeColour = 15;
-  DarkEdgeColour = 8;
-  FaceColour = 7;
-  for (std::string& line : PromptLines) line.clear();
-  ScreenMarks.count = 0;
-  ScreenGrid.cells.fill(nullptr);
-  ScreenGridmax = 9;
+void StartScreen(ScreenState& screen) {
+  screen.gridColour = 8;
+  screen.boardColour = 7;
+  screen.textColour = 8;
+  screen.whiteStoneColour = 15;
+  screen.blackStoneColour = 8;
+  screen.lightEdgeColour = 15;
+  screen.darkEdgeColour = 8;
+  screen.faceColour = 7;
+  for (std::string& line : screen.promptLines) line.clear();
+  screen.gridmax = 9;
   StartGraphics();
   InitMouse();
 }
@@ -37,21 +35,23 @@ void StartGraphics() {
 
 // Empty-point images in the order they are taken: corners clockwise from the top left,
 // the centre, a plain point, then the four edges.
-void ShowFirstScreen() {
+void ShowFirstScreen(ScreenState& screen) {
   HideCursor();
-  DrawScreen(ScreenGrid, ScreenMarks, 0, false);
-  const int g = ScreenGridmax;
-  SaveBlankPoint(-g, -g, BlankPointImages[TopLeftCorner]);
-  SaveBlankPoint(g, -g, BlankPointImages[TopRightCorner]);
-  SaveBlankPoint(g, g, BlankPointImages[BottomRightCorner]);
-  SaveBlankPoint(-g, g, BlankPointImages[BottomLeftCorner]);
-  SaveBlankPoint(0, 0, BlankPointImages[StarPoint]);
-  SaveBlankPoint(1, 1, BlankPointImages[PlainPoint]);
-  SaveBlankPoint(-g, 0, BlankPointImages[LeftEdge]);
-  SaveBlankPoint(g, 0, BlankPointImages[RightEdge]);
-  SaveBlankPoint(0, -g, BlankPointImages[TopEdge]);
-  SaveBlankPoint(0, g, BlankPointImages[BottomEdge]);
-  for (std::size_t entry = Caption::Title; entry <= Caption::Author; ++entry) ShowPrompt(CaptionTexts[entry]);
+  const PointGrid empty;
+  const MarkList noMarks;
+  DrawScreen(screen, empty, noMarks, 0, false);
+  const int g = screen.gridmax;
+  SaveBlankPoint(-g, -g, screen.blankPointImages[TopLeftCorner]);
+  SaveBlankPoint(g, -g, screen.blankPointImages[TopRightCorner]);
+  SaveBlankPoint(g, g, screen.blankPointImages[BottomRightCorner]);
+  SaveBlankPoint(-g, g, screen.blankPointImages[BottomLeftCorner]);
+  SaveBlankPoint(0, 0, screen.blankPointImages[StarPoint]);
+  SaveBlankPoint(1, 1, screen.blankPointImages[PlainPoint]);
+  SaveBlankPoint(-g, 0, screen.blankPointImages[LeftEdge]);
+  SaveBlankPoint(g, 0, screen.blankPointImages[RightEdge]);
+  SaveBlankPoint(0, -g, screen.blankPointImages[TopEdge]);
+  SaveBlankPoint(0, g, screen.blankPointImages[BottomEdge]);
+  for (std::size_t entry = Caption::Title; entry <= Caption::Author; ++entry) ShowPrompt(screen, CaptionTexts[entry]);
   ShowCursor();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
+#include "view/screen_state.h"
 
-void StartScreen();
+void StartScreen(ScreenState& screen);
 void StartGraphics();
-void ShowFirstScreen();
+void ShowFirstScreen(ScreenState& screen);
 void EndScreen();
