@@ -271,3 +271,62 @@ TEST_F(BoardModel, RandomEditsKeepTheInvariants) {
     }
   }
 }
+
+namespace {
+
+std::string Steps(const BoardChange& change) {
+  std::string text;
+  for (const ChangeStep& step : change.steps) {
+    const char* kind = step.kind == ChangeStep::Kind::Placed     ? "placed"
+                       : step.kind == ChangeStep::Kind::Captured ? "captured"
+                       : step.kind == ChangeStep::Kind::Erased   ? "erased"
+                                                                 : "label";
+    text += std::string(kind) + " " + std::to_string(step.point.column) + "," + std::to_string(step.point.row);
+    if (step.kind == ChangeStep::Kind::Placed) text += " #" + std::to_string(step.number);
+    if (step.kind == ChangeStep::Kind::LabelAdded) text += " @" + std::to_string(step.markIndex);
+    text += "; ";
+  }
+  return text;
+}
+
+}  // namespace
+
+// Every edit tells what it changed, in the order a screen must show it.
+TEST_F(BoardModel, EditsReturnWhatChangedInOrder) {
+  EXPECT_EQ(Steps(PlaceStone(b.records, b.chain, b.top, 7, White, 0, 2, 3)), "placed 2,3 #7; ");
+  // Outside the grids no record is made, but the stone is still reported for drawing.
+  EXPECT_EQ(Steps(PlaceStone(b.records, b.chain, b.top, 8, Black, 0, 0, -10)), "placed 0,-10 #8; ");
+  EXPECT_EQ(Steps(MoveStoneBetween(b.records, b.chain, b.top, 2, 3, -1, 0)), "placed -1,0 #7; erased 2,3; ");
+  EXPECT_FALSE(MoveStoneBetween(b.records, b.chain, b.top, 2, 3, 1, 1));
+  std::uint16_t counter = 5;
+  EXPECT_EQ(Steps(TakeBack(b.chain, b.top, counter, -1, 0)), "erased -1,0; ");
+  EXPECT_FALSE(TakeBack(b.chain, b.top, counter, -1, 0));
+  EXPECT_EQ(Steps(AppendMark(b.marks, 1, 1, 'A')), "label 1,1 @0; ");
+  EXPECT_EQ(Steps(AppendMark(b.marks, 2, 1, '+')), "label 2,1 @1; ");
+}
+
+// Black takes the last liberty of two white groups: the group right of the stone is
+// captured (and reported) before the one above it, each in the order its stones were found.
+// Reading a group through a const grid leaves the board as it was.
+TEST_F(BoardModel, CapturesAreReportedInTheOrderTheyAreErased) {
+  TestBoard board;
+  BoardFromPicture(board,
+                   "O X . . . . . . .\nO X . . . . . . .\n. O X . . . . . .\n. X . . . . . . .\n"
+                   ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
+                   ". . . . . . . . .\n");
+  const PointGrid& readOnly = board.top;
+  const std::string before = PictureOf(board);
+  GroupList group;
+  CollectGroup(readOnly, board.gridmax, -4, -4, group);
+  EXPECT_EQ(group.last, 1);
+  EXPECT_EQ(PictureOf(board), before);
+  BoardChange change = PlaceStone(board.records, board.chain, board.top, 51, Black, 0, -4, -2);
+  change.Append(CheckCaptures(board.top, board.gridmax, -4, -2));
+  EXPECT_EQ(Steps(change), "placed -4,-2 #51; captured -3,-2; captured -4,-3; captured -4,-4; ");
+  EXPECT_EQ(PictureOf(board),
+            ".X.......\n"
+            ".X.......\n"
+            "X.X......\n"
+            ".X.......\n"
+            ".........\n.........\n.........\n.........\n.........\n");
+}
