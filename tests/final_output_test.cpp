@@ -1,19 +1,17 @@
 #include "output/final_output.h"
 
-#include <map>
-
-#include "files/memory_file_system.h"
-#include "session/session.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "files/memory_file_system.h"
 #include "model/options.h"
+#include "session/session.h"
 #include "output/postscript.h"
 #include "files/text_file.h"
 #include "tests/file_sets.h"
