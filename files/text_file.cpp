@@ -122,3 +122,15 @@ void CloseTextFile(TextFile& file) {
   const int errnum = job.fs_.Close(std::move(file.file));
   if (errnum != 0) job.Fail("close", file.name, errnum);
 }
+
+FileResult ReadFileBytes(FileSystem& fs, const std::string& name, std::string& bytes) {
+  bytes.clear();
+  FileJob job(fs);
+  TextFile file = job.Open(name);
+  while (!AtEndOfFile(file)) {
+    bytes.append(file.pending);
+    file.pending.clear();
+  }
+  CloseTextFile(file);
+  return job.failure();
+}

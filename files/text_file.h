@@ -52,6 +52,10 @@ class FileJob {
   friend std::string ReadTextLine(TextFile& file);
   friend void WriteText(TextFile& file, std::string_view text);
   friend void CloseTextFile(TextFile& file);
+
+// The whole file as bytes, line ends and all (for readers with a syntax of their own). On
+// failure, bytes holds what was read before it.
+FileResult ReadFileBytes(FileSystem& fs, const std::string& name, std::string& bytes);
   void Fail(const char* operation, const std::string& file, int errnum);
   // Reads more into file.pending; false at the end or on failure.
   bool Fill(TextFile& file);
@@ -67,3 +71,7 @@ void WriteText(TextFile& file, std::string_view text);
 // The text and a CR LF line end.
 void WriteLine(TextFile& file, std::string_view text);
 void CloseTextFile(TextFile& file);
+
+// The whole file as bytes, line ends and all (for readers with a syntax of their own). On
+// failure, bytes holds what was read before it.
+FileResult ReadFileBytes(FileSystem& fs, const std::string& name, std::string& bytes);

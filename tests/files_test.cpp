@@ -73,6 +73,16 @@ TEST_P(FilesRoundTrip, CreateReplacesAnEarlierFile) {
 
 std::string FileSystemName(const ::testing::TestParamInfo<bool>& param) { return param.param ? "InMemory" : "Real"; }
 
+TEST_P(FilesRoundTrip, WholeFileAsBytes) {
+  const std::string bytes = std::string("(;GM[1]\r\n;B[aa]") + '\0' + "\n" + std::string(10000, 'x') + ")";
+  Put("game.sgf", bytes);
+  std::string read;
+  EXPECT_EQ(ReadFileBytes(Files(), Path("game.sgf"), read), FileResult{});
+  EXPECT_EQ(read, bytes);
+  EXPECT_EQ(ReadFileBytes(Files(), Path("missing.sgf"), read), (FileResult{FileError{"open", Path("missing.sgf"), ENOENT}}));
+  EXPECT_EQ(read, "");
+}
+
 INSTANTIATE_TEST_SUITE_P(RealAndInMemory, FilesRoundTrip, ::testing::Values(false, true), FileSystemName);
 
 namespace {
@@ -180,4 +190,16 @@ TEST(FilesDeathTest, OutOfMemoryEndsTheProgram) {
         if (handler != nullptr) handler();
       },
       ::testing::ExitedWithCode(1), "^tavorn: out of memory: error 12: Cannot allocate memory\n$");
+}
+
+TEST(FilesReadBytes, AFailedReadEndsTheReadingThere) {
+  MemoryFileSystem files;
+  files.files["game.sgf"] = std::string(10000, 'x');
+  files.FailAt(MemoryFileSystem::Operation::Read, 2, EIO);
+  std::string read;
+  EXPECT_EQ(ReadFileBytes(files, "game.sgf", read), (FileResult{FileError{"read", "game.sgf", EIO}}));
+  // One chunk came before the failure; open, two reads, nothing more.
+  EXPECT_FALSE(read.empty());
+  EXPECT_LT(read.size(), 10000u);
+  EXPECT_EQ(files.operations(), 3);
 }
