@@ -40,6 +40,23 @@ bool FillRow(int y, int left, int right, std::uint8_t colour) {
   return true;
 }
 
+// A copy of the few bytes of a run, in fixed-size pieces: a library copy of a size known
+// only at run time costs more to start than such a run takes.
+void CopyFewBytes(std::uint8_t* target, const std::uint8_t* source, int count) {
+  for (; count >= 8; count -= 8, target += 8, source += 8) std::memcpy(target, source, 8);
+  if (count & 4) {
+    std::memcpy(target, source, 4);
+    target += 4;
+    source += 4;
+  }
+  if (count & 2) {
+    std::memcpy(target, source, 2);
+    target += 2;
+    source += 2;
+  }
+  if (count & 1) *target = *source;
+}
+
 // Thick lines are the thin line repeated one pixel to either side, across the line's
 // major direction, so a thick line is three pixels wide measured along the minor axis.
 void DrawStyledLine(int x1, int y1, int x2, int y2) {
@@ -89,11 +106,27 @@ void DrawThinLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
-  if (dy == 0) {
-    if (y1 < 0 || y1 >= ScreenHeight || x1 < 0 || x2 >= ScreenWidth) state.clipped = true;
-    if (y1 >= 0 && y1 < ScreenHeight) {
-      for (int x = std::max(x1, 0); x <= std::min(x2, ScreenWidth - 1); ++x) PlotPixel(x, y1, colour);
+  // Straight lines, the grid's, are written as runs of pixels.
+  if (dy == 0 || dx == 0) {
+    const int step = dy == 0 ? 1 : ScreenWidth;
+    const int along1 = dy == 0 ? x1 : y1;
+    const int along2 = dy == 0 ? x2 : y2;
+    const int across = dy == 0 ? y1 : x1;
+    const int low = dy == 0 ? state.clipLeft : state.clipTop;
+    const int high = dy == 0 ? state.clipRight : state.clipBottom;
+    const int acrossLow = dy == 0 ? state.clipTop : state.clipLeft;
+    const int acrossHigh = dy == 0 ? state.clipBottom : state.clipRight;
+    if (across < acrossLow || across > acrossHigh || along1 < low || along2 > high) state.clipped = true;
+    if (across < acrossLow || across > acrossHigh) return;
+    const int from = std::max(along1, low);
+    const int to = std::min(along2, high);
+    std::uint8_t* p = state.pixels + (dy == 0 ? across * ScreenWidth + from : from * ScreenWidth + across);
+    bool changed = false;
+    for (int i = from; i <= to; ++i, p += step) {
+      changed |= *p != colour;
+      *p = colour;
     }
+    if (changed) Touch();
     return;
   }
   const int sx = x2 > x1 ? 1 : (x2 < x1 ? -1 : 0);
@@ -325,22 +358,32 @@ std::optional<Stamp> CaptureStamp(int left, int top, int right, int bottom, cons
     std::memcpy(screen, under.data() + row * rowBytes, rowBytes);
   }
   if (reachedOutside) return std::nullopt;
+  for (int row = 0; row < stamp.height; ++row) {
+    const std::uint8_t* line = stamp.pixels.data() + row * rowBytes;
+    for (int column = 0; column < stamp.width;) {
+      if (line[column] == Stamp::Transparent) {
+        ++column;
+        continue;
+      }
+      const int start = column;
+      while (column < stamp.width && line[column] != Stamp::Transparent) ++column;
+      stamp.runs.push_back({row, start, column - start});
+    }
+  }
   return stamp;
 }
 
 void PutStamp(int left, int top, const Stamp& stamp) {
   bool changed = false;
-  const std::uint8_t* in = stamp.pixels.data();
-  for (int row = 0; row < stamp.height; ++row, in += stamp.width) {
-    const int y = top + row;
-    if (y < 0 || y >= ScreenHeight) continue;
-    std::uint8_t* out = state.pixels + y * ScreenWidth;
-    for (int column = 0; column < stamp.width; ++column) {
-      const int x = left + column;
-      if (in[column] == Stamp::Transparent || x < 0 || x >= ScreenWidth || out[x] == in[column]) continue;
-      out[x] = in[column];
-      changed = true;
-    }
+  for (const Stamp::Run& run : stamp.runs) {
+    const int y = top + run.row;
+    const int from = std::max(left + run.column, 0);
+    const int to = std::min(left + run.column + run.length, ScreenWidth);
+    if (y < 0 || y >= ScreenHeight || from >= to) continue;
+    const std::uint8_t* source = stamp.pixels.data() + run.row * stamp.width + (from - left);
+    std::uint8_t* target = state.pixels + y * ScreenWidth + from;
+    CopyFewBytes(target, source, to - from);
+    changed = true;
   }
   if (changed) Touch();
 }

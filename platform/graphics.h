@@ -90,6 +90,11 @@ struct Stamp {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;  // row by row
+  // The runs of drawn pixels, row by row, left to right: what putting it down copies.
+  struct Run {
+    int row, column, length;
+  };
+  std::vector<Run> runs;
 };
 // Runs draw with everything outside the rectangle clipped, and returns what it wrote
 // inside; the screen is left as it was. Null when the drawing reached outside the

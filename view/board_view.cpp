@@ -1,6 +1,8 @@
 #include "view/board_view.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/graphics.h"
 #include "view/mouse.h"
@@ -112,14 +114,42 @@ void DrawStone(ScreenState& screen, std::uint16_t number, Colour colour, std::ui
                bool wrap) {
   const int x = PixelX(column);
   const int y = PixelY(row);
-  DrawStoneDisc(screen, colour, x, y);
-  if (unlabeled == 0) {
-    SetTextStyle(SmallFont, HorizDir, 4);
-    SetUserCharSize(9, 10, 9, 10);
-    SetTextJustify(CenterText, CenterText);
-    if (wrap) number = static_cast<std::uint16_t>((static_cast<std::uint16_t>(number - 1) % 100) + 1);
-    OutTextXY(x, y, std::to_string(number));
+  if (wrap) number = static_cast<std::uint16_t>((static_cast<std::uint16_t>(number - 1) % 100) + 1);
+  const std::string text = unlabeled == 0 ? std::to_string(number) : std::string();
+  const auto draw = [&] {
+    DrawStoneDisc(screen, colour, x, y);
+    if (!text.empty()) {
+      SetTextStyle(SmallFont, HorizDir, 4);
+      SetUserCharSize(9, 10, 9, 10);
+      SetTextJustify(CenterText, CenterText);
+      OutTextXY(x, y, text);
+    }
+  };
+  // Drawing the number's strokes is most of a stone's cost: each kind of stone is drawn
+  // once, as a stamp of the point's square, and put down from then on.
+  const ScreenState::StoneImageKey key{colour != White, text, screen.blackStoneColour, screen.whiteStoneColour};
+  auto found = screen.stoneImages.find(key);
+  if (found == screen.stoneImages.end()) {
+    std::optional<Stamp> stamp = CaptureStamp(x - 12, y - 12, x + 12, y + 12, draw);
+    if (!stamp) {
+      draw();
+      ShowCursor();
+      return;
+    }
+    found = screen.stoneImages.emplace(key, std::move(*stamp)).first;
+  } else {
+    // What the drawing would have left set, for whatever is drawn next.
+    SetFillStyle(SolidFill, colour != White ? screen.blackStoneColour : screen.whiteStoneColour);
+    HideCursor();
+    SetLineStyle(SolidLine, 0, NormWidth);
+    SetColor(colour != White ? screen.whiteStoneColour : screen.blackStoneColour);
+    if (!text.empty()) {
+      SetTextStyle(SmallFont, HorizDir, 4);
+      SetUserCharSize(9, 10, 9, 10);
+      SetTextJustify(CenterText, CenterText);
+    }
   }
+  PutStamp(x - 12, y - 12, found->second);
   ShowCursor();
 }
 

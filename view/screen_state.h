@@ -3,8 +3,12 @@
 // made by whoever runs it (main, or a test) and handed by reference to every view call.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "platform/graphics.h"
 
 enum BlankPointKind {
   TopLeftCorner, BottomLeftCorner, TopRightCorner, BottomRightCorner, LeftEdge, RightEdge,
@@ -27,4 +31,8 @@ struct ScreenState {
   std::array<std::string, 17> promptLines;
   // Images of empty points, taken once on the first screen; empty before it.
   std::array<std::vector<std::uint8_t>, BlankPointKinds> blankPointImages;
+  // Stones as the board view drew them, each put down again wherever the same stone goes:
+  // by black or not, the text on it, and the two stone colour roles at the time.
+  using StoneImageKey = std::tuple<bool, std::string, std::uint8_t, std::uint8_t>;
+  std::map<StoneImageKey, Stamp> stoneImages;
 };
