@@ -152,8 +152,19 @@ void EraseStone(SgfRecorder& r, int n, BoardPoint point) {
     Info(r, n).kind = RecordedKind::Empty;
   }
   RecorderLine& line = r.lines.back();
-  if (!node.properties.empty() || n != line.tail || node.firstChild >= 0 || node.nextSibling >= 0) return;
+  if (!node.properties.empty()) return;
   SgfNode& parent = Node(r, node.parent);
+  // An empty node in the middle goes when it is its parent's only child: its children take
+  // its place, and every variation still hangs after the node it was an alternative to.
+  if (n != line.tail && parent.firstChild == n && node.nextSibling < 0 && node.firstChild >= 0) {
+    parent.firstChild = node.firstChild;
+    parent.lastChild = node.lastChild;
+    for (int c = node.firstChild; c >= 0; c = Node(r, c).nextSibling) Node(r, c).parent = node.parent;
+    node.firstChild = node.lastChild = -1;
+    if (line.firstNode == n) line.firstNode = parent.firstChild;
+    return;
+  }
+  if (n != line.tail || node.firstChild >= 0 || node.nextSibling >= 0) return;
   if (parent.firstChild == n) {
     parent.firstChild = parent.lastChild = -1;
   } else {

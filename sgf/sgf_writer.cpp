@@ -22,8 +22,9 @@ struct Output {
   }
 };
 
-void WriteNode(Output& out, const SgfNode& node) {
+void WriteNode(Output& out, const SgfNode& node, bool opensTree) {
   if (out.column > NodeBreak) out.Put('\n');
+  if (opensTree) out.Put('(');
   out.Put(';');
   for (const SgfProperty& property : node.properties) {
     if (out.column > PropertyBreak) out.Put('\n');
@@ -57,9 +58,8 @@ std::string WriteSgf(const SgfCollection& collection) {
         out.Put(')');
         continue;
       }
-      if (item.step == Step::OpenNode) out.Put('(');
       const SgfNode& node = collection.nodes[static_cast<std::size_t>(item.node)];
-      WriteNode(out, node);
+      WriteNode(out, node, item.step == Step::OpenNode);
       if (node.firstChild < 0) continue;
       if (collection.nodes[static_cast<std::size_t>(node.firstChild)].nextSibling < 0) {
         stack.push_back(Item{Step::Node, node.firstChild});
