@@ -15,7 +15,7 @@ bool IsRootOnly(const std::string& id) {
 // Properties that become editor operations (or are rebuilt by the export).
 bool IsReplayed(const std::string& id) {
   return id == "B" || id == "W" || id == "AB" || id == "AW" || id == "AE" || id == "LB" || id == "TR" ||
-         id == "MN" || id == "FG";
+         id == "MN" || id == "FG" || id == "TVNOCARRY";
 }
 const char* MarkupName(const std::string& id) {
   if (id == "MA") return "MA crosses";
@@ -137,7 +137,10 @@ struct Builder {
       kept.push_back(property);
     }
     if (FindProperty(node, "FG") != nullptr && !firstOfLine) {
-      plan.ops.push_back(ImportOp{ImportOpKind::NewDiagram, {}, 0, 0, 0, {}});
+      ImportOp op;
+      op.kind = ImportOpKind::NewDiagram;
+      op.carryOver = FindProperty(node, "TVNOCARRY") == nullptr;
+      plan.ops.push_back(op);
       marks.back() = 0;
     }
     const std::size_t keptAt = plan.ops.size();
@@ -192,7 +195,7 @@ struct Builder {
   }
 
   void BeginVariation(int n) {
-    plan.ops.push_back(ImportOp{ImportOpKind::BeginVariation, {}, 0, 0, 0, {}});
+    plan.ops.push_back(ImportOp{ImportOpKind::BeginVariation, {}, 0, 0, 0, true, {}});
     marks.push_back(0);
     Process(n, true);
   }
@@ -218,7 +221,7 @@ struct Builder {
         frames.push_back(Frame{child, Node(child).nextSibling});
       } else {
         if (frames.empty()) break;
-        plan.ops.push_back(ImportOp{ImportOpKind::EndVariation, {}, 0, 0, 0, {}});
+        plan.ops.push_back(ImportOp{ImportOpKind::EndVariation, {}, 0, 0, 0, true, {}});
         marks.pop_back();
       }
       Frame& frame = frames.back();

@@ -6,8 +6,9 @@
 // What the session does with each operation:
 //  - Properties: SGF properties with no use in the editor, handed on to the recorder so that
 //    the export writes them back on the node made next.
-//  - NewDiagram: "Conv." (a save and the carry-over) unless a save has just happened with
-//    nothing entered since (an autosave at the same move).
+//  - NewDiagram: "Conv." (a save and the carry-over), or with carryOver false (TVNOCARRY
+//    beside the FG) a save that keeps the board's records; nothing when a save has just
+//    happened with nothing entered since (an autosave at the same move).
 //  - Remove (AE): the stone on the point counts as captured from now on; its record stays, so
 //    that the diagram still prints the first stone played there. Nothing on a free point.
 //  - Setup (AB, AW): a setup stone of that colour, as a click in setup mode places it; nothing
@@ -36,6 +37,7 @@ struct ImportOp {
   std::uint8_t stone = 0;  // BlackStone or WhiteStone for Setup, Move and Pass
   std::uint16_t number = 0;
   std::uint8_t character = 0;
+  bool carryOver = true;  // NewDiagram
   std::vector<SgfProperty> kept;
 };
 

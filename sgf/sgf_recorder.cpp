@@ -62,7 +62,9 @@ int NewNode(SgfRecorder& r, RecordedKind kind) {
   LinkChild(r.tree, line.tail, index);
   if (line.pendingFigure) {
     Node(r, index).properties.push_back(Property("FG", {""}));
+    if (line.pendingNoCarry) Node(r, index).properties.push_back(Property("TVNOCARRY", {""}));
     line.pendingFigure = false;
+    line.pendingNoCarry = false;
   }
   for (SgfProperty& property : line.pendingKept) Node(r, index).properties.push_back(std::move(property));
   line.pendingKept.clear();
@@ -364,12 +366,13 @@ void RecordKeptProperties(SgfRecorder& recorder, std::vector<SgfProperty> proper
   recorder.lines.back().pendingKept = std::move(properties);
 }
 
-void RecordDiagramBreak(SgfRecorder& recorder) {
+void RecordDiagramBreak(SgfRecorder& recorder, bool carriedOver) {
   if (recorder.finished) return;
   EndDiagram(recorder);
   RecorderLine& line = recorder.lines.back();
   Freeze(line);
   line.pendingFigure = true;
+  line.pendingNoCarry = !carriedOver;
 }
 
 void RecordVariationBegin(SgfRecorder& recorder, const BoardPosition& start) {

@@ -47,6 +47,7 @@ struct RecorderLine {
   BoardPosition freezePrev;
   std::vector<std::pair<BoardPoint, int>> origins;  // where each stone placed since freeze is recorded
   bool pendingFigure = false;                       // the next node begins a diagram
+  bool pendingNoCarry = false;                      // ... on the board left as it was
   std::vector<RecordedMark> marks;                  // the diagram's labels and marks, in order
   std::vector<SgfProperty> pendingKept;             // properties for the next node
 };
@@ -78,7 +79,9 @@ void RecordRemoval(SgfRecorder& recorder, const BoardPosition& after);
 // Properties that an imported node carried and the editor has no use for.
 void RecordKeptProperties(SgfRecorder& recorder, std::vector<SgfProperty> properties);
 // A diagram was saved; what follows belongs to the next diagram of the same line.
-void RecordDiagramBreak(SgfRecorder& recorder);
+// carriedOver false: a save that kept the board's records ("Save" in a variation, or with
+// "Conv. after Save" off), marked with the private property TVNOCARRY beside the FG.
+void RecordDiagramBreak(SgfRecorder& recorder, bool carriedOver = true);
 // "Var": start is the variation's opening position.
 void RecordVariationBegin(SgfRecorder& recorder, const BoardPosition& start);
 // The variation's "Stop" (its last diagram).

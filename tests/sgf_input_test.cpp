@@ -29,7 +29,7 @@ std::string DescribePlan(const ImportPlan& plan) {
         add("keep " + ids);
         break;
       }
-      case ImportOpKind::NewDiagram: add("diagram"); break;
+      case ImportOpKind::NewDiagram: add(op.carryOver ? "diagram" : "save"); break;
       case ImportOpKind::Remove: add("remove " + Point(op.point)); break;
       case ImportOpKind::Setup: add("setup " + Colour(op.stone) + " " + Point(op.point)); break;
       case ImportOpKind::Move: add("move " + Colour(op.stone) + std::to_string(op.number) + " " + Point(op.point)); break;
@@ -82,6 +82,8 @@ const std::vector<InputCase>& Cases() {
            "move B1 0,0; move W2 0,-2; var{move W2 2,-2; move B3 2,2; var{move B3 -2,2}}"),
       Good("FG on the first node names the first diagram", "(;SZ[9];B[ee]FG[259:one];W[ec]FG[];B[cc])", 9,
            "move B1 0,0; diagram; move W2 0,-2; move B3 -2,-2"),
+      Good("a save that kept the records", "(;SZ[9];B[ee];W[ec]FG[]TVNOCARRY[])", 9,
+           "move B1 0,0; save; move W2 0,-2"),
       Good("labels and marks", "(;SZ[9];B[ee]LB[aa:A][bb:+][cc:-]TR[ee])", 9,
            "move B1 0,0; mark A -4,-4; mark + -3,-3; mark - -2,-2; mark \\ 0,0"),
       Good("markup with no counterpart kept", "(;SZ[9];B[ee]MA[aa]CR[bb]LB[cc:AB])", 9,

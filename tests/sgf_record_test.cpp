@@ -111,7 +111,7 @@ const std::vector<Session>& Sessions() {
          e.Move(P("ab"), B, 4);
          e.Var();
          e.Move(P("bb"), B, 1);
-         e.Conv();
+         e.Conv(false);
          e.Move(P("cc"), W, 2);
          e.EndVar();
          e.Move(P("dd"), W, 5);
@@ -288,4 +288,30 @@ TEST(SgfRecord, LongRecordsBreakLinesBetweenNodes) {
     ++lines;
   }
   EXPECT_GT(lines, 10);
+}
+
+// Self-play games of GNU Go (see each file's GN): imported, replayed by editor rules and
+// recorded again, they end where GNU Go says the original ends, and GNU Go reads the new
+// record to the same position.
+TEST(SgfRecord, GnuGoGamesComeBackAsGnuGoReadsThem) {
+  ScratchDir dir;
+  for (const char* name : {"gnugo-9x9-seed1.sgf", "gnugo-9x9-seed2.sgf", "gnugo-13x13-seed3.sgf"}) {
+    SCOPED_TRACE(name);
+    const std::string original = ReadWholeFile(std::string(TAVORN_SOURCE_DIR) + "/tests/data/" + name);
+    const SgfParseResult parsed = ParseSgf(original);
+    ASSERT_TRUE(parsed.ok) << parsed.error.message;
+    SgfGame game;
+    SgfError error;
+    ASSERT_TRUE(SelectGame(parsed.collection, 1, game, error)) << error.message;
+    const ImportPlan plan = BuildImportPlan(parsed.collection, game);
+    SgfTestEditor editor(plan.size, plan.rootProperties);
+    editor.Replay(plan);
+    const std::string exported = editor.Stop();
+    WriteWholeFile(dir / "original.sgf", original);
+    WriteWholeFile(dir / "exported.sgf", exported);
+    const std::string expected = Describe(GnuGoPosition(dir.path(), "original.sgf", plan.size), plan.size);
+    EXPECT_EQ(Describe(editor.diagramEnds.back(), plan.size), expected);
+    EXPECT_EQ(Describe(GnuGoPosition(dir.path(), "exported.sgf", plan.size), plan.size), expected) << exported;
+    EXPECT_NE(exported.find("PB[GNU Go]"), std::string::npos);
+  }
 }

@@ -44,9 +44,9 @@ void SgfTestEditor::MoveStone(BoardPoint from, BoardPoint to) {
   RecordMoveStone(recorder, from, to, Board());
 }
 
-void SgfTestEditor::Conv() {
+void SgfTestEditor::Conv(bool carryOver) {
   diagramEnds.push_back(Board());
-  RecordDiagramBreak(recorder);
+  RecordDiagramBreak(recorder, carryOver);
 }
 
 void SgfTestEditor::Var() {
@@ -78,7 +78,7 @@ void SgfTestEditor::Replay(const ImportPlan& plan) {
         RecordKeptProperties(recorder, op.kept);
         break;
       case ImportOpKind::NewDiagram:
-        Conv();
+        Conv(op.carryOver);
         break;
       case ImportOpKind::Remove:
         if (Board().At(op.point) != NoStone) {

@@ -29,7 +29,7 @@ struct SgfTestEditor {
   void TakeBack(BoardPoint p);
   void MoveStone(BoardPoint from, BoardPoint to);
   void Mark(BoardPoint p, char character) { RecordMark(recorder, p, static_cast<std::uint8_t>(character)); }
-  void Conv();
+  void Conv(bool carryOver = true);
   void Var();
   void EndVar();
   // "Stop": the last diagram, the record finished and written.
