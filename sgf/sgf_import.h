@@ -9,8 +9,10 @@
 //  - NewDiagram: "Conv." (a save and the carry-over), or with carryOver false (TVNOCARRY
 //    beside the FG) a save that keeps the board's records; nothing when a save has just
 //    happened with nothing entered since (an autosave at the same move).
-//  - Remove (AE): the stone on the point counts as captured from now on; its record stays, so
-//    that the diagram still prints the first stone played there. Nothing on a free point.
+//  - Remove (AE): a numbered stone on the point counts as captured from now on (its record
+//    stays, so that the diagram still prints the first stone played there, as after a
+//    capture whose capturing move was taken back); an unlabeled stone (a setup stone, or one
+//    carried over) is taken off as a take-back would. Nothing on a free point.
 //  - Setup (AB, AW): a setup stone of that colour, as a click in setup mode places it; nothing
 //    when a stone of that colour already stands on the point.
 //  - Move: the stone is placed with the colour and number given here, not those of the

@@ -10,6 +10,7 @@
 #include "sgf/sgf_game.h"
 #include "sgf/sgf_import.h"
 #include "sgf/sgf_parser.h"
+#include "sgf/sgf_writer.h"
 #include "tests/sgf_support.h"
 
 namespace {
@@ -74,6 +75,10 @@ TEST(SgfFuzz, MutatedInputIsReadOrRefusedAndWhatIsReadRecordsSoundly) {
       continue;
     }
     ++parsed;
+    const SgfParseResult written = ParseSgf(WriteSgf(result.collection));
+    ASSERT_TRUE(written.ok) << written.error.message;
+    EXPECT_EQ(written.collection.nodes.size(), result.collection.nodes.size());
+    EXPECT_EQ(written.collection.games, result.collection.games);
     for (int g = 1; g <= static_cast<int>(result.collection.games.size()); ++g) {
       SgfGame game;
       SgfError error;
