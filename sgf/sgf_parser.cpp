@@ -1,5 +1,6 @@
 #include "sgf/sgf_parser.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -233,6 +234,11 @@ struct Parser {
       Fail(firstLine, firstColumn, "not an SGF file: no game tree starting with \"(;\"");
       return;
     }
+    // One growth of the node table instead of many: a node takes at least its ';' and, in
+    // any real file, a few bytes of properties.
+    std::size_t semicolons = 0;
+    for (const char c : bytes) semicolons += c == ';';
+    result.collection.nodes.reserve(std::min(semicolons, bytes.size() / 4 + 16));
     while (true) {
       if (!ReadGameTree()) return;
       if (!FindTreeStart()) break;
