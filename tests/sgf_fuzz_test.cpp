@@ -107,3 +107,54 @@ TEST(SgfFuzz, MutatedInputIsReadOrRefusedAndWhatIsReadRecordsSoundly) {
   EXPECT_GT(parsed, 600);
   EXPECT_GT(replayed, 300);
 }
+
+// Random sessions of every edit the recorder hears of: whatever the order of moves, setup
+// stones, take-backs anywhere, moved stones (also off a small board), labels, both kinds of
+// save and nested variations, each diagram end reads back as the position that was entered.
+TEST(SgfFuzz, RandomSessionsReadBackAsEnteredAtEveryDiagramEnd) {
+  std::mt19937 random(4711);
+  for (int session = 0; session < 150; ++session) {
+    const int size = (session % 3 == 0) ? 9 : (session % 3 == 1 ? 13 : 19);
+    const int g = (size - 1) / 2;
+    SgfTestEditor editor(size);
+    auto point = [&] {
+      return BoardPoint{static_cast<int>(random() % static_cast<unsigned>(size)) - g,
+                        static_cast<int>(random() % static_cast<unsigned>(size)) - g};
+    };
+    const int edits = 20 + static_cast<int>(random() % 120);
+    for (int k = 0; k < edits; ++k) {
+      const unsigned what = random() % 100;
+      const std::uint8_t stone = random() % 2 == 0 ? BlackStone : WhiteStone;
+      if (what < 45) {
+        const BoardPoint p = point();
+        if (editor.Board().At(p) == NoStone) editor.Move(p, stone);
+      } else if (what < 55) {
+        editor.Setup(point(), stone);
+      } else if (what < 63) {
+        editor.TakeBack(random() % 2 == 0 ? editor.last : point());
+      } else if (what < 68) {
+        const BoardPoint from = point();
+        BoardPoint to = point();
+        if (random() % 8 == 0) to.column = 9;  // off a 9x9 or 13x13 board
+        if (editor.Board().At(from) != NoStone && !(from == to)) editor.MoveStone(from, to);
+      } else if (what < 78) {
+        editor.Mark(point(), "AB+-\\x]"[random() % 7]);
+      } else if (what < 83) {
+        editor.Conv(random() % 3 != 0);
+      } else if (what < 90) {
+        editor.Var();
+      } else if (what < 96) {
+        if (editor.boards.size() > 1) editor.EndVar();
+      } else {
+        editor.Pass(stone, editor.nextMove.back());
+      }
+    }
+    const std::string sgf = editor.Stop();
+    SCOPED_TRACE(sgf);
+    const std::vector<BoardPosition> ends = DiagramEndsAsRead(sgf);
+    ASSERT_EQ(ends.size(), editor.diagramEnds.size());
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+      ASSERT_EQ(Describe(ends[i], size), Describe(editor.diagramEnds[i], size)) << "session " << session << ", diagram " << i + 1;
+    }
+  }
+}
