@@ -3,6 +3,7 @@
 #include "model/board_model.h"
 #include "platform/fatal.h"
 #include "session/command_loop.h"
+#include "session/record.h"
 #include "texts/texts.h"
 #include "view/options_dialog.h"
 #include "view/startup.h"
@@ -19,7 +20,8 @@ void ResetGame(Session& session) {
   game.entryMode = GameMoves;
   game.lastColumn = 0;
   game.lastRow = 0;
-  options = Options{};
+  options = session.startOptions;
+  game.passes.clear();
   game.mainDiagramCount = 0;
   game.variationDiagramCount = 0;
 }
@@ -38,6 +40,7 @@ int RunProgram(Session& session) {
   StartScreen(session.screen);
   ResetGame(session);
   RunOptionsDialog(session.screen, session.options);
+  StartSessionRecord(session);
   ShowFirstScreen(session.screen);
   session.game.running = true;
   Level main = MainLevel(session);

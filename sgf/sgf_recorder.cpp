@@ -255,7 +255,7 @@ void StartRecord(SgfRecorder& recorder, int size, const std::string& application
 
 void RecordMove(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, std::uint16_t number,
                 const BoardPosition& after) {
-  if (recorder.finished || !OnBoard(recorder, point)) return;
+  if (recorder.finished || recorder.lines.empty() || !OnBoard(recorder, point)) return;
   const int n = NewNode(recorder, RecordedKind::Move);
   Info(recorder, n).number = number;
   Node(recorder, n).properties.push_back(Property(stone == BlackStone ? "B" : "W", {EncodePoint(point, recorder.size)}));
@@ -266,14 +266,14 @@ void RecordMove(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, std
 }
 
 void RecordPass(SgfRecorder& recorder, std::uint8_t stone, std::uint16_t number) {
-  if (recorder.finished) return;
+  if (recorder.finished || recorder.lines.empty()) return;
   const int n = NewNode(recorder, RecordedKind::Pass);
   Info(recorder, n).number = number;
   Node(recorder, n).properties.push_back(Property(stone == BlackStone ? "B" : "W", {""}));
 }
 
 void RecordSetup(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, const BoardPosition& after) {
-  if (recorder.finished || !OnBoard(recorder, point)) return;
+  if (recorder.finished || recorder.lines.empty() || !OnBoard(recorder, point)) return;
   RecorderLine& line = recorder.lines.back();
   const std::string letters = EncodePoint(point, recorder.size);
   const std::string id = stone == BlackStone ? "AB" : "AW";
@@ -305,7 +305,7 @@ void RecordSetup(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, co
 }
 
 void RecordTakeBack(SgfRecorder& recorder, BoardPoint point, const BoardPosition& after) {
-  if (recorder.finished) return;
+  if (recorder.finished || recorder.lines.empty()) return;
   RecorderLine& line = recorder.lines.back();
   const auto origin = FindOrigin(line, point);
   if (origin != line.origins.end()) {
@@ -318,7 +318,7 @@ void RecordTakeBack(SgfRecorder& recorder, BoardPoint point, const BoardPosition
 }
 
 void RecordMoveStone(SgfRecorder& recorder, BoardPoint from, BoardPoint to, const BoardPosition& after) {
-  if (recorder.finished) return;
+  if (recorder.finished || recorder.lines.empty()) return;
   RecorderLine& line = recorder.lines.back();
   const auto origin = FindOrigin(line, from);
   if (origin != line.origins.end()) {
@@ -352,22 +352,22 @@ void RecordMoveStone(SgfRecorder& recorder, BoardPoint from, BoardPoint to, cons
 }
 
 void RecordRemoval(SgfRecorder& recorder, const BoardPosition& after) {
-  if (!recorder.finished) Sync(recorder, after);
+  if (!recorder.finished && !recorder.lines.empty()) Sync(recorder, after);
 }
 
 void RecordMark(SgfRecorder& recorder, BoardPoint point, std::uint8_t character) {
-  if (recorder.finished) return;
+  if (recorder.finished || recorder.lines.empty()) return;
   recorder.lines.back().marks.push_back(RecordedMark{point, character});
 }
 
 void RecordKeptProperties(SgfRecorder& recorder, std::vector<SgfProperty> properties) {
-  if (recorder.finished || properties.empty()) return;
+  if (recorder.finished || recorder.lines.empty() || properties.empty()) return;
   FlushKept(recorder);
   recorder.lines.back().pendingKept = std::move(properties);
 }
 
 void RecordDiagramBreak(SgfRecorder& recorder, bool carriedOver) {
-  if (recorder.finished) return;
+  if (recorder.finished || recorder.lines.empty()) return;
   EndDiagram(recorder);
   RecorderLine& line = recorder.lines.back();
   Freeze(line);
@@ -376,7 +376,7 @@ void RecordDiagramBreak(SgfRecorder& recorder, bool carriedOver) {
 }
 
 void RecordVariationBegin(SgfRecorder& recorder, const BoardPosition& start) {
-  if (recorder.finished) return;
+  if (recorder.finished || recorder.lines.empty()) return;
   FlushKept(recorder);
   {
     RecorderLine& line = recorder.lines.back();
@@ -400,13 +400,13 @@ void RecordVariationBegin(SgfRecorder& recorder, const BoardPosition& start) {
 }
 
 void RecordVariationEnd(SgfRecorder& recorder) {
-  if (recorder.finished || recorder.lines.size() < 2) return;
+  if (recorder.finished || recorder.lines.empty() || recorder.lines.size() < 2) return;
   EndDiagram(recorder);
   recorder.lines.pop_back();
 }
 
 void FinishRecord(SgfRecorder& recorder) {
-  if (recorder.finished) return;
+  if (recorder.finished || recorder.lines.empty()) return;
   while (recorder.lines.size() > 1) RecordVariationEnd(recorder);
   FlushKept(recorder);
   if (recorder.lines.back().pendingFigure) NewNode(recorder, RecordedKind::Empty);
