@@ -70,6 +70,8 @@ Colour ColourOfMove(const GameState& game, std::uint16_t n);
 // A file failure ends the run: one line on standard error naming the operation, the file
 // and the error, exit code 1. Nothing when result holds no failure.
 void EndRunOnFileFailure(const FileResult& result);
+struct ImportPlan;
 // Start-up, options dialog, first screen and the command loop until "Stop". Returns the exit
-// code.
-int RunProgram(Session& session);
+// code. A game given is loaded after the dialog's "OK", on a board of its size, and the
+// user goes on from its end.
+int RunProgram(Session& session, const ImportPlan* game = nullptr);
