@@ -2,6 +2,7 @@
 // written where, and the options as flags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -279,4 +280,25 @@ TEST(SgfConvert, HelpListsEveryFlag) {
                            "--wrap", "--comments", "--combined", "--no-conv", "--autosave", "--name", "--version"}) {
     EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
   }
+}
+
+TEST(SgfConvert, VariationsNestedFiveThousandDeepConvert) {
+  constexpr int Depth = 5000;
+  const std::string letters = "abcdefghijklmnopqrs";
+  std::string sgf = "(;SZ[19];B[jj]";
+  for (int i = 0; i < Depth; ++i) {
+    const auto at = [&](int x, int y) {
+      return std::string{letters[static_cast<std::size_t>(x % 19)], letters[static_cast<std::size_t>(y % 19)]};
+    };
+    sgf += "(;W[" + at(i, i / 19) + "])(;W[" + at(i + 7, i / 19 + 3) + "]";
+  }
+  sgf += std::string(Depth, ')') + ")";
+  ScratchDir dir;
+  const RunResult r = Convert(dir, sgf, "--output-dir out");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  // Every variation saves its diagram once, the innermost first.
+  EXPECT_TRUE(FileExists(dir / ("out/v" + std::to_string(Depth) + ".par")));
+  EXPECT_FALSE(FileExists(dir / ("out/v" + std::to_string(Depth + 1) + ".par")));
+  const std::string record = ReadWholeFile(dir / "out/default.sgf");
+  EXPECT_EQ(std::count(record.begin(), record.end(), '('), std::count(sgf.begin(), sgf.end(), '('));
 }
