@@ -128,7 +128,7 @@ void Stop(Session& session, Level& level) {
                                      options.epsOutput, options.printableEps, options.withComments,
                                      options.separateFiles, options.baseName, options.gridmax));
   WriteSessionRecord(session);
-  if (!session.quiet) EndScreen();
+  if (!session.noScreen) EndScreen();
 }
 
 void Variation(Session& session, Level& level) {
@@ -171,7 +171,7 @@ Colour ColourOfLevelMove(const Session& session, const Level& level, std::uint16
 void Conversion(Session& session, Level& level) {
   SaveLevel(session, level);
   CarryOver(*level.chain, *level.top, *level.marks, session.options.gridmax);
-  DrawBoard(session.screen, *level.top, *level.marks, 0, session.options.numberWrapping);
+  if (!session.noScreen) DrawBoard(session.screen, *level.top, *level.marks, 0, session.options.numberWrapping);
   RecordDiagramBreak(session.record, true);
 }
 
@@ -190,7 +190,7 @@ void SaveLevel(Session& session, Level& level) {
   if (level.passes != nullptr) level.passes->clear();
   if (level.SaveCarriesOver(session.options))
     CarryOver(*level.chain, *level.top, *level.marks, session.options.gridmax);
-  DrawBoard(session.screen, *level.top, *level.marks, 0, session.options.numberWrapping);
+  if (!session.noScreen) DrawBoard(session.screen, *level.top, *level.marks, 0, session.options.numberWrapping);
 }
 
 void DoCommand(Session& session, Level& level, CommandCode code) {

@@ -180,12 +180,10 @@ int ReplayGame(Session& session, const ImportPlan& plan) {
 }
 
 int RunConversion(Session& session, const ImportPlan& plan) {
-  session.quiet = true;
-  StartScreen(session.screen);
+  session.noScreen = true;
   ResetGame(session);
   UseGameSize(session, plan);
   StartSessionRecord(session, plan.rootProperties);
-  ShowFirstScreen(session.screen);
   session.game.running = true;
   ReplayGame(session, plan);
   DoMainCommand(session, StopCode);

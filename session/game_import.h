@@ -12,6 +12,6 @@ void UseGameSize(Session& session, const ImportPlan& plan);
 // Replays the plan on the main line and its variations, drawing nothing but what saves draw.
 // Returns the number of labels refused because a diagram already held 21.
 int ReplayGame(Session& session, const ImportPlan& plan);
-// A conversion with no dialog and no window: the game replayed, then "Stop". The screen is
-// the in-memory one of a script backend with no events.
+// A conversion with no dialog and no screen: the game replayed, then "Stop". Nothing is
+// drawn; the backend (a script with no events) is only there for the close flag.
 int RunConversion(Session& session, const ImportPlan& plan);

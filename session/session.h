@@ -54,8 +54,8 @@ struct Session {
   Options options;
   // What "New" and the start reset the options to: the defaults, changed by the command line.
   Options startOptions;
-  // No window: no farewell on the console at "Stop" (a conversion).
-  bool quiet = false;
+  // No screen at all (a conversion): nothing is drawn, and "Stop" says no farewell.
+  bool noScreen = false;
   // The game record written at "Stop" as <base>.sgf.
   SgfRecorder record;
   FileSystem& files;

@@ -50,10 +50,12 @@ std::unique_ptr<VariationBoard> OpenVariation(Session& session, const PointGrid&
   const bool wrap = session.options.numberWrapping;
   CarryIn(*board, session.options.gridmax, chain, top);
   // The carried-in stone on the last point gives way to the variation's first move.
-  ShowChange(session.screen,
-             TakeBack(board->chain, board->top, board->moveNumber, session.game.lastColumn, session.game.lastRow),
-             board->top, board->marks, wrap);
-  DrawBoard(session.screen, board->top, board->marks, 0, wrap);
+  const BoardChange change =
+      TakeBack(board->chain, board->top, board->moveNumber, session.game.lastColumn, session.game.lastRow);
+  if (!session.noScreen) {
+    ShowChange(session.screen, change, board->top, board->marks, wrap);
+    DrawBoard(session.screen, board->top, board->marks, 0, wrap);
+  }
   RecordVariationBegin(session.record, LivePosition(board->top, session.options.gridmax));
   return board;
 }
