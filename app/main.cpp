@@ -28,7 +28,7 @@ namespace {
 
 // The game to load, checked whole before anything is written: false after one line on
 // standard error naming the file, the line and the column.
-bool LoadGame(const CommandLine& line, ImportPlan& plan) {
+bool LoadGame(const CommandLine& line, const Options& options, ImportPlan& plan) {
   RealFileSystem files;
   std::string bytes;
   if (const FileResult failure = ReadFileBytes(files, line.gamePath, bytes)) {
@@ -43,7 +43,7 @@ bool LoadGame(const CommandLine& line, ImportPlan& plan) {
     std::fprintf(stderr, "tavorn: %s\n", FormatSgfError(line.gamePath, error).c_str());
     return false;
   }
-  plan = BuildImportPlan(parsed.collection, game);
+  plan = BuildImportPlan(parsed.collection, game, options.autosaveOn ? options.autosaveInterval : 0);
   const std::string dropped = DroppedSummary(plan);
   if (!dropped.empty()) std::fprintf(stderr, "tavorn: %s: %s\n", line.gamePath.c_str(), dropped.c_str());
   return true;
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   ApplyOptionFlags(line.flags, startOptions);
   ImportPlan plan;
   const bool haveGame = !line.gamePath.empty();
-  if (haveGame && !LoadGame(line, plan)) return 2;
+  if (haveGame && !LoadGame(line, startOptions, plan)) return 2;
   if (line.action == CommandLine::Action::Convert) {
     if (!EnterOutputDir(line, startOptions)) return 2;
     std::istringstream noEvents;

@@ -44,6 +44,7 @@ struct Builder {
   ImportPlan plan;
   std::vector<int> counts;  // move count at each node of the game
   std::vector<int> marks;   // entries in the current diagram of each running loop
+  int autosaveInterval = 0;
 
   Builder(const SgfCollection& c, const SgfGame& g) : collection(c), game(g) {
     plan.size = g.size;
@@ -174,6 +175,10 @@ struct Builder {
       op.kind = DecodeMove(move->values.front().raw, plan.size, op.point) == PointStatus::Pass ? ImportOpKind::Pass
                                                                                                 : ImportOpKind::Move;
       plan.ops.push_back(op);
+      // The main line saves on its own when the next number is one past a multiple of the
+      // interval (arithmetic on 16 bits, as the session's); that diagram's labels end there.
+      const auto next = static_cast<std::uint16_t>(count + 1);
+      if (marks.size() == 1 && autosaveInterval > 0 && next % autosaveInterval == 1) marks.back() = 0;
     } else if (haveMn) {
       count = mn;
     }
@@ -240,8 +245,9 @@ struct Builder {
 
 }  // namespace
 
-ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game) {
+ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game, int autosaveInterval) {
   Builder builder(collection, game);
+  builder.autosaveInterval = autosaveInterval;
   builder.Run();
   return std::move(builder.plan);
 }

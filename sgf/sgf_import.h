@@ -55,7 +55,8 @@ struct ImportPlan {
   std::vector<DroppedMarkup> dropped;  // markup with no counterpart, in order of first sight
 };
 
-// The game must have passed SelectGame.
-ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game);
+// The game must have passed SelectGame. autosaveInterval: the session's (0 when autosave is
+// off), so that the 21 labels of a diagram are counted from each automatic save as well.
+ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game, int autosaveInterval = 0);
 // One line naming what the diagrams leave out, or "" when nothing was left out.
 std::string DroppedSummary(const ImportPlan& plan);

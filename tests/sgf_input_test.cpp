@@ -232,6 +232,32 @@ TEST(SgfInput, DroppedMarkupIsNamedOnOneLine) {
   EXPECT_EQ(marks, 21);
 }
 
+TEST(SgfInput, LabelsAreCountedPerDiagramAlsoAcrossAutosaves) {
+  auto labels = [](char row) {
+    std::string values;
+    for (int i = 0; i < 15; ++i) values += "[" + std::string{static_cast<char>('a' + i % 9), row} + ":" + static_cast<char>('A' + i) + "]";
+    return values;
+  };
+  const SgfParseResult parsed = ParseSgf("(;SZ[9];B[ee]LB" + labels('a') + ";W[dd]LB" + labels('b') + ")");
+  ASSERT_TRUE(parsed.ok);
+  SgfGame game;
+  SgfError error;
+  ASSERT_TRUE(SelectGame(parsed.collection, 1, game, error));
+  auto marks = [](const ImportPlan& plan) {
+    int n = 0;
+    for (const ImportOp& op : plan.ops) n += op.kind == ImportOpKind::Mark;
+    return n;
+  };
+  const ImportPlan oneDiagram = BuildImportPlan(parsed.collection, game);
+  EXPECT_EQ(marks(oneDiagram), 21);
+  EXPECT_EQ(DroppedSummary(oneDiagram), "not shown in the diagrams: labels beyond the 21st of a diagram (9)");
+  // With an autosave after move 2 the second node's labels begin a diagram of their own.
+  const ImportPlan autosaved = BuildImportPlan(parsed.collection, game, 2);
+  EXPECT_EQ(marks(autosaved), 30);
+  EXPECT_EQ(DroppedSummary(autosaved), "");
+  EXPECT_EQ(marks(BuildImportPlan(parsed.collection, game, 1)), 21);  // an interval of 1 never saves
+}
+
 TEST(SgfInput, LabelsOfLatin1CharactersComeBackAsTheirByte) {
   const SgfParseResult parsed = ParseSgf("(;SZ[9]CA[ISO-8859-1];B[ee]LB[aa:\xE9][bb:\\\\])");
   ASSERT_TRUE(parsed.ok);
