@@ -53,6 +53,7 @@ GameScript ClickSession(bool everyEdit = true) {
   s.Button(Var);         // an alternative to 8
   s.At(-5, 6).At(-5, 5);
   s.Button(Label).Type("x").At(-5, 5);
+  s.Button(Buttons::Save);  // a variation's save keeps its board
   s.Button(Var);  // an alternative to the variation's second move
   s.At(5, -5).At(4, -5);
   s.Button(Stop);
@@ -119,25 +120,33 @@ std::string WithoutPasses(std::string sgf) {
 }  // namespace
 
 TEST(SgfSession, ConvertingTheRecordOfAClickedSessionWritesTheSameFiles) {
-  ScratchDir clicked;
-  RunGame(clicked, ClickSession());
-  ASSERT_TRUE(FileExists(clicked / "default.sgf"));
-  const std::vector<std::pair<std::string, std::string>> expected = Outputs(clicked);
-  ASSERT_GE(expected.size(), 10u);  // p1, p2, v1, v2 with their notes and EPS files, default.st
-  ScratchDir converted;
-  WriteWholeFile(converted / "game.sgf", ReadWholeFile(clicked / "default.sgf"));
-  const RunResult r = Tavorn(converted, "--convert game.sgf");
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "");
-  const std::vector<std::pair<std::string, std::string>> got = Outputs(converted);
-  ASSERT_EQ(got.size(), expected.size());
-  for (std::size_t i = 0; i < got.size(); ++i) {
-    EXPECT_EQ(got[i].first, expected[i].first);
-    EXPECT_EQ(got[i].second, expected[i].second) << got[i].first;
+  // Also with autosaves (an FG at each, which the conversion's own autosave makes again) and
+  // with "Conv. after Save" off (saves that keep the board).
+  for (const char* flags : {"", "--autosave 5", "--no-conv --autosave 4 --comments"}) {
+    SCOPED_TRACE(flags);
+    ScratchDir clicked;
+    WriteWholeFile(clicked / ".events", ClickSession().text);
+    const RunResult session = Tavorn(clicked, std::string("--script .events ") + flags);
+    ASSERT_EQ(session.exitCode, 0) << session.err;
+    std::filesystem::remove(clicked / ".events");
+    ASSERT_TRUE(FileExists(clicked / "default.sgf"));
+    const std::vector<std::pair<std::string, std::string>> expected = Outputs(clicked);
+    ASSERT_GE(expected.size(), 9u);  // p1, p2, v1, v2, v3 with their notes, EPS files
+    ScratchDir converted;
+    WriteWholeFile(converted / "game.sgf", ReadWholeFile(clicked / "default.sgf"));
+    const RunResult r = Tavorn(converted, std::string("--convert game.sgf ") + flags);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::pair<std::string, std::string>> got = Outputs(converted);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].first, expected[i].first);
+      EXPECT_EQ(got[i].second, expected[i].second) << got[i].first;
+    }
+    // And the conversion's own record is the record it read.
+    EXPECT_EQ(ReadWholeFile(converted / "default.sgf"), ReadWholeFile(clicked / "default.sgf"));
   }
-  // And the conversion's own record is the record it read.
-  EXPECT_EQ(ReadWholeFile(converted / "default.sgf"), ReadWholeFile(clicked / "default.sgf"));
 }
 
 TEST(SgfSession, GnuGoReadsTheRecordToTheEditorsFinalPosition) {
