@@ -1,22 +1,65 @@
 #include "app/command_line.h"
 
+#include <charconv>
+
+#include "model/options.h"
+
 const char* UsageText() {
   return "Usage: tavorn [--script FILE]\n"
+         "       tavorn [FLAGS] [--script FILE] [GAME.sgf [--game N]]\n"
+         "       tavorn --convert GAME.sgf [--game N] [--output-dir DIR] [FLAGS]\n"
          "Record a game of Go by clicking on a board and get printable diagrams.\n"
          "\n"
-         "  (no arguments)   run in a window on the desktop\n"
-         "  --script FILE    run headless in the current directory, taking every mouse and key\n"
-         "                   event from FILE (- for standard input)\n"
-         "  --help           show this help and exit\n"
-         "  --version        show the version and exit\n";
+         "  (no arguments)     run in a window on the desktop\n"
+         "  --script FILE      run headless in the current directory, taking every mouse and key\n"
+         "                     event from FILE (- for standard input)\n"
+         "  GAME.sgf           load the game after the options dialog's OK, then go on entering\n"
+         "  --convert GAME.sgf write the game's diagrams, notes and final files with no window\n"
+         "                     and no dialog, as \"Stop\" would\n"
+         "  --game N           the Nth game of the file's collection (default 1)\n"
+         "  --output-dir DIR   write every file into DIR (made when missing)\n"
+         "  --help             show this help and exit\n"
+         "  --version          show the version and exit\n"
+         "\n"
+         "The options dialog's settings, in every mode (the dialog opens showing them, and\n"
+         "\"New\" goes back to them):\n"
+         "  --size 9|13|19     the board size (a loaded game's SZ decides for it)\n"
+         "  --plain            \"Liberty\": one plain diagram file instead of PostScript\n"
+         "  --not-printable    \".EPS, printable\" off: no showpage in the EPS files\n"
+         "  --wrap             \">100 round\" off (it is on by default): numbers above 100 in full\n"
+         "  --comments         \"With comments\": the notes printed under each diagram\n"
+         "  --combined         \"Separate files\" off: all diagrams in <base>.eps or <base>.par\n"
+         "  --no-conv          \"Conv. after Save\" off: \"Save\" keeps the board as it is\n"
+         "  --autosave N       save after every N numbered moves (0: never; default 50)\n"
+         "  --name BASE        the base name of the final files (default \"default\")\n"
+         "\n"
+         "Every run also writes the session as the game record <base>.sgf.\n";
 }
+
+namespace {
+
+bool ParseInt(const std::string& text, int& value) {
+  const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return problem == std::errc{} && end == text.data() + text.size();
+}
+
+CommandLine Fail(CommandLine line, std::string error) {
+  line.action = CommandLine::Action::Error;
+  line.error = std::move(error);
+  return line;
+}
+
+}  // namespace
 
 // The first --help or --version wins over anything after it, as an error before it wins
 // over them: arguments are taken strictly left to right.
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine line;
+  bool convert = false;
+  bool haveGameNumber = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    const bool haveValue = i + 1 < argc;
     if (arg == "--help" || arg == "-h") {
       line.action = CommandLine::Action::Help;
       return line;
@@ -25,14 +68,85 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       line.action = CommandLine::Action::Version;
       return line;
     }
-    if (arg == "--script" && i + 1 < argc && !line.haveScript) {
+    if (arg == "--script") {
+      if (!haveValue || line.haveScript) return Fail(line, "--script needs one FILE: " + arg);
       line.scriptPath = argv[++i];
       line.haveScript = true;
-      continue;
+    } else if (arg == "--convert") {
+      if (!haveValue || convert || !line.gamePath.empty()) return Fail(line, "--convert needs one GAME.sgf");
+      line.gamePath = argv[++i];
+      convert = true;
+    } else if (arg == "--game") {
+      int n = 0;
+      if (!haveValue || !ParseInt(argv[i + 1], n) || n < 1) return Fail(line, "--game needs a number from 1");
+      line.gameNumber = n;
+      haveGameNumber = true;
+      ++i;
+    } else if (arg == "--output-dir") {
+      if (!haveValue || std::string(argv[i + 1]).empty()) return Fail(line, "--output-dir needs a folder");
+      line.outputDir = argv[++i];
+    } else if (arg == "--size") {
+      int n = 0;
+      if (!haveValue || !ParseInt(argv[i + 1], n) || (n != 9 && n != 13 && n != 19)) {
+        return Fail(line, "--size needs 9, 13 or 19");
+      }
+      line.flags.size = n;
+      ++i;
+    } else if (arg == "--autosave") {
+      int n = 0;
+      if (!haveValue || !ParseInt(argv[i + 1], n) || n < 0 || n > 65535) {
+        return Fail(line, "--autosave needs a number of moves from 0 to 65535");
+      }
+      line.flags.autosave = n;
+      ++i;
+    } else if (arg == "--name") {
+      const std::string base = haveValue ? argv[i + 1] : "";
+      if (base.empty() || base.size() > 255) return Fail(line, "--name needs a base name of 1 to 255 characters");
+      line.flags.name = base;
+      ++i;
+    } else if (arg == "--plain") {
+      line.flags.plain = true;
+    } else if (arg == "--not-printable") {
+      line.flags.notPrintable = true;
+    } else if (arg == "--wrap") {
+      line.flags.wrap = true;
+    } else if (arg == "--comments") {
+      line.flags.comments = true;
+    } else if (arg == "--combined") {
+      line.flags.combined = true;
+    } else if (arg == "--no-conv") {
+      line.flags.noConv = true;
+    } else if (!arg.empty() && arg[0] != '-') {
+      if (!line.gamePath.empty()) return Fail(line, "one game file only: " + arg);
+      line.gamePath = arg;
+    } else {
+      return Fail(line, "unknown argument: " + arg);
     }
-    line.action = CommandLine::Action::Error;
-    line.error = (arg == "--script" ? "--script needs one FILE: " : "unknown argument: ") + arg;
-    return line;
+  }
+  if (haveGameNumber && line.gamePath.empty()) return Fail(line, "--game needs a game file");
+  if (convert) {
+    if (line.haveScript) return Fail(line, "--convert runs without a script");
+    line.action = CommandLine::Action::Convert;
   }
   return line;
+}
+
+void ApplyOptionFlags(const OptionFlags& flags, Options& options) {
+  if (flags.size) {
+    options.gridmax = static_cast<std::int8_t>((*flags.size - 1) / 2);
+    options.size9 = *flags.size == 9;
+    options.size13 = *flags.size == 13;
+    options.size19 = *flags.size == 19;
+  }
+  if (flags.plain) options.epsOutput = false;
+  if (flags.notPrintable) options.printableEps = false;
+  if (flags.wrap) options.numberWrapping = false;
+  if (flags.comments) options.withComments = true;
+  if (flags.combined) options.separateFiles = false;
+  if (flags.noConv) options.conversionAfterSave = false;
+  if (flags.autosave) {
+    options.autosaveInterval = static_cast<std::uint16_t>(*flags.autosave);
+    options.autosaveOn = *flags.autosave != 0;
+  }
+  if (flags.name) options.baseName = *flags.name;
 }

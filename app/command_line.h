@@ -1,14 +1,37 @@
 #pragma once
 // The command line, parsed into a plain record before anything starts. Parsing writes
 // nothing and opens nothing: main acts on the result.
+#include <optional>
 #include <string>
 
+struct Options;
+
+// The options dialog's settings as flags. Each flag sets its option to the value that is not
+// the default; a flag not given leaves the default (or what the dialog is then set to).
+struct OptionFlags {
+  std::optional<int> size;  // --size 9|13|19
+  bool plain = false;         // --plain: the "Liberty" output, no PostScript
+  bool notPrintable = false;  // --not-printable: ".EPS, printable" off
+  bool wrap = false;          // --wrap: ">100 round" off (it is on by default)
+  bool comments = false;      // --comments: "With comments" on
+  bool combined = false;      // --combined: "Separate files" off, all diagrams in one file
+  bool noConv = false;        // --no-conv: "Conv. after Save" off
+  std::optional<int> autosave;     // --autosave N: every N moves, 0 for none
+  std::optional<std::string> name;  // --name BASE
+};
+
 struct CommandLine {
-  enum class Action { Run, Help, Version, Error };
+  enum class Action { Run, Convert, Help, Version, Error };
   Action action = Action::Run;
   // Run: the script to take events from ("-" is standard input); empty runs in a window.
   bool haveScript = false;
   std::string scriptPath;
+  // Run and Convert: an SGF game to load (Convert always has one), which game of its
+  // collection (1-based), and the folder the files go to (empty: the current one).
+  std::string gamePath;
+  int gameNumber = 1;
+  std::string outputDir;
+  OptionFlags flags;
   // Error: the line to report after "tavorn: ", then the usage on standard error, exit 2.
   std::string error;
 };
@@ -16,3 +39,6 @@ struct CommandLine {
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 // The usage text, as --help prints it.
 const char* UsageText();
+// The flags given, applied to options (the size flags and gridmax together, autosave on
+// exactly when its interval is not 0).
+void ApplyOptionFlags(const OptionFlags& flags, Options& options);

@@ -78,6 +78,17 @@ bool GroupHasLiberty(const PointGrid& top, int gridmax, int column, int row) {
   return false;
 }
 
+BoardChange CaptureStone(PointGrid& top, int column, int row) {
+  BoardChange change;
+  if (!PointGrid::Holds(column, row) || PointIsFree(top, column, row)) return change;
+  top(column, row)->captured = 1;
+  ChangeStep step;
+  step.kind = ChangeStep::Kind::Captured;
+  step.point = Point{static_cast<std::int8_t>(column), static_cast<std::int8_t>(row)};
+  change.steps.push_back(step);
+  return change;
+}
+
 BoardChange CaptureGroup(PointGrid& top, int gridmax, int column, int row) {
   BoardChange change;
   if (PointIsFree(top, column, row)) return change;

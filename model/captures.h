@@ -26,3 +26,6 @@ bool PointHasLiberty(const PointGrid& top, int gridmax, int column, int row);
 void CollectGroup(const PointGrid& top, int gridmax, int column, int row, GroupList& group);
 bool GroupHasLiberty(const PointGrid& top, int gridmax, int column, int row);
 BoardChange CaptureGroup(PointGrid& top, int gridmax, int column, int row);
+// The standing stone on the point alone counts as captured from now on, its record kept
+// (a game record's AE of a stone whose capture the record could not express otherwise).
+BoardChange CaptureStone(PointGrid& top, int column, int row);

@@ -49,7 +49,7 @@ std::string MarkLine(const MarkEntry& mark, const PointGrid& top) {
 
 FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& top, const MarkList& marks,
                        bool isVariation, std::uint32_t& variationCount, std::uint32_t& mainCount,
-                       const Options& options) {
+                       const Options& options, const std::vector<std::uint16_t>& passes) {
   FileJob job(fs);
   std::uint32_t& count = isVariation ? variationCount : mainCount;
   count += 1;
@@ -72,6 +72,8 @@ FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& 
       if (first->next != nullptr) WriteLine(notes, NoteLine(*first));
     }
   }
+
+  for (const std::uint16_t number : passes) WriteLine(notes, std::to_string(number) + PassNote);
 
   for (std::size_t i = 0; i < marks.count && i < marks.entries.size(); ++i)
     WriteLine(diagram, MarkLine(marks.entries[i], top));

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "files/file_system.h"
 #include "files/text_file.h"
@@ -10,7 +11,8 @@
 // the count of the diagram's kind changes (by one); the board is only read. What follows a
 // save on the board and the screen (clearing the marks, carrying over, redrawing) is the
 // caller's. Stops at the first file operation that fails and returns it; the files written
-// before it are left as they are.
+// before it are left as they are. passes: numbers used up by passes in this diagram, noted
+// after the points ("12 pass").
 FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& top, const MarkList& marks,
                        bool isVariation, std::uint32_t& variationCount, std::uint32_t& mainCount,
-                       const Options& options);
+                       const Options& options, const std::vector<std::uint16_t>& passes = {});

@@ -5,6 +5,7 @@
 #include "output/diagram_save.h"
 #include "output/final_output.h"
 #include "platform/events.h"
+#include "session/record.h"
 #include "session/variation.h"
 #include "texts/texts.h"
 #include "view/board_prompts.h"
@@ -47,9 +48,18 @@ bool PlaceByEntryMode(Session& session, Level& level, int column, int row) {
       PlaceStone(*level.records, *level.chain, top, counter, colour, mode == GameMoves ? 0 : 1, column, row);
   change.Append(CheckCaptures(top, options.gridmax, column, row));
   ShowChange(session.screen, change, top, *level.marks, options.numberWrapping);
+  const BoardPoint point{column, row};
+  const BoardPosition after = LivePosition(top, options.gridmax);
+  if (mode == GameMoves) {
+    RecordMove(session.record, point, colour == Black ? BlackStone : WhiteStone, counter, after);
+  } else {
+    RecordSetup(session.record, point, colour == Black ? BlackStone : WhiteStone, after);
+  }
   ++counter;
   return mode == GameMoves;
 }
+
+}  // namespace
 
 bool AutosaveDue(const Session& session) {
   // Unsigned 16-bit arithmetic: with an interval of 1 the remainder is never 1. An interval
@@ -58,9 +68,11 @@ bool AutosaveDue(const Session& session) {
   return session.options.autosaveOn && interval != 0 && session.game.nextMove % interval == 1;
 }
 
+namespace {
+
 void PlayBoardClick(Session& session, Level& level) {
   if (!PlaceByEntryMode(session, level, *level.clickedColumn, *level.clickedRow)) return;
-  if (level.Autosaves() && AutosaveDue(session)) SaveLevel(session, level);
+  if (level.Autosaves() && AutosaveDue(session)) SaveAndRecord(session, level);
   ShowNextMove(session.screen, *level.moveNumber);
 }
 
@@ -68,9 +80,13 @@ void MoveStone(Session& session, Level& level) {
   Point from;
   Point to;
   if (!AskStoneMove(session.screen, from, to)) return;
-  ShowChange(session.screen,
-             MoveStoneBetween(*level.records, *level.chain, *level.top, from.column, from.row, to.column, to.row),
-             *level.top, *level.marks, session.options.numberWrapping);
+  const BoardChange change =
+      MoveStoneBetween(*level.records, *level.chain, *level.top, from.column, from.row, to.column, to.row);
+  ShowChange(session.screen, change, *level.top, *level.marks, session.options.numberWrapping);
+  if (change) {
+    RecordMoveStone(session.record, BoardPoint{from.column, from.row}, BoardPoint{to.column, to.row},
+                    LivePosition(*level.top, session.options.gridmax));
+  }
 }
 
 void AddLabel(Session& session, Level& level) {
@@ -78,20 +94,26 @@ void AddLabel(Session& session, Level& level) {
   Point at;
   if (!AskLabel(session.screen, key, at)) return;
   // A 22nd entry is refused only now, so that its key and click are not taken as commands.
-  ShowChange(session.screen, AppendMark(*level.marks, at.column, at.row, key), *level.top, *level.marks,
-             session.options.numberWrapping);
+  const BoardChange change = AppendMark(*level.marks, at.column, at.row, key);
+  ShowChange(session.screen, change, *level.top, *level.marks, session.options.numberWrapping);
+  if (change) RecordMark(session.record, BoardPoint{at.column, at.row}, key);
 }
 
 void TakeBackLast(Session& session, Level& level) {
   const GameState& game = session.game;
-  ShowChange(session.screen, TakeBack(*level.chain, *level.top, *level.moveNumber, game.lastColumn, game.lastRow),
-             *level.top, *level.marks, session.options.numberWrapping);
+  const BoardChange change = TakeBack(*level.chain, *level.top, *level.moveNumber, game.lastColumn, game.lastRow);
+  ShowChange(session.screen, change, *level.top, *level.marks, session.options.numberWrapping);
+  if (change) {
+    RecordTakeBack(session.record, BoardPoint{game.lastColumn, game.lastRow},
+                   LivePosition(*level.top, session.options.gridmax));
+  }
 }
 
 // The main line's "New": a new game with the options asked for again.
 void NewGame(Session& session) {
   ResetGame(session);
   RunOptionsDialog(session.screen, session.options);
+  StartSessionRecord(session);
   DrawScreen(session.screen, session.game.top, session.game.marks, session.game.marks.count,
              session.options.numberWrapping);
 }
@@ -105,13 +127,8 @@ void Stop(Session& session, Level& level) {
   EndRunOnFileFailure(AssembleOutput(session.files, session.game.variationDiagramCount, session.game.mainDiagramCount,
                                      options.epsOutput, options.printableEps, options.withComments,
                                      options.separateFiles, options.baseName, options.gridmax));
-  EndScreen();
-}
-
-void Conversion(Session& session, Level& level) {
-  SaveLevel(session, level);
-  CarryOver(*level.chain, *level.top, *level.marks, session.options.gridmax);
-  DrawBoard(session.screen, *level.top, *level.marks, 0, session.options.numberWrapping);
+  WriteSessionRecord(session);
+  if (!session.noScreen) EndScreen();
 }
 
 void Variation(Session& session, Level& level) {
@@ -134,6 +151,7 @@ Level MainLevel(Session& session) {
   level.top = &game.top;
   level.marks = &game.marks;
   level.records = &game.records;
+  level.passes = &game.passes;
   level.moveNumber = &game.nextMove;
   level.setupCounter = &game.setupCounter;
   level.clickedColumn = &game.clickedColumn;
@@ -150,14 +168,29 @@ Colour ColourOfLevelMove(const Session& session, const Level& level, std::uint16
   return level.given == Black ? White : Black;
 }
 
+void Conversion(Session& session, Level& level) {
+  SaveLevel(session, level);
+  CarryOver(*level.chain, *level.top, *level.marks, session.options.gridmax);
+  if (!session.noScreen) DrawBoard(session.screen, *level.top, *level.marks, 0, session.options.numberWrapping);
+  RecordDiagramBreak(session.record, true);
+}
+
+void SaveAndRecord(Session& session, Level& level) {
+  SaveLevel(session, level);
+  RecordDiagramBreak(session.record, level.SaveCarriesOver(session.options));
+}
+
 void SaveLevel(Session& session, Level& level) {
   GameState& game = session.game;
+  static const std::vector<std::uint16_t> noPasses;
   EndRunOnFileFailure(SaveDiagram(session.files, *level.chain, *level.top, *level.marks, level.IsVariation(),
-                                  game.variationDiagramCount, game.mainDiagramCount, session.options));
+                                  game.variationDiagramCount, game.mainDiagramCount, session.options,
+                                  level.passes != nullptr ? *level.passes : noPasses));
   level.marks->count = 0;
+  if (level.passes != nullptr) level.passes->clear();
   if (level.SaveCarriesOver(session.options))
     CarryOver(*level.chain, *level.top, *level.marks, session.options.gridmax);
-  DrawBoard(session.screen, *level.top, *level.marks, 0, session.options.numberWrapping);
+  if (!session.noScreen) DrawBoard(session.screen, *level.top, *level.marks, 0, session.options.numberWrapping);
 }
 
 void DoCommand(Session& session, Level& level, CommandCode code) {
@@ -194,7 +227,7 @@ void DoCommand(Session& session, Level& level, CommandCode code) {
       Variation(session, level);
       break;
     case SaveCode:
-      SaveLevel(session, level);
+      SaveAndRecord(session, level);
       break;
     case BoardClickCode:
       PlayBoardClick(session, level);

@@ -4,6 +4,7 @@
 // else (the commands, the board edits, the prompts) is shared.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "model/board.h"
 #include "session/session.h"
@@ -17,6 +18,7 @@ struct Level {
   PointGrid* top = nullptr;
   MarkList* marks = nullptr;
   RecordStore* records = nullptr;
+  std::vector<std::uint16_t>* passes = nullptr;
   std::uint16_t* moveNumber = nullptr;
   std::uint16_t* setupCounter = nullptr;
   std::int8_t* clickedColumn = nullptr;
@@ -45,6 +47,12 @@ void RunCommandLoop(Session& session, Level& level);
 void DoCommand(Session& session, Level& level, CommandCode code);
 // DoCommand on the main line.
 void DoMainCommand(Session& session, CommandCode code);
-// SaveDiagram of the level's board, then its marks cleared and the board carried over or
-// redrawn. A file failure ends the run.
+// SaveDiagram of the level's board, then its marks and passes cleared and the board carried
+// over or redrawn. A file failure ends the run. The record is not told: see SaveAndRecord.
 void SaveLevel(Session& session, Level& level);
+// A save that ends a diagram in the middle of its line ("Save", an autosave), recorded so.
+void SaveAndRecord(Session& session, Level& level);
+// "Conv.": a save, then the position carried over into a new diagram.
+void Conversion(Session& session, Level& level);
+// An autosave is due after the main line's numbered move (or pass) just made.
+bool AutosaveDue(const Session& session);

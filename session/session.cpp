@@ -3,6 +3,10 @@
 #include "model/board_model.h"
 #include "platform/fatal.h"
 #include "session/command_loop.h"
+#include "session/game_import.h"
+#include "session/record.h"
+#include "view/board_view.h"
+#include "view/panel.h"
 #include "texts/texts.h"
 #include "view/options_dialog.h"
 #include "view/startup.h"
@@ -19,7 +23,8 @@ void ResetGame(Session& session) {
   game.entryMode = GameMoves;
   game.lastColumn = 0;
   game.lastRow = 0;
-  options = Options{};
+  options = session.startOptions;
+  game.passes.clear();
   game.mainDiagramCount = 0;
   game.variationDiagramCount = 0;
 }
@@ -34,13 +39,21 @@ void EndRunOnFileFailure(const FileResult& result) {
   if (result) FatalFileError(result->operation, result->file, result->errnum);
 }
 
-int RunProgram(Session& session) {
+int RunProgram(Session& session, const ImportPlan* game) {
   StartScreen(session.screen);
   ResetGame(session);
   RunOptionsDialog(session.screen, session.options);
+  if (game != nullptr) UseGameSize(session, *game);
+  StartSessionRecord(session, game != nullptr ? game->rootProperties : std::vector<SgfProperty>{});
   ShowFirstScreen(session.screen);
   session.game.running = true;
   Level main = MainLevel(session);
+  if (game != nullptr) {
+    ReplayGame(session, *game);
+    GameState& state = session.game;
+    DrawScreen(session.screen, state.top, state.marks, state.marks.count, session.options.numberWrapping);
+    ShowNextMove(session.screen, state.nextMove);
+  }
   RunCommandLoop(session, main);
   return 0;
 }

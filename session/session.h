@@ -4,12 +4,18 @@
 // test) and handed by reference to the command loop, the commands and the output; nothing
 // of it is global.
 #include <cstdint>
+#include <vector>
+#include <string>
 
 #include "files/file_system.h"
 #include "files/text_file.h"
 #include "model/board.h"
 #include "model/options.h"
+#include "sgf/sgf_recorder.h"
 #include "view/screen_state.h"
+
+// As --version prints it and the game records name their application.
+inline constexpr const char* TavornVersion = "4.0";
 
 enum : std::uint8_t { GameMoves = 0, BlackSetup = 1, WhiteSetup = 2 };
 
@@ -32,26 +38,40 @@ struct GameState {
   PointGrid top;
   MarkList marks;
   RecordStore records;
+  // Numbers used up by passes (from an imported game) since the last save.
+  std::vector<std::uint16_t> passes;
 };
 
 struct Session {
-  Session(FileSystem& fileSystem, ScreenState& screenState) : files(fileSystem), screen(screenState) {}
+  // The record starts at once, so that a session driven without RunProgram (a test) records too.
+  Session(FileSystem& fileSystem, ScreenState& screenState) : files(fileSystem), screen(screenState) {
+    StartRecord(record, 2 * options.gridmax + 1, std::string("tavorn:") + TavornVersion);
+  }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
   GameState game;
   Options options;
+  // What "New" and the start reset the options to: the defaults, changed by the command line.
+  Options startOptions;
+  // No screen at all (a conversion): nothing is drawn, and "Stop" says no farewell.
+  bool noScreen = false;
+  // The game record written at "Stop" as <base>.sgf.
+  SgfRecorder record;
   FileSystem& files;
   ScreenState& screen;
 };
 
-// The game state and the options back to their defaults; the clicked point stays.
+// The game state back to its defaults and the options to the start options; the clicked
+// point stays.
 void ResetGame(Session& session);
 // The colour of the main game's move numbered n.
 Colour ColourOfMove(const GameState& game, std::uint16_t n);
 // A file failure ends the run: one line on standard error naming the operation, the file
 // and the error, exit code 1. Nothing when result holds no failure.
 void EndRunOnFileFailure(const FileResult& result);
+struct ImportPlan;
 // Start-up, options dialog, first screen and the command loop until "Stop". Returns the exit
-// code.
-int RunProgram(Session& session);
+// code. A game given is loaded after the dialog's "OK", on a board of its size, and the
+// user goes on from its end.
+int RunProgram(Session& session, const ImportPlan* game = nullptr);

@@ -1,26 +1,10 @@
 #include "session/variation.h"
 
-#include <memory>
-
 #include "model/board_model.h"
-#include "session/command_loop.h"
+#include "session/record.h"
 #include "view/board_view.h"
 
 namespace {
-
-// Everything one running variation owns. Levels live on the heap, so that the depth of
-// nesting costs the call stack only a few small frames per level.
-struct VariationBoard {
-  PointGrid chain;
-  PointGrid top;
-  MarkList marks;
-  RecordStore records;
-  std::uint16_t moveNumber = 1;
-  std::uint16_t setupCounter = 0;
-  std::int8_t clickedColumn = 0;
-  std::int8_t clickedRow = 0;
-  bool running = true;
-};
 
 // Every stone on the enclosing board becomes an unlabeled stone of the variation, numbered
 // by the setup counter in column-then-row order; captured stones stay out.
@@ -47,6 +31,7 @@ Level LevelOf(VariationBoard& board, Colour given) {
   level.top = &board.top;
   level.marks = &board.marks;
   level.records = &board.records;
+  level.passes = &board.passes;
   level.moveNumber = &board.moveNumber;
   level.setupCounter = &board.setupCounter;
   level.clickedColumn = &board.clickedColumn;
@@ -58,16 +43,31 @@ Level LevelOf(VariationBoard& board, Colour given) {
 
 }  // namespace
 
-void RunVariation(Session& session, const PointGrid& chain, const PointGrid& top, Colour colour) {
-  const auto board = std::make_unique<VariationBoard>();
-  Level level = LevelOf(*board, colour);
+std::unique_ptr<VariationBoard> OpenVariation(Session& session, const PointGrid& chain, const PointGrid& top,
+                                              Colour colour, Level& level) {
+  auto board = std::make_unique<VariationBoard>();
+  level = LevelOf(*board, colour);
   const bool wrap = session.options.numberWrapping;
   CarryIn(*board, session.options.gridmax, chain, top);
   // The carried-in stone on the last point gives way to the variation's first move.
-  ShowChange(session.screen,
-             TakeBack(board->chain, board->top, board->moveNumber, session.game.lastColumn, session.game.lastRow),
-             board->top, board->marks, wrap);
-  DrawBoard(session.screen, board->top, board->marks, 0, wrap);
-  RunCommandLoop(session, level);
+  const BoardChange change =
+      TakeBack(board->chain, board->top, board->moveNumber, session.game.lastColumn, session.game.lastRow);
+  if (!session.noScreen) {
+    ShowChange(session.screen, change, board->top, board->marks, wrap);
+    DrawBoard(session.screen, board->top, board->marks, 0, wrap);
+  }
+  RecordVariationBegin(session.record, LivePosition(board->top, session.options.gridmax));
+  return board;
+}
+
+void CloseVariation(Session& session, Level& level) {
   SaveLevel(session, level);
+  RecordVariationEnd(session.record);
+}
+
+void RunVariation(Session& session, const PointGrid& chain, const PointGrid& top, Colour colour) {
+  Level level;
+  const std::unique_ptr<VariationBoard> board = OpenVariation(session, chain, top, colour, level);
+  RunCommandLoop(session, level);
+  CloseVariation(session, level);
 }

@@ -40,7 +40,8 @@ std::string TwoSavesAndAVariation(bool eps, bool comments, bool separate) {
 }  // namespace
 
 TEST(FinalRun, FilesMadeByTheOptionsOfARun) {
-  const Lines intermediate = {"p1.par", "p1.st", "p2.par", "p2.st", "p3.par", "p3.st", "v1.par", "v1.st"};
+  // Whatever the options, the diagrams' files and the game record.
+  const Lines intermediate = {"default.sgf", "p1.par", "p1.st", "p2.par", "p2.st", "p3.par", "p3.st", "v1.par", "v1.st"};
   for (const FileSetCase& c : FileSetCases) {
     SCOPED_TRACE(std::to_string(c.separate) + std::to_string(c.eps) + std::to_string(c.comments));
     ScratchDir dir;

@@ -33,5 +33,8 @@ enum : std::size_t {
 using PromptTable = std::array<std::string, Prompt::Count>;
 using CaptionTable = std::array<std::string, Caption::Count>;
 
+// Follows the number of a pass in the notes: "12 pass".
+inline constexpr const char* PassNote = " pass";
+
 extern const PromptTable PromptTexts;
 extern const CaptionTable CaptionTexts;

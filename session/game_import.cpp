@@ -1,0 +1,191 @@
+#include "session/game_import.h"
+
+#include <memory>
+#include <vector>
+
+#include "model/board_model.h"
+#include "model/captures.h"
+#include "session/command_loop.h"
+#include "session/record.h"
+#include "session/variation.h"
+#include "view/board_view.h"
+#include "view/panel.h"
+#include "view/startup.h"
+
+namespace {
+
+Colour EditorColour(std::uint8_t stone) { return stone == BlackStone ? Black : White; }
+
+struct Replay {
+  Session& session;
+  Level main;
+  struct Open {
+    std::unique_ptr<VariationBoard> board;
+    Level level;
+  };
+  std::vector<Open> open;
+  // A save has just happened with nothing entered since: an FG at the same point is the
+  // same diagram break.
+  bool justSaved = false;
+  int refusedLabels = 0;
+  // The main line's last move, for the colour of the move the user enters next.
+  bool haveMainMove = false;
+  std::uint16_t lastMainNumber = 0;
+  Colour lastMainColour = Black;
+
+  explicit Replay(Session& s) : session(s), main(MainLevel(s)) {}
+
+  Level& Current() { return open.empty() ? main : open.back().level; }
+  int Gridmax() const { return session.options.gridmax; }
+  BoardPosition After(const Level& level) const { return LivePosition(*level.top, Gridmax()); }
+
+  void SetLastPoint(BoardPoint p) {
+    session.game.lastColumn = static_cast<std::int8_t>(p.column);
+    session.game.lastRow = static_cast<std::int8_t>(p.row);
+  }
+
+  void Autosave(Level& level) {
+    if (level.Autosaves() && AutosaveDue(session)) {
+      SaveAndRecord(session, level);
+      justSaved = true;
+    }
+  }
+
+  void Remove(Level& level, BoardPoint p) {
+    PointGrid& top = *level.top;
+    if (PointIsFree(top, p.column, p.row)) return;
+    if (top(p.column, p.row)->unlabeled != 0) {
+      TakeBack(*level.chain, top, *level.moveNumber, p.column, p.row);
+    } else {
+      CaptureStone(top, p.column, p.row);
+    }
+    RecordRemoval(session.record, After(level));
+  }
+
+  void Setup(Level& level, const ImportOp& op) {
+    PointGrid& top = *level.top;
+    const Colour colour = EditorColour(op.stone);
+    if (!PointIsFree(top, op.point.column, op.point.row) && top(op.point.column, op.point.row)->colour == colour) {
+      return;
+    }
+    PlaceStone(*level.records, *level.chain, top, *level.setupCounter, colour, 1, op.point.column, op.point.row);
+    CheckCaptures(top, Gridmax(), op.point.column, op.point.row);
+    ++*level.setupCounter;
+    SetLastPoint(op.point);
+    RecordSetup(session.record, op.point, op.stone, After(level));
+  }
+
+  void Move(Level& level, const ImportOp& op) {
+    PointGrid& top = *level.top;
+    PlaceStone(*level.records, *level.chain, top, op.number, EditorColour(op.stone), 0, op.point.column, op.point.row);
+    CheckCaptures(top, Gridmax(), op.point.column, op.point.row);
+    *level.moveNumber = static_cast<std::uint16_t>(op.number + 1);
+    SetLastPoint(op.point);
+    RecordMove(session.record, op.point, op.stone, op.number, After(level));
+    NoteMainMove(level, op);
+    Autosave(level);
+  }
+
+  void Pass(Level& level, const ImportOp& op) {
+    *level.moveNumber = static_cast<std::uint16_t>(op.number + 1);
+    level.passes->push_back(op.number);
+    RecordPass(session.record, op.stone, op.number);
+    NoteMainMove(level, op);
+    Autosave(level);
+  }
+
+  void NoteMainMove(const Level& level, const ImportOp& op) {
+    if (level.IsVariation()) return;
+    haveMainMove = true;
+    lastMainNumber = op.number;
+    lastMainColour = EditorColour(op.stone);
+  }
+
+  void Apply(const ImportOp& op) {
+    Level& level = Current();
+    const bool wasJustSaved = justSaved;
+    justSaved = false;
+    switch (op.kind) {
+      case ImportOpKind::Properties:
+        RecordKeptProperties(session.record, op.kept);
+        justSaved = wasJustSaved;
+        break;
+      case ImportOpKind::NewDiagram:
+        if (wasJustSaved) break;
+        if (op.carryOver) {
+          Conversion(session, level);
+        } else {
+          SaveAndRecord(session, level);
+        }
+        break;
+      case ImportOpKind::Remove:
+        Remove(level, op.point);
+        break;
+      case ImportOpKind::Setup:
+        Setup(level, op);
+        break;
+      case ImportOpKind::Move:
+        Move(level, op);
+        break;
+      case ImportOpKind::Pass:
+        Pass(level, op);
+        break;
+      case ImportOpKind::Mark:
+        if (AppendMark(*level.marks, op.point.column, op.point.row, op.character)) {
+          RecordMark(session.record, op.point, op.character);
+        } else {
+          ++refusedLabels;
+        }
+        break;
+      case ImportOpKind::BeginVariation: {
+        Open variation;
+        variation.board = OpenVariation(session, *level.chain, *level.top,
+                                        ColourOfLevelMove(session, level, *level.moveNumber), variation.level);
+        open.push_back(std::move(variation));
+        break;
+      }
+      case ImportOpKind::EndVariation:
+        if (open.empty()) break;
+        CloseVariation(session, open.back().level);
+        open.pop_back();
+        break;
+    }
+  }
+};
+
+}  // namespace
+
+void UseGameSize(Session& session, const ImportPlan& plan) {
+  Options& options = session.options;
+  options.gridmax = static_cast<std::int8_t>((plan.size - 1) / 2);
+  options.size9 = plan.size == 9;
+  options.size13 = plan.size == 13;
+  options.size19 = plan.size == 19;
+  session.screen.gridmax = options.gridmax;
+}
+
+int ReplayGame(Session& session, const ImportPlan& plan) {
+  Replay replay(session);
+  for (const ImportOp& op : plan.ops) replay.Apply(op);
+  while (!replay.open.empty()) {
+    CloseVariation(session, replay.open.back().level);
+    replay.open.pop_back();
+  }
+  if (replay.haveMainMove) {
+    // The moves the user enters next alternate from the game's last move.
+    session.game.baseMove = static_cast<std::uint16_t>(replay.lastMainNumber + 1);
+    session.game.baseColour = replay.lastMainColour == Black ? White : Black;
+  }
+  return replay.refusedLabels;
+}
+
+int RunConversion(Session& session, const ImportPlan& plan) {
+  session.noScreen = true;
+  ResetGame(session);
+  UseGameSize(session, plan);
+  StartSessionRecord(session, plan.rootProperties);
+  session.game.running = true;
+  ReplayGame(session, plan);
+  DoMainCommand(session, StopCode);
+  return 0;
+}

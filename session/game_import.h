@@ -1,0 +1,17 @@
+#pragma once
+// Replaying a game record's import plan into the session, as if it were entered: each
+// operation becomes the edit the editor makes for it (sgf/sgf_import.h says which), and the
+// session's record hears of each edit as it happens.
+#include <string>
+
+#include "session/session.h"
+#include "sgf/sgf_import.h"
+
+// The plan's board size becomes the options' (and the screen's).
+void UseGameSize(Session& session, const ImportPlan& plan);
+// Replays the plan on the main line and its variations, drawing nothing but what saves draw.
+// Returns the number of labels refused because a diagram already held 21.
+int ReplayGame(Session& session, const ImportPlan& plan);
+// A conversion with no dialog and no screen: the game replayed, then "Stop". Nothing is
+// drawn; the backend (a script with no events) is only there for the close flag.
+int RunConversion(Session& session, const ImportPlan& plan);

@@ -1,0 +1,265 @@
+#include "sgf/sgf_import.h"
+
+#include <charconv>
+
+#include "sgf/go_board.h"
+#include "sgf/sgf_text.h"
+
+namespace {
+
+constexpr int MarksPerDiagram = 21;
+
+bool IsRootOnly(const std::string& id) {
+  return id == "FF" || id == "GM" || id == "SZ" || id == "CA" || id == "AP";
+}
+// Properties that become editor operations (or are rebuilt by the export).
+bool IsReplayed(const std::string& id) {
+  return id == "B" || id == "W" || id == "AB" || id == "AW" || id == "AE" || id == "LB" || id == "TR" ||
+         id == "MN" || id == "FG" || id == "TVNOCARRY";
+}
+const char* MarkupName(const std::string& id) {
+  if (id == "MA") return "MA crosses";
+  if (id == "CR") return "CR circles";
+  if (id == "SQ") return "SQ squares";
+  return nullptr;
+}
+
+// One UTF-8 character up to U+00FF as the byte the editor keeps; false for anything else.
+bool SingleCharacter(const std::string& text, std::uint8_t& character) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  if (text.size() == 1 && bytes[0] < 0x80) {
+    character = bytes[0];
+    return true;
+  }
+  if (text.size() == 2 && (bytes[0] == 0xC2 || bytes[0] == 0xC3) && (bytes[1] & 0xC0) == 0x80) {
+    character = static_cast<std::uint8_t>(((bytes[0] & 0x03) << 6) | (bytes[1] & 0x3F));
+    return true;
+  }
+  return false;
+}
+
+struct Builder {
+  const SgfCollection& collection;
+  const SgfGame& game;
+  ImportPlan plan;
+  std::vector<int> counts;  // move count at each node of the game
+  std::vector<int> marks;   // entries in the current diagram of each running loop
+  int autosaveInterval = 0;
+
+  Builder(const SgfCollection& c, const SgfGame& g) : collection(c), game(g) {
+    plan.size = g.size;
+    counts.assign(static_cast<std::size_t>(g.end - g.root), 0);
+    marks.push_back(0);
+  }
+
+  const SgfNode& Node(int n) const { return collection.nodes[static_cast<std::size_t>(n)]; }
+  int& Count(int n) { return counts[static_cast<std::size_t>(n - game.root)]; }
+
+  void Drop(const std::string& what, int howMany = 1) {
+    for (DroppedMarkup& entry : plan.dropped) {
+      if (entry.what == what) {
+        entry.count += howMany;
+        return;
+      }
+    }
+    plan.dropped.push_back(DroppedMarkup{what, howMany});
+  }
+
+  void AddMark(BoardPoint point, std::uint8_t character, const SgfValue& value, std::vector<SgfValue>& refused) {
+    if (marks.back() >= MarksPerDiagram) {
+      Drop("labels beyond the 21st of a diagram");
+      refused.push_back(value);
+      return;
+    }
+    ++marks.back();
+    ImportOp op;
+    op.kind = ImportOpKind::Mark;
+    op.point = point;
+    op.character = character;
+    plan.ops.push_back(op);
+  }
+
+  void Labels(const SgfProperty& property, std::vector<SgfProperty>& kept) {
+    std::vector<SgfValue> refused;
+    for (const SgfValue& value : property.values) {
+      std::string_view where;
+      std::string_view text;
+      BoardPoint point;
+      if (!SplitCompose(value.raw, where, text) || DecodePoint(where, plan.size, point) != PointStatus::Ok) {
+        Drop("malformed labels");
+        refused.push_back(value);
+        continue;
+      }
+      std::uint8_t character = 0;
+      const std::string decoded = DecodeSimpleText(text);
+      // The editor draws "\" as the triangle, so a label "\" would be shown wrongly.
+      if (!SingleCharacter(decoded, character) || character == '\\' || character < 32) {
+        Drop("labels that are not one character");
+        refused.push_back(value);
+        continue;
+      }
+      AddMark(point, character, value, refused);
+    }
+    if (!refused.empty()) kept.push_back(SgfProperty{"LB", refused, property.line, property.column});
+  }
+
+  void Triangles(const SgfProperty& property, std::vector<SgfProperty>& kept) {
+    std::vector<SgfValue> refused;
+    for (const SgfValue& value : property.values) {
+      std::vector<BoardPoint> points;
+      if (value.raw.empty() || DecodePointListValue(value.raw, plan.size, points) != PointStatus::Ok) continue;
+      for (const BoardPoint point : points) {
+        std::vector<SgfValue> over;
+        AddMark(point, '\\', value, over);
+        if (!over.empty()) refused.push_back(SgfValue{EncodePoint(point, plan.size), value.line, value.column});
+      }
+    }
+    if (!refused.empty()) kept.push_back(SgfProperty{"TR", refused, property.line, property.column});
+  }
+
+  static bool Number(const SgfProperty* property, int& number) {
+    if (property == nullptr || property->values.empty()) return false;
+    const std::string& raw = property->values.front().raw;
+    const auto [end, problem] = std::from_chars(raw.data(), raw.data() + raw.size(), number);
+    return problem == std::errc{} && end == raw.data() + raw.size() && number >= 0 && number <= 65535;
+  }
+
+  // The operations of one node; firstOfLine: the first node of the main line or of a
+  // variation, where an FG only names the diagram that is already being entered.
+  void Process(int n, bool firstOfLine) {
+    const SgfNode& node = Node(n);
+    const bool isRoot = n == game.root;
+    const int parentCount = isRoot ? 0 : Count(node.parent);
+    std::vector<SgfProperty> kept;
+    for (const SgfProperty& property : node.properties) {
+      if (isRoot && IsRootOnly(property.id)) continue;
+      if (IsReplayed(property.id)) continue;
+      if (const char* name = MarkupName(property.id)) Drop(name, static_cast<int>(property.values.size()));
+      kept.push_back(property);
+    }
+    if (FindProperty(node, "FG") != nullptr && !firstOfLine) {
+      ImportOp op;
+      op.kind = ImportOpKind::NewDiagram;
+      op.carryOver = FindProperty(node, "TVNOCARRY") == nullptr;
+      plan.ops.push_back(op);
+      marks.back() = 0;
+    }
+    const std::size_t keptAt = plan.ops.size();
+    plan.ops.push_back(ImportOp{});  // the Properties slot; dropped below when nothing is kept
+    for (const SgfProperty& property : node.properties) {
+      const bool remove = property.id == "AE";
+      if (!remove && property.id != "AB" && property.id != "AW") continue;
+      for (const SgfValue& value : property.values) {
+        std::vector<BoardPoint> points;
+        if (value.raw.empty() || DecodePointListValue(value.raw, plan.size, points) != PointStatus::Ok) continue;
+        for (const BoardPoint point : points) {
+          ImportOp op;
+          op.kind = remove ? ImportOpKind::Remove : ImportOpKind::Setup;
+          op.point = point;
+          op.stone = property.id == "AW" ? WhiteStone : BlackStone;
+          plan.ops.push_back(op);
+        }
+      }
+    }
+    int count = parentCount;
+    int mn = 0;
+    const bool haveMn = Number(FindProperty(node, "MN"), mn);
+    const SgfProperty* black = FindProperty(node, "B");
+    const SgfProperty* move = black != nullptr ? black : FindProperty(node, "W");
+    if (move != nullptr) {
+      count = haveMn ? mn : parentCount + 1;
+      if (count > 65535) count = 65535;
+      ImportOp op;
+      op.stone = black != nullptr ? BlackStone : WhiteStone;
+      op.number = static_cast<std::uint16_t>(count);
+      op.kind = DecodeMove(move->values.front().raw, plan.size, op.point) == PointStatus::Pass ? ImportOpKind::Pass
+                                                                                                : ImportOpKind::Move;
+      plan.ops.push_back(op);
+      // The main line saves on its own when the next number is one past a multiple of the
+      // interval (arithmetic on 16 bits, as the session's); that diagram's labels end there.
+      const auto next = static_cast<std::uint16_t>(count + 1);
+      if (marks.size() == 1 && autosaveInterval > 0 && next % autosaveInterval == 1) marks.back() = 0;
+    } else if (haveMn) {
+      count = mn;
+    }
+    Count(n) = count;
+    for (const SgfProperty& property : node.properties) {
+      if (property.id == "LB") Labels(property, kept);
+      if (property.id == "TR") Triangles(property, kept);
+    }
+    if (isRoot) {
+      for (SgfProperty& property : kept) plan.rootProperties.push_back(std::move(property));
+      kept.clear();
+    }
+    if (kept.empty()) {
+      plan.ops.erase(plan.ops.begin() + static_cast<std::ptrdiff_t>(keptAt));
+    } else {
+      plan.ops[keptAt].kind = ImportOpKind::Properties;
+      plan.ops[keptAt].kept = std::move(kept);
+    }
+  }
+
+  void BeginVariation(int n) {
+    plan.ops.push_back(ImportOp{ImportOpKind::BeginVariation, {}, 0, 0, 0, true, {}});
+    marks.push_back(0);
+    Process(n, true);
+  }
+
+  // Iterative walk: a node with siblings pushes a frame; its line goes on only after every
+  // sibling has been run as a variation.
+  void Run() {
+    struct Frame {
+      int resume;   // the node whose children continue the paused line
+      int nextVar;  // the next sibling to run as a variation, or -1
+    };
+    std::vector<Frame> frames;
+    Process(game.root, true);
+    int current = game.root;
+    while (true) {
+      const int child = Node(current).firstChild;
+      if (child >= 0) {
+        Process(child, Node(current).parent < 0 && current == game.root);
+        if (Node(child).nextSibling < 0) {
+          current = child;
+          continue;
+        }
+        frames.push_back(Frame{child, Node(child).nextSibling});
+      } else {
+        if (frames.empty()) break;
+        plan.ops.push_back(ImportOp{ImportOpKind::EndVariation, {}, 0, 0, 0, true, {}});
+        marks.pop_back();
+      }
+      Frame& frame = frames.back();
+      if (frame.nextVar >= 0) {
+        const int variation = frame.nextVar;
+        frame.nextVar = Node(variation).nextSibling;
+        BeginVariation(variation);
+        current = variation;
+      } else {
+        current = frame.resume;
+        frames.pop_back();
+      }
+    }
+  }
+};
+
+}  // namespace
+
+ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game, int autosaveInterval) {
+  Builder builder(collection, game);
+  builder.autosaveInterval = autosaveInterval;
+  builder.Run();
+  return std::move(builder.plan);
+}
+
+std::string DroppedSummary(const ImportPlan& plan) {
+  if (plan.dropped.empty()) return "";
+  std::string line = "not shown in the diagrams:";
+  bool first = true;
+  for (const DroppedMarkup& entry : plan.dropped) {
+    line += first ? " " : ", ";
+    first = false;
+    line += entry.what + " (" + std::to_string(entry.count) + ")";
+  }
+  return line;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// A checked game as a plain list of editor operations, in the order in which the session
+// replays them: the main line, and each SGF variation as a variation begun right after the
+// node that it is an alternative to (its parent's first child) has been played.
+//
+// What the session does with each operation:
+//  - Properties: SGF properties with no use in the editor, handed on to the recorder so that
+//    the export writes them back on the node made next.
+//  - NewDiagram: "Conv." (a save and the carry-over), or with carryOver false (TVNOCARRY
+//    beside the FG) a save that keeps the board's records; nothing when a save has just
+//    happened with nothing entered since (an autosave at the same move).
+//  - Remove (AE): a numbered stone on the point counts as captured from now on (its record
+//    stays, so that the diagram still prints the first stone played there, as after a
+//    capture whose capturing move was taken back); an unlabeled stone (a setup stone, or one
+//    carried over) is taken off as a take-back would. Nothing on a free point.
+//  - Setup (AB, AW): a setup stone of that colour, as a click in setup mode places it; nothing
+//    when a stone of that colour already stands on the point.
+//  - Move: the stone is placed with the colour and number given here, not those of the
+//    colour rule, also onto an occupied point (stacked there), and the capture check runs.
+//    The next move number becomes number + 1 and the point becomes the last point.
+//  - Pass: uses up its number (the next move number becomes number + 1); the notes record it.
+//  - Mark: a label or mark entry with the editor's character ('\' is the triangle).
+//  - BeginVariation / EndVariation: "Var" and the variation's "Stop".
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sgf/sgf_game.h"
+#include "sgf/sgf_points.h"
+#include "sgf/sgf_tree.h"
+
+enum class ImportOpKind : std::uint8_t {
+  Properties, NewDiagram, Remove, Setup, Move, Pass, Mark, BeginVariation, EndVariation
+};
+
+struct ImportOp {
+  ImportOpKind kind = ImportOpKind::Properties;
+  BoardPoint point;
+  std::uint8_t stone = 0;  // BlackStone or WhiteStone for Setup, Move and Pass
+  std::uint16_t number = 0;
+  std::uint8_t character = 0;
+  bool carryOver = true;  // NewDiagram
+  std::vector<SgfProperty> kept;
+};
+
+struct DroppedMarkup {
+  std::string what;  // e.g. "CR circles"
+  int count = 0;
+};
+
+struct ImportPlan {
+  int size = 19;
+  std::vector<SgfProperty> rootProperties;  // game information and other root properties kept
+  std::vector<ImportOp> ops;
+  std::vector<DroppedMarkup> dropped;  // markup with no counterpart, in order of first sight
+};
+
+// The game must have passed SelectGame. autosaveInterval: the session's (0 when autosave is
+// off), so that the 21 labels of a diagram are counted from each automatic save as well.
+ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game, int autosaveInterval = 0);
+// One line naming what the diagrams leave out, or "" when nothing was left out.
+std::string DroppedSummary(const ImportPlan& plan);

@@ -1,0 +1,434 @@
+#include "sgf/sgf_recorder.h"
+
+#include <algorithm>
+
+#include "sgf/sgf_charset.h"
+#include "sgf/sgf_text.h"
+#include "sgf/sgf_writer.h"
+
+namespace {
+
+SgfNode& Node(SgfRecorder& r, int n) { return r.tree.nodes[static_cast<std::size_t>(n)]; }
+RecordedNode& Info(SgfRecorder& r, int n) { return r.info[static_cast<std::size_t>(n)]; }
+int Gridmax(const SgfRecorder& r) { return (r.size - 1) / 2; }
+bool OnBoard(const SgfRecorder& r, BoardPoint p) {
+  const int g = Gridmax(r);
+  return p.column >= -g && p.column <= g && p.row >= -g && p.row <= g;
+}
+
+SgfProperty Property(const std::string& id, std::vector<std::string> raws) {
+  SgfProperty property;
+  property.id = id;
+  for (std::string& raw : raws) property.values.push_back(SgfValue{std::move(raw), 0, 0});
+  return property;
+}
+
+SgfProperty* Find(SgfNode& node, const std::string& id) {
+  for (SgfProperty& property : node.properties) {
+    if (property.id == id) return &property;
+  }
+  return nullptr;
+}
+
+bool HasContent(const RecorderLine& line) { return line.isMain ? line.tail != 0 : line.firstNode >= 0; }
+
+// Applies a node's setup and move to the replay, as a reader does.
+void Apply(SgfRecorder& r, int n, BoardPosition& board) {
+  for (const SgfProperty& property : Node(r, n).properties) {
+    const bool setup = property.id == "AE" || property.id == "AB" || property.id == "AW";
+    const bool move = property.id == "B" || property.id == "W";
+    if (!setup && !move) continue;
+    const std::uint8_t stone = property.id == "AB" || property.id == "B" ? BlackStone
+                               : property.id == "AE"                   ? NoStone
+                                                                       : WhiteStone;
+    for (const SgfValue& value : property.values) {
+      if (move) {
+        BoardPoint point;
+        if (DecodeMove(value.raw, r.size, point) == PointStatus::Ok) PlayMove(board, r.size, point, stone);
+      } else {
+        std::vector<BoardPoint> points;
+        DecodePointListValue(value.raw, r.size, points);
+        for (const BoardPoint point : points) board.Set(point, stone);
+      }
+    }
+  }
+}
+
+int NewNode(SgfRecorder& r, RecordedKind kind) {
+  RecorderLine& line = r.lines.back();
+  const int index = static_cast<int>(r.tree.nodes.size());
+  r.tree.nodes.emplace_back();
+  r.info.push_back(RecordedNode{kind, 0, 0});
+  LinkChild(r.tree, line.tail, index);
+  if (line.pendingFigure) {
+    Node(r, index).properties.push_back(Property("FG", {""}));
+    if (line.pendingNoCarry) Node(r, index).properties.push_back(Property("TVNOCARRY", {""}));
+    line.pendingFigure = false;
+    line.pendingNoCarry = false;
+  }
+  for (SgfProperty& property : line.pendingKept) Node(r, index).properties.push_back(std::move(property));
+  line.pendingKept.clear();
+  if (!line.isMain && line.firstNode < 0) line.firstNode = index;
+  line.prev = line.board;
+  line.tail = index;
+  return index;
+}
+
+void FlushKept(SgfRecorder& r) {
+  if (!r.lines.back().pendingKept.empty()) NewNode(r, RecordedKind::Empty);
+}
+
+// A setup node that brings the replay to the editor's position, when they differ.
+void Sync(SgfRecorder& r, const BoardPosition& after) {
+  RecorderLine& line = r.lines.back();
+  const int g = Gridmax(r);
+  std::vector<std::string> empty;
+  std::vector<std::string> black;
+  std::vector<std::string> white;
+  for (int column = -g; column <= g; ++column) {
+    for (int row = -g; row <= g; ++row) {
+      const BoardPoint p{column, row};
+      const std::uint8_t want = after.At(p);
+      if (line.board.At(p) == want) continue;
+      (want == NoStone ? empty : want == BlackStone ? black : white).push_back(EncodePoint(p, r.size));
+    }
+  }
+  if (empty.empty() && black.empty() && white.empty()) return;
+  FlushKept(r);
+  const int n = NewNode(r, RecordedKind::Fixup);
+  if (!empty.empty()) Node(r, n).properties.push_back(Property("AE", std::move(empty)));
+  if (!black.empty()) Node(r, n).properties.push_back(Property("AB", std::move(black)));
+  if (!white.empty()) Node(r, n).properties.push_back(Property("AW", std::move(white)));
+  Apply(r, n, r.lines.back().board);
+}
+
+// The replay from the freeze to the tail, after the record there was rewritten.
+void Replay(SgfRecorder& r) {
+  RecorderLine& line = r.lines.back();
+  std::vector<int> path;
+  for (int n = line.tail; n != line.freeze && n >= 0; n = Node(r, n).parent) path.push_back(n);
+  line.board = line.freezeBoard;
+  line.prev = line.freezePrev;
+  for (auto n = path.rbegin(); n != path.rend(); ++n) {
+    line.prev = line.board;
+    Apply(r, *n, line.board);
+  }
+}
+
+void Freeze(RecorderLine& line) {
+  line.origins.clear();
+  line.freeze = line.tail;
+  line.freezeBoard = line.board;
+  line.freezePrev = line.prev;
+}
+
+std::vector<std::pair<BoardPoint, int>>::iterator FindOrigin(RecorderLine& line, BoardPoint point) {
+  for (auto it = line.origins.end(); it != line.origins.begin();) {
+    --it;
+    if (it->first == point) return it;
+  }
+  return line.origins.end();
+}
+
+// Drops the point's stone from node n of the record; a node left with nothing is removed
+// when it is the line's last with nothing after it, else stays as an empty node.
+void EraseStone(SgfRecorder& r, int n, BoardPoint point) {
+  SgfNode& node = Node(r, n);
+  const std::string letters = EncodePoint(point, r.size);
+  for (auto property = node.properties.begin(); property != node.properties.end(); ++property) {
+    if (property->id == "B" || property->id == "W") {
+      node.properties.erase(property);
+      break;
+    }
+    if (property->id == "AB" || property->id == "AW") {
+      auto& values = property->values;
+      const auto value = std::find_if(values.begin(), values.end(), [&](const SgfValue& v) { return v.raw == letters; });
+      if (value == values.end()) continue;
+      values.erase(value);
+      if (values.empty()) node.properties.erase(property);
+      break;
+    }
+  }
+  if (Find(node, "B") == nullptr && Find(node, "W") == nullptr && Find(node, "AB") == nullptr &&
+      Find(node, "AW") == nullptr) {
+    Info(r, n).kind = RecordedKind::Empty;
+  }
+  RecorderLine& line = r.lines.back();
+  if (!node.properties.empty()) return;
+  SgfNode& parent = Node(r, node.parent);
+  // An empty node in the middle goes when it is its parent's only child: its children take
+  // its place, and every variation still hangs after the node it was an alternative to.
+  if (n != line.tail && parent.firstChild == n && node.nextSibling < 0 && node.firstChild >= 0) {
+    parent.firstChild = node.firstChild;
+    parent.lastChild = node.lastChild;
+    for (int c = node.firstChild; c >= 0; c = Node(r, c).nextSibling) Node(r, c).parent = node.parent;
+    node.firstChild = node.lastChild = -1;
+    if (line.firstNode == n) line.firstNode = parent.firstChild;
+    return;
+  }
+  if (n != line.tail || node.firstChild >= 0 || node.nextSibling >= 0) return;
+  if (parent.firstChild == n) {
+    parent.firstChild = parent.lastChild = -1;
+  } else {
+    int before = parent.firstChild;
+    while (Node(r, before).nextSibling != n) before = Node(r, before).nextSibling;
+    Node(r, before).nextSibling = -1;
+    parent.lastChild = before;
+  }
+  line.tail = node.parent;
+  if (line.firstNode == n) line.firstNode = -1;
+}
+
+std::string MarkValue(const SgfRecorder& r, const RecordedMark& mark) {
+  const std::string text = Latin1ToUtf8(std::string(1, static_cast<char>(mark.character)));
+  return EncodePoint(mark.point, r.size) + ":" + EscapeValue(text);
+}
+
+// The diagram's labels and marks on its last node, in the order of entry: a kind (LB or
+// TR) that comes back after the other has begun, or a point given twice, continues on an
+// empty node after it.
+void AttachMarks(SgfRecorder& r) {
+  RecorderLine& line = r.lines.back();
+  std::vector<RecordedMark> marks = std::move(line.marks);
+  line.marks.clear();
+  marks.erase(std::remove_if(marks.begin(), marks.end(),
+                             [&](const RecordedMark& m) {
+                               return !OnBoard(r, m.point) || m.character < 32 || m.character == 127;
+                             }),
+              marks.end());
+  if (marks.empty()) return;
+  int n = line.tail;
+  if (Find(Node(r, n), "LB") != nullptr || Find(Node(r, n), "TR") != nullptr) n = NewNode(r, RecordedKind::Empty);
+  std::string lastKind;
+  for (const RecordedMark& mark : marks) {
+    const bool triangle = mark.character == '\\';
+    const std::string kind = triangle ? "TR" : "LB";
+    const std::string letters = EncodePoint(mark.point, r.size);
+    SgfProperty* property = Find(Node(r, n), kind);
+    bool repeated = false;
+    if (property != nullptr) {
+      for (const SgfValue& value : property->values) repeated = repeated || value.raw.compare(0, 2, letters) == 0;
+    }
+    if (property != nullptr && (lastKind != kind || repeated)) {
+      n = NewNode(r, RecordedKind::Empty);
+      property = nullptr;
+    }
+    if (property == nullptr) {
+      Node(r, n).properties.push_back(Property(kind, {}));
+      property = &Node(r, n).properties.back();
+    }
+    property->values.push_back(SgfValue{triangle ? letters : MarkValue(r, mark), 0, 0});
+    lastKind = kind;
+  }
+}
+
+// Gives the line's current diagram a node of its own, then its marks.
+void EndDiagram(SgfRecorder& r) {
+  FlushKept(r);
+  RecorderLine& line = r.lines.back();
+  if (line.pendingFigure || !HasContent(line)) NewNode(r, RecordedKind::Empty);
+  AttachMarks(r);
+}
+
+}  // namespace
+
+void StartRecord(SgfRecorder& recorder, int size, const std::string& application,
+                 std::vector<SgfProperty> rootProperties) {
+  recorder = SgfRecorder{};
+  recorder.size = size;
+  SgfNode root;
+  root.properties.push_back(Property("FF", {"4"}));
+  root.properties.push_back(Property("GM", {"1"}));
+  root.properties.push_back(Property("CA", {"UTF-8"}));
+  root.properties.push_back(Property("AP", {EscapeValue(application)}));
+  root.properties.push_back(Property("SZ", {std::to_string(size)}));
+  for (SgfProperty& property : rootProperties) root.properties.push_back(std::move(property));
+  recorder.tree.nodes.push_back(std::move(root));
+  recorder.tree.games.push_back(0);
+  recorder.info.push_back(RecordedNode{RecordedKind::Root, 0, 0});
+  RecorderLine main;
+  main.isMain = true;
+  main.tail = 0;
+  main.freeze = 0;
+  recorder.lines.push_back(std::move(main));
+}
+
+void RecordMove(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, std::uint16_t number,
+                const BoardPosition& after) {
+  if (recorder.finished || recorder.lines.empty() || !OnBoard(recorder, point)) return;
+  const int n = NewNode(recorder, RecordedKind::Move);
+  Info(recorder, n).number = number;
+  Node(recorder, n).properties.push_back(Property(stone == BlackStone ? "B" : "W", {EncodePoint(point, recorder.size)}));
+  RecorderLine& line = recorder.lines.back();
+  line.origins.emplace_back(point, n);
+  PlayMove(line.board, recorder.size, point, stone);
+  Sync(recorder, after);
+}
+
+void RecordPass(SgfRecorder& recorder, std::uint8_t stone, std::uint16_t number) {
+  if (recorder.finished || recorder.lines.empty()) return;
+  const int n = NewNode(recorder, RecordedKind::Pass);
+  Info(recorder, n).number = number;
+  Node(recorder, n).properties.push_back(Property(stone == BlackStone ? "B" : "W", {""}));
+}
+
+void RecordSetup(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, const BoardPosition& after) {
+  if (recorder.finished || recorder.lines.empty() || !OnBoard(recorder, point)) return;
+  RecorderLine& line = recorder.lines.back();
+  const std::string letters = EncodePoint(point, recorder.size);
+  const std::string id = stone == BlackStone ? "AB" : "AW";
+  int n = line.tail;
+  SgfProperty* property = nullptr;
+  // Stones of one colour placed one after the other share a node; another colour, or a
+  // point given twice, starts a new one, so that the order of placement survives.
+  if (n != line.freeze && HasContent(line) && Info(recorder, n).kind == RecordedKind::Setup &&
+      Info(recorder, n).stone == stone && line.pendingKept.empty()) {
+    property = Find(Node(recorder, n), id);
+    if (property != nullptr) {
+      for (const SgfValue& value : property->values) {
+        if (value.raw == letters) property = nullptr;
+        if (property == nullptr) break;
+      }
+    }
+  }
+  if (property == nullptr) {
+    n = NewNode(recorder, RecordedKind::Setup);
+    Info(recorder, n).stone = stone;
+    Node(recorder, n).properties.push_back(Property(id, {}));
+    property = &Node(recorder, n).properties.back();
+  }
+  property->values.push_back(SgfValue{letters, 0, 0});
+  RecorderLine& current = recorder.lines.back();
+  current.origins.emplace_back(point, n);
+  current.board.Set(point, stone);
+  Sync(recorder, after);
+}
+
+void RecordTakeBack(SgfRecorder& recorder, BoardPoint point, const BoardPosition& after) {
+  if (recorder.finished || recorder.lines.empty()) return;
+  RecorderLine& line = recorder.lines.back();
+  const auto origin = FindOrigin(line, point);
+  if (origin != line.origins.end()) {
+    const int n = origin->second;
+    line.origins.erase(origin);
+    EraseStone(recorder, n, point);
+    Replay(recorder);
+  }
+  Sync(recorder, after);
+}
+
+void RecordMoveStone(SgfRecorder& recorder, BoardPoint from, BoardPoint to, const BoardPosition& after) {
+  if (recorder.finished || recorder.lines.empty()) return;
+  RecorderLine& line = recorder.lines.back();
+  const auto origin = FindOrigin(line, from);
+  if (origin != line.origins.end()) {
+    const int n = origin->second;
+    line.origins.erase(origin);
+    SgfNode& node = Node(recorder, n);
+    const std::string source = EncodePoint(from, recorder.size);
+    bool moved = false;
+    if (OnBoard(recorder, to)) {
+      const std::string target = EncodePoint(to, recorder.size);
+      for (SgfProperty& property : node.properties) {
+        if (property.id != "B" && property.id != "W" && property.id != "AB" && property.id != "AW") continue;
+        const bool taken = std::any_of(property.values.begin(), property.values.end(),
+                                       [&](const SgfValue& v) { return v.raw == target; });
+        for (SgfValue& value : property.values) {
+          if (value.raw == source && !taken) {
+            value.raw = target;
+            moved = true;
+          }
+        }
+      }
+    }
+    if (moved) {
+      line.origins.emplace_back(to, n);
+    } else if (!OnBoard(recorder, to)) {
+      EraseStone(recorder, n, from);  // gone off the board in use: as a take-back
+    }
+    Replay(recorder);
+  }
+  Sync(recorder, after);
+}
+
+void RecordRemoval(SgfRecorder& recorder, const BoardPosition& after) {
+  if (!recorder.finished && !recorder.lines.empty()) Sync(recorder, after);
+}
+
+void RecordMark(SgfRecorder& recorder, BoardPoint point, std::uint8_t character) {
+  if (recorder.finished || recorder.lines.empty()) return;
+  recorder.lines.back().marks.push_back(RecordedMark{point, character});
+}
+
+void RecordKeptProperties(SgfRecorder& recorder, std::vector<SgfProperty> properties) {
+  if (recorder.finished || recorder.lines.empty() || properties.empty()) return;
+  FlushKept(recorder);
+  recorder.lines.back().pendingKept = std::move(properties);
+}
+
+void RecordDiagramBreak(SgfRecorder& recorder, bool carriedOver) {
+  if (recorder.finished || recorder.lines.empty()) return;
+  EndDiagram(recorder);
+  RecorderLine& line = recorder.lines.back();
+  Freeze(line);
+  line.pendingFigure = true;
+  line.pendingNoCarry = !carriedOver;
+}
+
+void RecordVariationBegin(SgfRecorder& recorder, const BoardPosition& start) {
+  if (recorder.finished || recorder.lines.empty()) return;
+  FlushKept(recorder);
+  {
+    RecorderLine& line = recorder.lines.back();
+    if (line.pendingFigure || !HasContent(line)) NewNode(recorder, RecordedKind::Empty);
+  }
+  // The variation hangs from the last node's parent; that parent must lie on this line.
+  if (!recorder.lines.back().isMain && recorder.lines.back().tail == recorder.lines.back().firstNode) {
+    NewNode(recorder, RecordedKind::Empty);
+  }
+  RecorderLine& line = recorder.lines.back();
+  Freeze(line);
+  RecorderLine variation;
+  variation.tail = Node(recorder, line.tail).parent;
+  variation.freeze = variation.tail;
+  variation.board = line.prev;
+  variation.prev = line.prev;
+  variation.freezeBoard = line.prev;
+  variation.freezePrev = line.prev;
+  recorder.lines.push_back(std::move(variation));
+  Sync(recorder, start);
+}
+
+void RecordVariationEnd(SgfRecorder& recorder) {
+  if (recorder.finished || recorder.lines.empty() || recorder.lines.size() < 2) return;
+  EndDiagram(recorder);
+  recorder.lines.pop_back();
+}
+
+void FinishRecord(SgfRecorder& recorder) {
+  if (recorder.finished || recorder.lines.empty()) return;
+  while (recorder.lines.size() > 1) RecordVariationEnd(recorder);
+  FlushKept(recorder);
+  if (recorder.lines.back().pendingFigure) NewNode(recorder, RecordedKind::Empty);
+  AttachMarks(recorder);
+  recorder.finished = true;
+}
+
+std::string WriteRecord(const SgfRecorder& recorder) {
+  SgfCollection tree = recorder.tree;
+  std::vector<int> count(tree.nodes.size(), 0);
+  for (std::size_t n = 1; n < tree.nodes.size(); ++n) {
+    SgfNode& node = tree.nodes[n];
+    const int before = count[static_cast<std::size_t>(node.parent)];
+    const RecordedNode& info = recorder.info[n];
+    count[n] = before;
+    if (info.kind != RecordedKind::Move && info.kind != RecordedKind::Pass) continue;
+    count[n] = info.number;
+    if (info.number != before + 1) {
+      auto move = std::find_if(node.properties.begin(), node.properties.end(),
+                               [](const SgfProperty& p) { return p.id == "B" || p.id == "W"; });
+      node.properties.insert(move + 1, Property("MN", {std::to_string(info.number)}));
+    }
+  }
+  return WriteSgf(tree);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// Builds the game record of a session as its edits happen. The session calls one Record*
+// function per edit, handing in the position that the edit left (the stones now on the
+// board of the loop that made it). The recorder replays its own record with the standard
+// rules; wherever that replay and the editor disagree (setup stones that captured, stones
+// that stay captured after the capturing move was taken back, suicide, stacked stones) it
+// adds a setup node with AE/AB/AW, so that a reader walking to the last node of a diagram
+// sees exactly that diagram's position.
+//
+// Shape of the record: the main line in order; each variation as a later child of the
+// parent of the node that was last when "Var" was pressed, so that a reader sees it as an
+// alternative to that node; an FG on the first node of every diagram after the first of its
+// line; labels and marks (LB, TR) on the last node of their diagram. Take-backs and moved
+// stones rewrite the record of the diagram being entered (after the last diagram break or
+// variation); older stones are corrected with setup nodes.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sgf/go_board.h"
+#include "sgf/sgf_points.h"
+#include "sgf/sgf_tree.h"
+
+enum class RecordedKind : std::uint8_t { Root, Empty, Move, Pass, Setup, Fixup };
+
+struct RecordedNode {
+  RecordedKind kind = RecordedKind::Empty;
+  std::uint16_t number = 0;  // the editor's number of a Move or Pass
+  std::uint8_t stone = 0;    // the colour of a Setup node's stones
+};
+
+struct RecordedMark {
+  BoardPoint point;
+  std::uint8_t character = 0;
+};
+
+// One running loop: the main line or a variation.
+struct RecorderLine {
+  bool isMain = false;
+  int firstNode = -1;  // the line's own first node (a variation's); -1 before it has one
+  int tail = -1;       // the line's last node; a new variation's parent node before that
+  int freeze = -1;     // nodes up to here no longer change
+  BoardPosition board;  // replay at tail
+  BoardPosition prev;   // replay before tail
+  BoardPosition freezeBoard;
+  BoardPosition freezePrev;
+  std::vector<std::pair<BoardPoint, int>> origins;  // where each stone placed since freeze is recorded
+  bool pendingFigure = false;                       // the next node begins a diagram
+  bool pendingNoCarry = false;                      // ... on the board left as it was
+  std::vector<RecordedMark> marks;                  // the diagram's labels and marks, in order
+  std::vector<SgfProperty> pendingKept;             // properties for the next node
+};
+
+struct SgfRecorder {
+  int size = 19;
+  SgfCollection tree;  // one game, node 0 its root
+  std::vector<RecordedNode> info;
+  std::vector<RecorderLine> lines;  // main line first, innermost variation last
+  bool finished = false;
+};
+
+// application: e.g. "tavorn:4.0.0". rootProperties (game information) go on the root.
+void StartRecord(SgfRecorder& recorder, int size, const std::string& application,
+                 std::vector<SgfProperty> rootProperties = {});
+void RecordMove(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, std::uint16_t number,
+                const BoardPosition& after);
+void RecordPass(SgfRecorder& recorder, std::uint8_t stone, std::uint16_t number);
+void RecordSetup(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, const BoardPosition& after);
+// The top stone of point was taken back.
+void RecordTakeBack(SgfRecorder& recorder, BoardPoint point, const BoardPosition& after);
+// The top stone of from now stands on to.
+void RecordMoveStone(SgfRecorder& recorder, BoardPoint from, BoardPoint to, const BoardPosition& after);
+// A label or mark entry: '\' the triangle, any other character a label ("+" and "-" too).
+void RecordMark(SgfRecorder& recorder, BoardPoint point, std::uint8_t character);
+// Stones the import took off the board (AE) while their records stay: only the position
+// changed.
+void RecordRemoval(SgfRecorder& recorder, const BoardPosition& after);
+// Properties that an imported node carried and the editor has no use for.
+void RecordKeptProperties(SgfRecorder& recorder, std::vector<SgfProperty> properties);
+// A diagram was saved; what follows belongs to the next diagram of the same line.
+// carriedOver false: a save that kept the board's records ("Save" in a variation, or with
+// "Conv. after Save" off), marked with the private property TVNOCARRY beside the FG.
+void RecordDiagramBreak(SgfRecorder& recorder, bool carriedOver = true);
+// "Var": start is the variation's opening position.
+void RecordVariationBegin(SgfRecorder& recorder, const BoardPosition& start);
+// The variation's "Stop" (its last diagram).
+void RecordVariationEnd(SgfRecorder& recorder);
+// Ends every open line (the main line's last diagram); after it nothing more is recorded.
+void FinishRecord(SgfRecorder& recorder);
+// The finished record as SGF text, with MN wherever the editor's number is not the count
+// that a reader would give the move.
+std::string WriteRecord(const SgfRecorder& recorder);
