@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tavorn: cannot open a window (%s); use --script FILE to run headless\n", error.c_str());
       return 2;
     }
+    if (haveGame) backend->SetTitle(GameTitle(line.gamePath));
   }
   if (!EnterOutputDir(line, startOptions)) return 2;
   SetBackend(backend.get());

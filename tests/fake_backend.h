@@ -65,6 +65,7 @@ class FakeBackend final : public Backend {
   }
   void Present() override { ++presents; }
   void SetCursorVisible(bool visible) override { cursorChanges.push_back(visible); }
+  void SetTitle(const std::string& title) override { titles.push_back(title); }
 
   std::deque<InputEvent> queue;
   std::deque<std::pair<std::size_t, std::function<void()>>> checks;  // with the events before each
@@ -74,6 +75,7 @@ class FakeBackend final : public Backend {
   int pulls = 0;
   int presents = 0;
   std::vector<bool> cursorChanges;
+  std::vector<std::string> titles;
 };
 
 // The driver's press information for a button (function 5), as the program asks for it.
