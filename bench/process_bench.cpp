@@ -29,10 +29,11 @@ namespace {
 
 constexpr int Size = 19;
 
-// A game of `moves` moves on the 19x19 board as script lines: each move on a point drawn
-// from a fixed pseudo-random sequence that is free and not a suicide, captures taken as Go
-// takes them, so that every click of the script places a stone.
-std::string GameScript(int moves) {
+// A game of `moves` moves on the 19x19 board, black first, as points p = column + 19 * row
+// counted from the top-left corner: each on a point drawn from a fixed pseudo-random
+// sequence that is free and not a suicide, captures taken as Go takes them, so that every
+// move places a stone.
+std::vector<int> GameMoves(int moves) {
   std::array<int, Size * Size> board{};  // 0 empty, 1 black, 2 white
   auto neighbours = [](int p, std::vector<int>& out) {
     out.clear();
@@ -62,7 +63,7 @@ std::string GameScript(int moves) {
     return liberty;
   };
 
-  std::string script = "# The options dialog: keep the defaults (19x19, EPS, separate files).\nclick 470 367\n";
+  std::vector<int> played;
   std::mt19937 random(267);
   std::vector<int> around;
   std::vector<int> stones;
@@ -82,12 +83,34 @@ std::string GameScript(int moves) {
       board = before;
       continue;
     }
+    played.push_back(p);
+    ++move;
+  }
+  return played;
+}
+
+// The game as the clicks of an event script, after the options dialog's "OK".
+std::string GameScript(int moves) {
+  std::string script = "# The options dialog: keep the defaults (19x19, EPS, separate files).\nclick 470 367\n";
+  for (const int p : GameMoves(moves)) {
     const int column = p % Size - 9;
     const int row = p / Size - 9;
     script += "click " + std::to_string(400 + 25 * column) + " " + std::to_string(240 + 25 * row) + "\n";
-    ++move;
   }
   return script + "close\n";
+}
+
+// The same game as an SGF record.
+std::string GameSgf(int moves) {
+  std::string sgf = "(;FF[4]GM[1]SZ[19]";
+  int move = 0;
+  for (const int p : GameMoves(moves)) {
+    sgf += move++ % 2 == 0 ? ";B[" : ";W[";
+    sgf += static_cast<char>('a' + p % Size);
+    sgf += static_cast<char>('a' + p / Size);
+    sgf += "]";
+  }
+  return sgf + ")\n";
 }
 
 struct ProcessRun {
@@ -148,13 +171,17 @@ void RunProcess(benchmark::State& state, const std::vector<std::string>& args) {
   state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
 
+// TAVORN_BENCH_PROGRAM measures another build of tavorn the same way, for a before and after.
+std::string Program() {
+  const char* program = std::getenv("TAVORN_BENCH_PROGRAM");
+  return program != nullptr && *program != '\0' ? program : TAVORN_BINARY;
+}
+
 void RunScriptProcess(benchmark::State& state, const std::string& script) {
   const std::string file = std::filesystem::temp_directory_path() / ("tavorn-bench-" + std::to_string(getpid()) +
                                                                      ".script");
   std::ofstream(file) << script;
-  // TAVORN_BENCH_PROGRAM measures another build of tavorn the same way, for a before and after.
-  const char* program = std::getenv("TAVORN_BENCH_PROGRAM");
-  RunProcess(state, {program != nullptr && *program != '\0' ? program : TAVORN_BINARY, "--script", file});
+  RunProcess(state, {Program(), "--script", file});
   std::filesystem::remove(file);
 }
 
@@ -167,5 +194,15 @@ BENCHMARK(BM_ProcessCloseOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->
 
 void BM_ProcessReplay267Moves(benchmark::State& state) { RunScriptProcess(state, GameScript(267)); }
 BENCHMARK(BM_ProcessReplay267Moves)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+// The same game converted from SGF with no screen: read, replayed, every file written.
+void BM_ProcessConvert267Moves(benchmark::State& state) {
+  const std::string file = std::filesystem::temp_directory_path() / ("tavorn-bench-" + std::to_string(getpid()) +
+                                                                     ".sgf");
+  std::ofstream(file) << GameSgf(267);
+  RunProcess(state, {Program(), "--convert", file});
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_ProcessConvert267Moves)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 }  // namespace
