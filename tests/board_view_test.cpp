@@ -215,9 +215,10 @@ std::vector<std::uint8_t> WholeScreen() {
   return std::vector<std::uint8_t>(FramebufferPixels(), FramebufferPixels() + ScreenWidth * ScreenHeight);
 }
 
-// Stones are put down from images of the first of their kind. A full board of them shows
-// exactly the pixels of every stone drawn by hand: drawn with no image yet, and drawn with
-// every image taken beforehand at another point. Wrapped numbers repeat a hundred numbers
+// A board's stones are put down from images of the first of their kind. A full board of
+// them shows exactly the pixels of every stone drawn by hand: drawn with no image yet, and
+// drawn with every image taken beforehand at another point, by a board that held the same
+// stones turned a quarter. Wrapped numbers repeat a hundred numbers
 // over the board, so there most stones come from an image taken elsewhere on it.
 TEST(BoardViewTest, FullBoardOfStonesEqualsEveryStoneDrawnByHand) {
   const struct {
@@ -254,12 +255,11 @@ TEST(BoardViewTest, FullBoardOfStonesEqualsEveryStoneDrawnByHand) {
     EXPECT_EQ(WholeScreen(), byHand) << "with no image at first";
 
     DrawEmptyBoard(9);
+    PointGrid elsewhere;
     for (int c = -9; c <= 9; ++c) {
-      for (int r = -9; r <= 9; ++r) {
-        const StoneRecord& stone = *grid(c, r);
-        DrawStone(TestScreen(), stone.number, stone.colour, stone.unlabeled, -r, c, board.wrap);
-      }
+      for (int r = -9; r <= 9; ++r) elsewhere(-r, c) = grid(c, r);
     }
+    DrawBoard(TestScreen(), elsewhere, marks, 0, board.wrap);
     // A fresh screen again, with the images kept.
     auto images = std::move(TestScreen().stoneImages);
     DrawEmptyBoard(9);

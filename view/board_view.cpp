@@ -61,6 +61,9 @@ void DrawStoneDisc(ScreenState& screen, Colour colour, int x, int y) {
   if (colour != White) SetColor(screen.whiteStoneColour);
 }
 
+void PutStone(ScreenState& screen, std::uint16_t number, Colour colour, std::uint8_t unlabeled, int column, int row,
+              bool wrap, bool keep);
+
 BlankPointKind KindOfPoint(int g, int column, int row) {
   if (column == -g) {
     if (row == -g) return TopLeftCorner;
@@ -101,7 +104,7 @@ void DrawBoard(ScreenState& screen, const PointGrid& grid, const MarkList& marks
       if (!PointGrid::Holds(c, r)) continue;
       const StoneRecord* record = grid(c, r);
       if (record != nullptr && record->captured == 0) {
-        DrawStone(screen, record->number, record->colour, record->unlabeled, c, r, wrap);
+        PutStone(screen, record->number, record->colour, record->unlabeled, c, r, wrap, true);
       }
     }
   }
@@ -110,8 +113,13 @@ void DrawBoard(ScreenState& screen, const PointGrid& grid, const MarkList& marks
   ShowCursor();
 }
 
-void DrawStone(ScreenState& screen, std::uint16_t number, Colour colour, std::uint8_t unlabeled, int column, int row,
-               bool wrap) {
+namespace {
+
+// A stone with no stamp yet is drawn, and keep takes its stamp for the stones of its kind
+// drawn later. A stone placed in play is mostly the only one of its kind (its number is
+// new): taking a stamp then costs more than it saves, so only a whole board keeps them.
+void PutStone(ScreenState& screen, std::uint16_t number, Colour colour, std::uint8_t unlabeled, int column, int row,
+              bool wrap, bool keep) {
   const int x = PixelX(column);
   const int y = PixelY(row);
   if (wrap) number = static_cast<std::uint16_t>((static_cast<std::uint16_t>(number - 1) % 100) + 1);
@@ -130,7 +138,8 @@ void DrawStone(ScreenState& screen, std::uint16_t number, Colour colour, std::ui
   const ScreenState::StoneImageKey key{colour != White, text, screen.blackStoneColour, screen.whiteStoneColour};
   auto found = screen.stoneImages.find(key);
   if (found == screen.stoneImages.end()) {
-    std::optional<Stamp> stamp = CaptureStamp(x - 12, y - 12, x + 12, y + 12, draw);
+    std::optional<Stamp> stamp;
+    if (keep) stamp = CaptureStamp(x - 12, y - 12, x + 12, y + 12, draw);
     if (!stamp) {
       draw();
       ShowCursor();
@@ -151,6 +160,13 @@ void DrawStone(ScreenState& screen, std::uint16_t number, Colour colour, std::ui
   }
   PutStamp(x - 12, y - 12, found->second);
   ShowCursor();
+}
+
+}  // namespace
+
+void DrawStone(ScreenState& screen, std::uint16_t number, Colour colour, std::uint8_t unlabeled, int column, int row,
+               bool wrap) {
+  PutStone(screen, number, colour, unlabeled, column, row, wrap, false);
 }
 
 void DrawMark(ScreenState& screen, std::uint8_t index, const PointGrid& grid, const MarkList& marks) {
