@@ -5,6 +5,7 @@
 #include "core/board_model.h"
 #include "core/options.h"
 #include "output/postscript.h"
+#include "platform/backend.h"
 #include "platform/files.h"
 #include "screen/board_view.h"
 #include "texts/texts.h"
@@ -94,6 +95,7 @@ void SaveDiagram(PointGrid& chain, PointGrid& top, MarkList& marks, bool isVaria
 
   WriteLine(diagram, "");
   CloseTextFile(diagram);
+  SyncInput();
 
   marks.count = 0;
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/close_signals.h"
 #include "platform/png_writer.h"
 
 namespace {
@@ -13,9 +14,10 @@ class ScriptBackend final : public Backend {
   ScriptBackend(std::vector<ScriptItem> items, ShotWriter writeShot)
       : items_(std::move(items)), writeShot_(std::move(writeShot)) {}
 
-  // The script never runs dry: once it is used up, the window is as good as closed.
+  // The script never runs dry: once it is used up, or a close signal came, the window is as
+  // good as closed.
   bool NextEvent(WaitFor, InputEvent& event) override {
-    while (next_ < items_.size()) {
+    while (next_ < items_.size() && !CloseSignalled()) {
       const ScriptItem& item = items_[next_++];
       switch (item.kind) {
         case ScriptItem::Kind::Shot:
