@@ -1,14 +1,13 @@
 #include "output/final_output.h"
 
-#include "core/options.h"
 #include "output/postscript.h"
-#include "platform/files.h"
+#include "files/text_file.h"
 #include "texts/texts.h"
 
 namespace {
 
-void CopyLines(const std::string& name, TextFile& to) {
-  TextFile from = OpenTextFile(name);
+void CopyLines(FileJob& job, const std::string& name, TextFile& to) {
+  TextFile from = job.Open(name);
   while (!AtEndOfFile(from)) WriteLine(to, ReadTextLine(from));
   CloseTextFile(from);
 }
@@ -26,20 +25,21 @@ void ForEachDiagram(std::uint32_t variationCount, std::uint32_t mainCount, Visit
 
 }  // namespace
 
-void AssembleOutput(std::uint32_t variationCount, std::uint32_t mainCount, bool eps, bool printable,
-                    bool withComments, bool separateFiles, const std::string& baseName) {
-  const int gridmax = GameOptions.gridmax;
+FileResult AssembleOutput(FileSystem& fs, std::uint32_t variationCount, std::uint32_t mainCount, bool eps,
+                          bool printable, bool withComments, bool separateFiles, const std::string& baseName,
+                          int gridmax) {
+  FileJob job(fs);
   if (!separateFiles) {
-    TextFile out = CreateTextFile(baseName + (eps ? ".eps" : ".par"));
+    TextFile out = job.Create(baseName + (eps ? ".eps" : ".par"));
     if (eps) WriteProlog(out, gridmax);
     ForEachDiagram(variationCount, mainCount,
-                   [&](char kind, std::uint32_t i) { CopyLines(DiagramName(kind, i, ".par"), out); });
+                   [&](char kind, std::uint32_t i) { CopyLines(job, DiagramName(kind, i, ".par"), out); });
     WriteTrailer(out, eps, printable);
     CloseTextFile(out);
   } else if (eps) {
     ForEachDiagram(variationCount, mainCount, [&](char kind, std::uint32_t i) {
-      TextFile from = OpenTextFile(DiagramName(kind, i, ".par"));
-      TextFile out = CreateTextFile(DiagramName(kind, i, ".eps"));
+      TextFile from = job.Open(DiagramName(kind, i, ".par"));
+      TextFile out = job.Create(DiagramName(kind, i, ".eps"));
       WriteProlog(out, gridmax);
       while (!AtEndOfFile(from)) WriteLine(out, ReadTextLine(from));
       CloseTextFile(from);
@@ -49,11 +49,12 @@ void AssembleOutput(std::uint32_t variationCount, std::uint32_t mainCount, bool 
   }
 
   if (!withComments) {
-    TextFile out = CreateTextFile(baseName + ".st");
+    TextFile out = job.Create(baseName + ".st");
     ForEachDiagram(variationCount, mainCount, [&](char kind, std::uint32_t i) {
-      WriteLine(out, PromptTexts[0] + std::to_string(i));
-      CopyLines(DiagramName(kind, i, ".st"), out);
+      WriteLine(out, PromptTexts[Prompt::CommentsOnDiagram] + std::to_string(i));
+      CopyLines(job, DiagramName(kind, i, ".st"), out);
     });
     CloseTextFile(out);
   }
+  return job.failure();
 }

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files.h"
+#include "files/text_file.h"
 
 // The header, procedure set and page setup for a board of gridmax 4, 6 or 9.
 void WriteProlog(TextFile& file, int gridmax);

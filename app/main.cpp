@@ -1,0 +1,153 @@
+// The tavorn executable: chooses where input comes from, makes sure this is the only run in
+// the directory, journals the input, then runs the program.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "files/file_system.h"
+#include "platform/backend.h"
+#include "platform/close_signals.h"
+#include "platform/fatal.h"
+#include "platform/journal_backend.h"
+#include "platform/journal_file.h"
+#include "platform/run_lock.h"
+#include "platform/script_backend.h"
+#include "platform/script_source.h"
+#include "platform/signal_after_backend.h"
+#include "platform/standard_streams.h"
+#include "platform/window_backend.h"
+#include "session/session.h"
+#include "view/screen_state.h"
+
+namespace {
+
+// The exit code, or 1 when what the program wrote to standard output did not get there.
+int Finish(int code) {
+  int errnum = 0;
+  if (FinishStandardOutput(errnum)) return code;
+  std::fprintf(stderr, "tavorn: cannot write standard output: error %d: %s\n", errnum, std::strerror(errnum));
+  return 1;
+}
+
+// The script backend, or null after reporting why the script cannot run.
+std::unique_ptr<Backend> LoadScript(const std::string& path) {
+  std::string text;
+  std::string error;
+  if (!TryReadScriptText(path, text, error)) {
+    std::fprintf(stderr, "tavorn: %s\n", error.c_str());
+    return nullptr;
+  }
+  std::istringstream in(text);
+  std::unique_ptr<Backend> backend;
+  if (!TryLoadScript(in, backend, error)) {
+    const std::string name = path == "-" ? "standard input" : path;
+    std::fprintf(stderr, "tavorn: %s: %s\n", name.c_str(), error.c_str());
+    return nullptr;
+  }
+  return backend;
+}
+
+bool LockDirectory(RunLock& lock) {
+  int errnum = 0;
+  switch (TryLockRunDirectory(lock, errnum)) {
+    case LockOutcome::Taken:
+      return true;
+    case LockOutcome::HeldByAnotherRun:
+      std::fprintf(stderr, "tavorn: another tavorn is running in this directory; only one run at a time can "
+                           "write its files here\n");
+      return false;
+    case LockOutcome::Failed:
+      break;
+  }
+  std::fprintf(stderr, "tavorn: cannot lock this directory (%s): error %d: %s\n", RunLockName, errnum,
+               std::strerror(errnum));
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  GuardStandardStreams();
+  InstallOutOfMemoryHandler();
+  const CommandLine line = ParseCommandLine(argc, argv);
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      std::fputs(UsageText(), stdout);
+      return Finish(0);
+    case CommandLine::Action::Version:
+      std::puts("tavorn 4.0");
+      return Finish(0);
+    case CommandLine::Action::Error:
+      std::fprintf(stderr, "tavorn: %s\n", line.error.c_str());
+      std::fputs(UsageText(), stderr);
+      return 2;
+    case CommandLine::Action::Run:
+      break;
+  }
+
+  // Everything that can refuse the run comes before the first file is written.
+  std::unique_ptr<Backend> live;
+  if (line.haveScript) {
+    live = LoadScript(line.scriptPath);
+    if (!live) return 2;
+  }
+  InstallCloseSignals();
+  RunLock lock;
+  if (!LockDirectory(lock)) return 2;
+  const bool unfinished = JournalExists();
+  std::vector<InputEvent> replay;
+  if (line.resume) {
+    std::string error = std::string("no journal (") + JournalName + ") of a run that did not end is here";
+    if (!unfinished || !TryReadJournal(replay, error)) {
+      std::fprintf(stderr, "tavorn: --resume: %s\n", error.c_str());
+      ReleaseRunLock(lock);
+      return 2;
+    }
+  }
+  if (!live) {
+    std::string error;
+    live = MakeWindowBackend(error);
+    if (!live) {
+      std::fprintf(stderr, "tavorn: no display (%s); use --script FILE to run headless\n", error.c_str());
+      ReleaseRunLock(lock);
+      return 2;
+    }
+  }
+  if (unfinished && !line.resume) {
+    std::fprintf(stderr, "tavorn: a run in this directory did not end; its journal is kept as %s (--resume takes "
+                         "up such a run)\n", OldJournalName);
+  }
+  if (line.resume) {
+    std::fprintf(stderr, "tavorn: taking up the run that did not end, %zu events\n", replay.size());
+  }
+
+  const int journalFd = line.resume ? ContinueJournal() : StartJournal();
+  const std::unique_ptr<Backend> journaled = MakeJournalBackend(*live, journalFd);
+  Backend* input = journaled.get();
+  std::unique_ptr<Backend> replaying;
+  if (line.resume) {
+    replaying = MakeReplayBackend(std::move(replay), *journaled);
+    input = replaying.get();
+  }
+  std::unique_ptr<Backend> signalling;
+  long signalAfter = 0;
+  int signalNumber = 0;
+  if (SignalAfterRequested(signalAfter, signalNumber)) {
+    signalling = MakeSignalAfterBackend(*input, signalAfter, signalNumber);
+    input = signalling.get();
+  }
+
+  SetBackend(input);
+  RealFileSystem files;
+  ScreenState screen;
+  Session session(files, screen);
+  const int code = RunProgram(session);
+  SetBackend(nullptr);
+  EndJournal(journalFd);
+  ReleaseRunLock(lock);
+  return Finish(code);
+}
