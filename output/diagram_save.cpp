@@ -9,8 +9,8 @@
 
 namespace {
 
-std::string LabelNumber(std::uint16_t number, bool wrap) {
-  if (wrap && number > 100) number = static_cast<std::uint16_t>((number - 1) % 100 + 1);
+std::string LabelNumber(MoveNumber number, bool wrap) {
+  if (wrap && number > 100) number = (number - 1) % 100 + 1;
   return std::to_string(number);
 }
 

@@ -40,7 +40,7 @@ bool PlaceByEntryMode(Session& session, Level& level, int column, int row) {
   PointGrid& top = *level.top;
   const std::uint8_t mode = session.game.entryMode;
   if (mode == GameMoves && !PointIsFree(top, column, row)) return false;
-  std::uint16_t& counter = mode == GameMoves ? *level.moveNumber : *level.setupCounter;
+  MoveNumber& counter = mode == GameMoves ? *level.moveNumber : *level.setupCounter;
   const Colour colour = mode == GameMoves    ? ColourOfLevelMove(session, level, counter)
                         : mode == BlackSetup ? Black
                                              : White;
@@ -143,7 +143,7 @@ Level MainLevel(Session& session) {
   return level;
 }
 
-Colour ColourOfLevelMove(const Session& session, const Level& level, std::uint16_t n) {
+Colour ColourOfLevelMove(const Session& session, const Level& level, MoveNumber n) {
   if (!level.IsVariation()) return ColourOfMove(session.game, n);
   // Odd moves of a variation get the opposite of the given colour: the first move has the
   // colour of the move it replaces.

@@ -15,8 +15,8 @@ struct VariationBoard {
   PointGrid top;
   MarkList marks;
   RecordStore records;
-  std::uint16_t moveNumber = 1;
-  std::uint16_t setupCounter = 0;
+  MoveNumber moveNumber = 1;
+  MoveNumber setupCounter = 0;
   std::int8_t clickedColumn = 0;
   std::int8_t clickedRow = 0;
   bool running = true;
