@@ -72,3 +72,25 @@ TEST(SmallBoards, LabelAndMoveTakeOnlyPointsOfTheBoardInUse) {
     RenderOrFail(dir / "p1.eps", dir / "p1.png", 72);
   }
 }
+
+TEST(DiagramBaseNames, RefusedInTheDialogSoNoDiagramIsLost) {
+  for (const char* name : {"v1", "p1", "P2"}) {
+    SCOPED_TRACE(name);
+    ScratchDir dir;
+    GameScript s;
+    // "Liberty", one file for all, then the name: v1.par would have been emptied and then
+    // copied into itself until the disk was full.
+    s.Pixel(527, 227).Pixel(527, 262).Pixel(317, 367).Type(name).Line("key 13").Ok();
+    s.At(0, 0).At(1, 1).Button(Buttons::Var).At(2, 2).Button(Buttons::Stop).Button(Buttons::Save).At(3, 3);
+    const RunResult r = RunCommand(dir.path(), "ulimit -f 10000; '" TAVORN_BINARY "' --script - <<'EOF'\n" + s.text +
+                                                   "EOF\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ListDir(dir.path()), (Lines{"default.par", "default.st", "p1.par", "p1.st", "p2.par", "p2.st",
+                                          "v1.par", "v1.st"}));
+    const std::string all = ReadWholeFile(dir / "default.par");
+    for (const char* diagram : {"p1.par", "p2.par", "v1.par"}) {
+      EXPECT_NE(all.find(ReadWholeFile(dir / diagram)), std::string::npos) << diagram;
+    }
+    EXPECT_TRUE(Contains(DiagramBody(dir / "v1.par"), "(1) 2 2 wst"));
+  }
+}

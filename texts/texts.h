@@ -30,8 +30,15 @@ enum : std::size_t {
 };
 }
 
+// What the options dialog says under its frame when it refuses an entry.
+namespace Notice {
+enum : std::size_t { DiagramBaseName, Count };
+}
+
 using PromptTable = std::array<std::string, Prompt::Count>;
 using CaptionTable = std::array<std::string, Caption::Count>;
+using NoticeTable = std::array<std::string, Notice::Count>;
 
 extern const PromptTable PromptTexts;
 extern const CaptionTable CaptionTexts;
+extern const NoticeTable NoticeTexts;
