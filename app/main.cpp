@@ -9,11 +9,13 @@
 
 #include "app/command_line.h"
 #include "files/file_system.h"
+#include "files/text_file.h"
 #include "platform/backend.h"
 #include "platform/close_signals.h"
 #include "platform/fatal.h"
 #include "platform/journal_backend.h"
 #include "platform/journal_file.h"
+#include "platform/png_writer.h"
 #include "platform/run_lock.h"
 #include "platform/script_backend.h"
 #include "platform/script_source.h"
@@ -33,8 +35,25 @@ int Finish(int code) {
   return 1;
 }
 
+// A shot written as every other file: whole, through the file system, or not at all.
+bool WriteShotWhole(FileSystem& files, const std::string& path, std::string& error) {
+  std::string png;
+  if (!EncodeScreenPng(png, error)) {
+    error = "cannot write " + path + ": " + error;
+    return false;
+  }
+  FileJob job(files);
+  TextFile out = job.Create(path);
+  WriteText(out, png);
+  CloseTextFile(out);
+  if (!job.failed()) return true;
+  const FileError& failure = *job.failure();
+  error = "cannot " + failure.operation + " " + path + ": " + std::strerror(failure.errnum);
+  return false;
+}
+
 // The script backend, or null after reporting why the script cannot run.
-std::unique_ptr<Backend> LoadScript(const std::string& path) {
+std::unique_ptr<Backend> LoadScript(const std::string& path, FileSystem& files) {
   std::string text;
   std::string error;
   if (!TryReadScriptText(path, text, error)) {
@@ -43,7 +62,10 @@ std::unique_ptr<Backend> LoadScript(const std::string& path) {
   }
   std::istringstream in(text);
   std::unique_ptr<Backend> backend;
-  if (!TryLoadScript(in, backend, error)) {
+  const ShotWriter writeShot = [&files](const std::string& shot, std::string& message) {
+    return WriteShotWhole(files, shot, message);
+  };
+  if (!TryLoadScript(in, backend, error, writeShot)) {
     const std::string name = path == "-" ? "standard input" : path;
     std::fprintf(stderr, "tavorn: %s: %s\n", name.c_str(), error.c_str());
     return nullptr;
@@ -90,9 +112,10 @@ int main(int argc, char** argv) {
   }
 
   // Everything that can refuse the run comes before the first file is written.
+  RealFileSystem files;
   std::unique_ptr<Backend> live;
   if (line.haveScript) {
-    live = LoadScript(line.scriptPath);
+    live = LoadScript(line.scriptPath, files);
     if (!live) return 2;
   }
   InstallCloseSignals();
@@ -142,7 +165,6 @@ int main(int argc, char** argv) {
   }
 
   SetBackend(input);
-  RealFileSystem files;
   ScreenState screen;
   Session session(files, screen);
   const int code = RunProgram(session);

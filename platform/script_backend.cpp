@@ -60,9 +60,10 @@ std::unique_ptr<Backend> MakeScriptBackend(std::vector<ScriptItem> items, ShotWr
   return std::make_unique<ScriptBackend>(std::move(items), std::move(writeShot));
 }
 
-bool TryLoadScript(std::istream& in, std::unique_ptr<Backend>& backend, std::string& error) {
+bool TryLoadScript(std::istream& in, std::unique_ptr<Backend>& backend, std::string& error,
+                   ShotWriter writeShot) {
   std::vector<ScriptItem> items;
   if (!TryParseScript(in, items, error)) return false;
-  backend = MakeScriptBackend(std::move(items), WriteScreenPng);
+  backend = MakeScriptBackend(std::move(items), std::move(writeShot));
   return true;
 }
