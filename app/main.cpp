@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
   InstallCloseSignals();
   RunLock lock;
   if (!LockDirectory(lock)) return 2;
+  // What a run killed while writing a file left beside it.
+  RemoveLeftTemporaries(".");
   const bool unfinished = JournalExists();
   std::vector<InputEvent> replay;
   if (line.resume) {

@@ -46,3 +46,7 @@ class RealFileSystem final : public FileSystem {
   int Read(File& file, char* buffer, std::size_t size, std::size_t& got) override;
   int Close(std::unique_ptr<File> file) override;
 };
+
+// Removes the temporary files that a RealFileSystem killed while writing left in the
+// directory. Only while no other run can be writing there (the run lock is held).
+void RemoveLeftTemporaries(const std::string& directory);

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 #include "files/file_system.h"
@@ -56,16 +57,27 @@ bool Representable(const std::string& name, int& errnum) {
   return false;
 }
 
+constexpr std::string_view TemporaryPrefix = ".tavorn-";
+constexpr std::string_view TemporarySuffix = ".tmp";
+constexpr std::size_t TemporaryDigits = 16;
+
+bool IsTemporaryName(const std::string& name) {
+  if (name.size() != TemporaryPrefix.size() + TemporaryDigits + TemporarySuffix.size()) return false;
+  if (!name.starts_with(TemporaryPrefix) || !name.ends_with(TemporarySuffix)) return false;
+  const std::string_view digits = std::string_view(name).substr(TemporaryPrefix.size(), TemporaryDigits);
+  return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
 // A name beside the file's, in its directory, that no other file has.
 std::string TemporaryName(const std::string& name) {
   static std::mt19937_64 random{std::random_device{}()};
   static const char digits[] = "0123456789abcdef";
   const std::size_t slash = name.rfind('/');
   std::string temporary = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-  temporary += ".tavorn-";
+  temporary += TemporaryPrefix;
   std::uint64_t bits = random();
-  for (int i = 0; i < 16; ++i, bits >>= 4) temporary += digits[bits & 15];
-  return temporary + ".tmp";
+  for (std::size_t i = 0; i < TemporaryDigits; ++i, bits >>= 4) temporary += digits[bits & 15];
+  return temporary += TemporarySuffix;
 }
 
 }  // namespace
@@ -165,4 +177,12 @@ int RealFileSystem::Close(std::unique_ptr<File> file) {
     real.Settled();
   }
   return error;
+}
+
+void RemoveLeftTemporaries(const std::string& directory) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
+    if (IsTemporaryName(entry.path().filename().string()) && entry.is_regular_file(ec))
+      std::filesystem::remove(entry.path(), ec);
+  }
 }

@@ -89,3 +89,15 @@ TEST(RunLock, LockHeldByAnyProcessRefusesTheRun) {
   EXPECT_EQ(after.exitCode, 0) << after.err;
   EXPECT_FALSE(FileExists(dir / ".tavorn-lock"));
 }
+
+TEST(RunLock, TheRunThatHoldsTheLockClearsTemporariesLeftByAKilledRun) {
+  ScratchDir dir;
+  const std::vector<std::string> kept = {".tavorn-0123456789abcdeg.tmp", ".tavorn-journal.old", ".tavorn-x.tmp",
+                                         "p1.par.tmp"};
+  for (const std::string& name : kept) WriteWholeFile(dir / name, "kept");
+  WriteWholeFile(dir / ".tavorn-0123456789abcdef.tmp", "board\r\n(1) 0");
+  const RunResult r = RunTavorn(dir.path(), "click 470 367\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_FALSE(FileExists(dir / ".tavorn-0123456789abcdef.tmp"));
+  for (const std::string& name : kept) EXPECT_EQ(ReadWholeFile(dir / name), "kept") << name;
+}
