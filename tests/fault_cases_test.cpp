@@ -94,3 +94,16 @@ TEST(DiagramBaseNames, RefusedInTheDialogSoNoDiagramIsLost) {
     EXPECT_TRUE(Contains(DiagramBody(dir / "v1.par"), "(1) 2 2 wst"));
   }
 }
+
+TEST(BaseNameWithADirectory, NamesTheFinalFilesThereAndTheDiagramsStayHere) {
+  ScratchDir dir;
+  ASSERT_EQ(RunCommand(dir.path(), "mkdir out run").exitCode, 0);
+  GameScript s;
+  // One EPS file for all, the base name "../out/g" typed in the folder "run".
+  s.Pixel(527, 262).Pixel(317, 367).Type("../out/g").Line("key 13").Ok().At(0, 0).Button(Buttons::Save).At(1, 0);
+  const RunResult r = RunTavorn(dir / "run", s.text);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ListDir(dir / "out"), (Lines{"g.eps", "g.st"}));
+  EXPECT_EQ(ListDir(dir / "run"), (Lines{"p1.par", "p1.st", "p2.par", "p2.st"}));
+  RenderOrFail(dir / "out/g.eps", dir / "g%d.png", 72);
+}
