@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -199,4 +200,36 @@ TEST(Journal, ResumeRefusedWithoutAJournalOrWithABrokenOne) {
     EXPECT_EQ(r.err, c.message);
     EXPECT_EQ(FolderFiles(dir.path()), before) << "nothing is touched";
   }
+}
+
+TEST(Journal, KilledWhileWritingAFileAndResumedEndsWithTheFilesOfAnUnbrokenRun) {
+  // A file size limit kills the run (SIGXFSZ) in the write that crosses it, in whichever
+  // file first grows so far: the journal itself, a diagram, the notes, or the final files.
+  const Session s = LongSession();
+  ScratchDir reference;
+  ASSERT_EQ(RunTavorn(reference.path(), s.Text()).exitCode, 0);
+  std::size_t largest = 0;
+  for (const std::string& name : ListDir(reference.path()))
+    largest = std::max(largest, ReadWholeFile(reference / name).size());
+  const int blocks = static_cast<int>(largest / 512);  // the shell's limit counts 512 bytes
+  ASSERT_GE(blocks, 8);
+  bool cutJournalLine = false;
+  bool leftTemporary = false;
+  for (const int limit : {2, 4, 6, blocks / 4, blocks / 2, blocks - 1}) {
+    SCOPED_TRACE("files limited to " + std::to_string(limit * 512) + " bytes of " + std::to_string(largest));
+    ScratchDir dir;
+    const RunResult killed = RunTavorn(dir.path(), s.Text(), "", "ulimit -f " + std::to_string(limit) + ";");
+    ASSERT_EQ(killed.exitCode, 128 + SIGXFSZ) << killed.err;
+    // The events taken are the journal's whole lines; a line the kill cut short was not.
+    const std::string journal = ReadWholeFile(dir / ".tavorn-journal");
+    const auto taken = static_cast<std::size_t>(std::count(journal.begin(), journal.end(), '\n'));
+    cutJournalLine = cutJournalLine || (!journal.empty() && journal.back() != '\n');
+    for (const std::string& name : ListDir(dir.path())) leftTemporary = leftTemporary || name.ends_with(".tmp");
+    const RunResult resumed = RunTavorn(dir.path(), JoinLines(s.lines, taken, s.lines.size()), "--resume");
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
+    ExpectSameFiles(reference.path(), dir.path());
+  }
+  // Among the kills, one cut a journal line and one fell inside a diagram or final file.
+  EXPECT_TRUE(cutJournalLine);
+  EXPECT_TRUE(leftTemporary);
 }
