@@ -121,8 +121,6 @@ int main(int argc, char** argv) {
   InstallCloseSignals();
   RunLock lock;
   if (!LockDirectory(lock)) return 2;
-  // What a run killed while writing a file left beside it.
-  RemoveLeftTemporaries(".");
   const bool unfinished = JournalExists();
   std::vector<InputEvent> replay;
   if (line.resume) {
@@ -150,6 +148,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tavorn: taking up the run that did not end, %zu events\n", replay.size());
   }
 
+  // What a run killed while writing a file left beside it.
+  RemoveLeftTemporaries(".");
   const int journalFd = line.resume ? ContinueJournal() : StartJournal();
   const std::unique_ptr<Backend> journaled = MakeJournalBackend(*live, journalFd);
   Backend* input = journaled.get();
