@@ -25,8 +25,13 @@ class Backend {
   // Shows the framebuffer as it is now.
   virtual void Present() = 0;
   virtual void SetCursorVisible(bool visible) = 0;
+  // Makes the input taken so far durable, for a backend that keeps a record of it; called
+  // after each diagram save.
+  virtual void Sync() {}
 };
 
 // The backend in use; the program's input and presentation go through it. Not owned.
 void SetBackend(Backend* backend);
 Backend* CurrentBackend();
+// Sync of the backend in use, if any.
+void SyncInput();

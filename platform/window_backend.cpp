@@ -12,6 +12,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/close_signals.h"
 #include "platform/graphics.h"
 #include "platform/window_geometry.h"
 #include "platform/window_keys.h"
@@ -31,6 +32,8 @@ int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 // How long a wait for a press sleeps in the event queue before it reports that nothing came.
 constexpr Uint32 PressPatienceMs = 100;
+// A close signal does not wake SDL's wait for events; a wait for a key looks for one this often.
+constexpr int SignalLookMs = 250;
 
 class SdlWindowBackend final : public Backend {
  public:
@@ -77,13 +80,13 @@ class SdlWindowBackend final : public Backend {
         event.kind = InputEvent::Kind::Close;
         return true;
       }
+      if (CloseSignalled()) {
+        QueueClose();
+        continue;
+      }
       SDL_Event e;
       if (purpose == WaitFor::Key) {
-        // An error here means the event queue is gone; nothing will ever come.
-        if (SDL_WaitEvent(&e) == 0) {
-          QueueClose();
-          continue;
-        }
+        if (SDL_WaitEventTimeout(&e, SignalLookMs) == 0) continue;
       } else {
         const Uint64 now = SDL_GetTicks64();
         const int left = now >= deadline ? 0 : static_cast<int>(deadline - now);

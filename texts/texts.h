@@ -30,11 +30,18 @@ enum : std::size_t {
 };
 }
 
+// What the options dialog says under its frame when it refuses an entry.
+namespace Notice {
+enum : std::size_t { DiagramBaseName, Count };
+}
+
 using PromptTable = std::array<std::string, Prompt::Count>;
 using CaptionTable = std::array<std::string, Caption::Count>;
+using NoticeTable = std::array<std::string, Notice::Count>;
 
 // Follows the number of a pass in the notes: "12 pass".
 inline constexpr const char* PassNote = " pass";
 
 extern const PromptTable PromptTexts;
 extern const CaptionTable CaptionTexts;
+extern const NoticeTable NoticeTexts;

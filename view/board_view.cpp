@@ -108,7 +108,7 @@ void DrawBoard(ScreenState& screen, const PointGrid& grid, const MarkList& marks
   ShowCursor();
 }
 
-void DrawStone(ScreenState& screen, std::uint16_t number, Colour colour, std::uint8_t unlabeled, int column, int row,
+void DrawStone(ScreenState& screen, MoveNumber number, Colour colour, std::uint8_t unlabeled, int column, int row,
                bool wrap) {
   const int x = PixelX(column);
   const int y = PixelY(row);
@@ -117,7 +117,7 @@ void DrawStone(ScreenState& screen, std::uint16_t number, Colour colour, std::ui
     SetTextStyle(SmallFont, HorizDir, 4);
     SetUserCharSize(9, 10, 9, 10);
     SetTextJustify(CenterText, CenterText);
-    if (wrap) number = static_cast<std::uint16_t>((static_cast<std::uint16_t>(number - 1) % 100) + 1);
+    if (wrap) number = (number - 1) % 100 + 1;
     OutTextXY(x, y, std::to_string(number));
   }
   ShowCursor();
