@@ -82,8 +82,11 @@ TEST(CommandLine, NameThatIsADiagramsOwnIsRefused) {
     SCOPED_TRACE(c.name);
     const CommandLine line = Parse({"--name", c.name});
     EXPECT_EQ(line.action == CommandLine::Action::Error, c.refused);
-    if (c.refused) EXPECT_NE(line.error.find("diagram's own name"), std::string::npos) << line.error;
-    if (!c.refused) EXPECT_EQ(line.flags.name.value_or(""), c.name);
+    if (c.refused) {
+      EXPECT_NE(line.error.find("diagram's own name"), std::string::npos) << line.error;
+    } else {
+      EXPECT_EQ(line.flags.name.value_or(""), c.name);
+    }
   }
   const CommandLine both = Parse({"--convert", "g.sgf", "--resume"});
   EXPECT_EQ(both.action, CommandLine::Action::Error);
