@@ -2,11 +2,12 @@
 
 #include <charconv>
 
+#include "model/base_name.h"
 #include "model/options.h"
 
 const char* UsageText() {
-  return "Usage: tavorn [--script FILE]\n"
-         "       tavorn [FLAGS] [--script FILE] [GAME.sgf [--game N]]\n"
+  return "Usage: tavorn [--resume] [--script FILE]\n"
+         "       tavorn [FLAGS] [--resume] [--script FILE] [GAME.sgf [--game N]]\n"
          "       tavorn --convert GAME.sgf [--game N] [--output-dir DIR] [FLAGS]\n"
          "Record a game of Go by clicking on a board and get printable diagrams.\n"
          "\n"
@@ -16,6 +17,8 @@ const char* UsageText() {
          "  GAME.sgf           load the game after the options dialog's OK, then go on entering\n"
          "  --convert GAME.sgf write the game's diagrams, notes and final files with no window\n"
          "                     and no dialog, as \"Stop\" would\n"
+         "  --resume           first replay the journal of a run in this directory that did not\n"
+         "                     end, then go on in the window or from the script\n"
          "  --game N           the Nth game of the file's collection (default 1)\n"
          "  --output-dir DIR   write every file into DIR (made when missing)\n"
          "  --help             show this help and exit\n"
@@ -68,7 +71,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       line.action = CommandLine::Action::Version;
       return line;
     }
-    if (arg == "--script") {
+    if (arg == "--resume") {
+      if (line.resume) return Fail(line, "unknown argument: " + arg);
+      line.resume = true;
+    } else if (arg == "--script") {
       if (!haveValue || line.haveScript) return Fail(line, "--script needs one FILE: " + arg);
       line.scriptPath = argv[++i];
       line.haveScript = true;
@@ -102,6 +108,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (arg == "--name") {
       const std::string base = haveValue ? argv[i + 1] : "";
       if (base.empty() || base.size() > 255) return Fail(line, "--name needs a base name of 1 to 255 characters");
+      if (IsDiagramBaseName(base)) {
+        return Fail(line, "--name " + base + ": a diagram's own name (p or v and a number) cannot be the base name");
+      }
       line.flags.name = base;
       ++i;
     } else if (arg == "--plain") {
@@ -126,6 +135,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (haveGameNumber && line.gamePath.empty()) return Fail(line, "--game needs a game file");
   if (convert) {
     if (line.haveScript) return Fail(line, "--convert runs without a script");
+    if (line.resume) return Fail(line, "--convert has no journal to --resume");
     line.action = CommandLine::Action::Convert;
   }
   return line;

@@ -32,6 +32,8 @@ struct CommandLine {
   int gameNumber = 1;
   std::string outputDir;
   OptionFlags flags;
+  // Run: first replay the journal of the run in this directory that did not end.
+  bool resume = false;
   // Error: the line to report after "tavorn: ", then the usage on standard error, exit 2.
   std::string error;
 };

@@ -1,30 +1,101 @@
-// The tavorn executable: chooses where input comes from, then runs the program.
-#include <cerrno>
+// The tavorn executable: reads the command line and any game to load, makes sure this is the
+// only run in the directory, journals the input, then runs the program or the conversion.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <memory>
-#include <string>
-
 #include <filesystem>
+#include <memory>
 #include <sstream>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/command_line.h"
 #include "files/file_system.h"
 #include "files/text_file.h"
+#include "platform/backend.h"
+#include "platform/close_signals.h"
+#include "platform/fatal.h"
+#include "platform/journal_backend.h"
+#include "platform/journal_file.h"
+#include "platform/png_writer.h"
+#include "platform/run_lock.h"
+#include "platform/script_backend.h"
+#include "platform/script_source.h"
+#include "platform/signal_after_backend.h"
+#include "platform/standard_streams.h"
+#include "platform/window_backend.h"
 #include "session/game_import.h"
 #include "session/session.h"
 #include "sgf/sgf_game.h"
 #include "sgf/sgf_import.h"
 #include "sgf/sgf_parser.h"
-#include "platform/backend.h"
-#include "platform/fatal.h"
-#include "platform/script_backend.h"
-#include "platform/window_backend.h"
+#include "view/screen_state.h"
 
 namespace {
+
+// The exit code, or 1 when what the program wrote to standard output did not get there.
+int Finish(int code) {
+  int errnum = 0;
+  if (FinishStandardOutput(errnum)) return code;
+  std::fprintf(stderr, "tavorn: cannot write standard output: error %d: %s\n", errnum, std::strerror(errnum));
+  return 1;
+}
+
+// A shot written as every other file: whole, through the file system, or not at all.
+bool WriteShotWhole(FileSystem& files, const std::string& path, std::string& error) {
+  std::string png;
+  if (!EncodeScreenPng(png, error)) {
+    error = "cannot write " + path + ": " + error;
+    return false;
+  }
+  FileJob job(files);
+  TextFile out = job.Create(path);
+  WriteText(out, png);
+  CloseTextFile(out);
+  if (!job.failed()) return true;
+  const FileError& failure = *job.failure();
+  error = "cannot " + failure.operation + " " + path + ": " + std::strerror(failure.errnum);
+  return false;
+}
+
+// The script backend, or null after reporting why the script cannot run.
+std::unique_ptr<Backend> LoadScript(const std::string& path, FileSystem& files) {
+  std::string text;
+  std::string error;
+  if (!TryReadScriptText(path, text, error)) {
+    std::fprintf(stderr, "tavorn: %s\n", error.c_str());
+    return nullptr;
+  }
+  std::istringstream in(text);
+  std::unique_ptr<Backend> backend;
+  const ShotWriter writeShot = [&files](const std::string& shot, std::string& message) {
+    return WriteShotWhole(files, shot, message);
+  };
+  if (!TryLoadScript(in, backend, error, writeShot)) {
+    const std::string name = path == "-" ? "standard input" : path;
+    std::fprintf(stderr, "tavorn: %s: %s\n", name.c_str(), error.c_str());
+    return nullptr;
+  }
+  return backend;
+}
+
+bool LockDirectory(RunLock& lock) {
+  int errnum = 0;
+  switch (TryLockRunDirectory(lock, errnum)) {
+    case LockOutcome::Taken:
+      return true;
+    case LockOutcome::HeldByAnotherRun:
+      std::fprintf(stderr, "tavorn: another tavorn is running in this directory; only one run at a time can "
+                           "write its files here\n");
+      return false;
+    case LockOutcome::Failed:
+      break;
+  }
+  std::fprintf(stderr, "tavorn: cannot lock this directory (%s): error %d: %s\n", RunLockName, errnum,
+               std::strerror(errnum));
+  return false;
+}
+
 
 // The game to load, checked whole before anything is written: false after one line on
 // standard error naming the file, the line and the column.
@@ -75,15 +146,16 @@ bool EnterOutputDir(const CommandLine& line, const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  GuardStandardStreams();
   InstallOutOfMemoryHandler();
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
     case CommandLine::Action::Help:
       std::fputs(UsageText(), stdout);
-      return 0;
+      return Finish(0);
     case CommandLine::Action::Version:
       std::puts("tavorn 4.0");
-      return 0;
+      return Finish(0);
     case CommandLine::Action::Error:
       std::fprintf(stderr, "tavorn: %s\n", line.error.c_str());
       std::fputs(UsageText(), stderr);
@@ -92,63 +164,94 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Convert:
       break;
   }
+
+  // Everything that can refuse the run comes before the first file is written.
   Options startOptions;
   ApplyOptionFlags(line.flags, startOptions);
   ImportPlan plan;
   const bool haveGame = !line.gamePath.empty();
   if (haveGame && !LoadGame(line, startOptions, plan)) return 2;
+  RealFileSystem files;
+  std::unique_ptr<Backend> live;
+  if (line.haveScript) {
+    // Read before any --output-dir is entered: the script's path is the caller's.
+    live = LoadScript(line.scriptPath, files);
+    if (!live) return 2;
+  }
+  if (!EnterOutputDir(line, startOptions)) return 2;
+  InstallCloseSignals();
+  RunLock lock;
+  if (!LockDirectory(lock)) return 2;
+
   if (line.action == CommandLine::Action::Convert) {
-    if (!EnterOutputDir(line, startOptions)) return 2;
+    RemoveLeftTemporaries(".");
     std::istringstream noEvents;
     std::unique_ptr<Backend> quiet;
     std::string error;
     TryLoadScript(noEvents, quiet, error);
     SetBackend(quiet.get());
-    RealFileSystem files;
     ScreenState screen;
     Session session(files, screen);
     session.startOptions = startOptions;
     const int code = RunConversion(session, plan);
     SetBackend(nullptr);
-    return code;
+    ReleaseRunLock(lock);
+    return Finish(code);
   }
-  const bool haveScript = line.haveScript;
-  const std::string& scriptPath = line.scriptPath;
 
-  std::unique_ptr<Backend> backend;
-  std::string error;
-  if (haveScript) {
-    bool loaded = false;
-    if (scriptPath == "-") {
-      loaded = TryLoadScript(std::cin, backend, error);
-    } else {
-      std::ifstream in(scriptPath, std::ios::binary);  // opened before any --output-dir is entered
-      if (!in) {
-        std::fprintf(stderr, "tavorn: cannot open script %s: %s\n", scriptPath.c_str(), std::strerror(errno));
-        return 2;
-      }
-      loaded = TryLoadScript(in, backend, error);
-    }
-    if (!loaded) {
-      const std::string name = scriptPath == "-" ? "standard input" : scriptPath;
-      std::fprintf(stderr, "tavorn: %s: %s\n", name.c_str(), error.c_str());
+  const bool unfinished = JournalExists();
+  std::vector<InputEvent> replay;
+  if (line.resume) {
+    std::string error = std::string("no journal (") + JournalName + ") of a run that did not end is here";
+    if (!unfinished || !TryReadJournal(replay, error)) {
+      std::fprintf(stderr, "tavorn: --resume: %s\n", error.c_str());
+      ReleaseRunLock(lock);
       return 2;
     }
-  } else {
-    backend = MakeWindowBackend(error);
-    if (!backend) {
-      std::fprintf(stderr, "tavorn: cannot open a window (%s); use --script FILE to run headless\n", error.c_str());
-      return 2;
-    }
-    if (haveGame) backend->SetTitle(GameTitle(line.gamePath));
   }
-  if (!EnterOutputDir(line, startOptions)) return 2;
-  SetBackend(backend.get());
-  RealFileSystem files;
+  if (!live) {
+    std::string error;
+    live = MakeWindowBackend(error);
+    if (!live) {
+      std::fprintf(stderr, "tavorn: cannot open a window (%s); use --script FILE to run headless\n", error.c_str());
+      ReleaseRunLock(lock);
+      return 2;
+    }
+    if (haveGame) live->SetTitle(GameTitle(line.gamePath));
+  }
+  if (unfinished && !line.resume) {
+    std::fprintf(stderr, "tavorn: a run in this directory did not end; its journal is kept as %s (--resume takes "
+                         "up such a run)\n", OldJournalName);
+  }
+  if (line.resume) {
+    std::fprintf(stderr, "tavorn: taking up the run that did not end, %zu events\n", replay.size());
+  }
+
+  // What a run killed while writing a file left beside it.
+  RemoveLeftTemporaries(".");
+  const int journalFd = line.resume ? ContinueJournal() : StartJournal();
+  const std::unique_ptr<Backend> journaled = MakeJournalBackend(*live, journalFd);
+  Backend* input = journaled.get();
+  std::unique_ptr<Backend> replaying;
+  if (line.resume) {
+    replaying = MakeReplayBackend(std::move(replay), *journaled);
+    input = replaying.get();
+  }
+  std::unique_ptr<Backend> signalling;
+  long signalAfter = 0;
+  int signalNumber = 0;
+  if (SignalAfterRequested(signalAfter, signalNumber)) {
+    signalling = MakeSignalAfterBackend(*input, signalAfter, signalNumber);
+    input = signalling.get();
+  }
+
+  SetBackend(input);
   ScreenState screen;
   Session session(files, screen);
   session.startOptions = startOptions;
   const int code = RunProgram(session, haveGame ? &plan : nullptr);
   SetBackend(nullptr);
-  return code;
+  EndJournal(journalFd);
+  ReleaseRunLock(lock);
+  return Finish(code);
 }

@@ -3,8 +3,8 @@
 // its failure by value, as the system's errno; nothing here ends the program or prints.
 //
 // Creation and closing of a created file each happen in exactly one place per
-// implementation, so that a file can later be written under a temporary name and renamed
-// into place on a successful close.
+// implementation: that is where a file is written under a temporary name and renamed into
+// place on a successful close.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -19,7 +19,9 @@ class FileSystem {
   };
 
   virtual ~FileSystem() = default;
-  // Creates the file for writing, replacing one of the same name. Null with errnum set on
+  // Creates the file for writing, to replace one of the same name. The name gets the new
+  // file, whole, only when Close succeeds; a file whose writing failed, or that is dropped
+  // without Close, is thrown away and the name keeps what it had. Null with errnum set on
   // failure.
   virtual std::unique_ptr<File> Create(const std::string& name, int& errnum) = 0;
   // Opens an existing file for reading. Null with errnum set on failure.
@@ -33,7 +35,9 @@ class FileSystem {
 };
 
 // The files of the current directory (or the paths as given), through the C library.
-// Names holding a NUL byte are refused with EINVAL rather than shortened.
+// Names holding a NUL byte are refused with EINVAL rather than shortened. A regular file is
+// written as ".tavorn-<random>.tmp" in its directory, flushed to disk and renamed over the
+// name at its close; a device, pipe or symbolic link under the name is written as it is.
 class RealFileSystem final : public FileSystem {
  public:
   std::unique_ptr<File> Create(const std::string& name, int& errnum) override;
@@ -42,3 +46,7 @@ class RealFileSystem final : public FileSystem {
   int Read(File& file, char* buffer, std::size_t size, std::size_t& got) override;
   int Close(std::unique_ptr<File> file) override;
 };
+
+// Removes the temporary files that a RealFileSystem killed while writing left in the
+// directory. Only while no other run can be writing there (the run lock is held).
+void RemoveLeftTemporaries(const std::string& directory);

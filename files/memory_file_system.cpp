@@ -9,6 +9,7 @@ namespace {
 struct MemoryFile final : FileSystem::File {
   std::string name;
   bool writing = false;
+  std::string written;       // writing: what the name gets at a close without error
   std::size_t position = 0;  // reading: the next byte
 };
 
@@ -31,7 +32,6 @@ int MemoryFileSystem::Count(Operation operation) {
 std::unique_ptr<FileSystem::File> MemoryFileSystem::Create(const std::string& name, int& errnum) {
   errnum = Count(Operation::Create);
   if (errnum != 0) return nullptr;
-  files[name].clear();
   auto file = std::make_unique<MemoryFile>();
   file->name = name;
   file->writing = true;
@@ -55,7 +55,7 @@ int MemoryFileSystem::Write(File& file, std::string_view bytes) {
   if (errnum != 0) return errnum;
   auto& memory = static_cast<MemoryFile&>(file);
   if (!memory.writing) return EBADF;
-  files[memory.name].append(bytes);
+  memory.written.append(bytes);
   return 0;
 }
 
@@ -73,4 +73,9 @@ int MemoryFileSystem::Read(File& file, char* buffer, std::size_t size, std::size
   return 0;
 }
 
-int MemoryFileSystem::Close(std::unique_ptr<File>) { return Count(Operation::Close); }
+int MemoryFileSystem::Close(std::unique_ptr<File> file) {
+  const int errnum = Count(Operation::Close);
+  auto& memory = static_cast<MemoryFile&>(*file);
+  if (errnum == 0 && memory.writing) files[memory.name] = std::move(memory.written);
+  return errnum;
+}

@@ -1,6 +1,7 @@
 #pragma once
-// A file system held in memory, for tests: files are byte strings by name, written through
-// at once (a create empties the file at once, as on a disk). Any one operation can be made
+// A file system held in memory, for tests: files are byte strings by name. As on the real
+// one, a file created takes its name, whole, only when it is closed without error; until
+// then, and for ever when its writing fails, the name keeps what it had. Any one operation can be made
 // to fail: the nth of a kind, or the nth of any kind, counting from when it is armed.
 #include <cstdint>
 #include <map>

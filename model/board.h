@@ -21,8 +21,12 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
+// Move numbers and setup counters count on past 65,535: a number that wrapped to 0 would
+// be drawn as a stone numbered 0, which the procedure set cannot show.
+using MoveNumber = std::uint32_t;
+
 struct StoneRecord {
-  std::uint16_t number = 0;
+  MoveNumber number = 0;
   std::uint8_t colour = White;
   std::uint8_t unlabeled = 0;
   std::uint8_t captured = 0;
@@ -74,7 +78,7 @@ struct ChangeStep {
   Point point;
   // Placed: the stone as it is to be shown (also for a point outside the grids, where no
   // record is made).
-  std::uint16_t number = 0;
+  MoveNumber number = 0;
   Colour colour = White;
   std::uint8_t unlabeled = 0;
   // LabelAdded: the entry's index in the mark list.

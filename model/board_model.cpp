@@ -53,7 +53,7 @@ const StoneRecord* LastOfChain(const PointGrid& grid, int column, int row) {
   return record;
 }
 
-BoardChange PlaceStone(RecordStore& store, PointGrid& chain, PointGrid& top, std::uint16_t number,
+BoardChange PlaceStone(RecordStore& store, PointGrid& chain, PointGrid& top, MoveNumber number,
                        Colour colour, std::uint8_t unlabeled, int column, int row) {
   if (PointGrid::Holds(column, row)) {
     StoneRecord& record = NewStoneRecord(store);
@@ -76,7 +76,7 @@ BoardChange PlaceStone(RecordStore& store, PointGrid& chain, PointGrid& top, std
   return BoardChange{{placed}};
 }
 
-BoardChange TakeBack(PointGrid& chain, PointGrid& top, std::uint16_t& moveCounter, int column, int row) {
+BoardChange TakeBack(PointGrid& chain, PointGrid& top, MoveNumber& moveCounter, int column, int row) {
   if (!PointGrid::Holds(column, row) || top(column, row) == nullptr) return {};
   const StoneRecord* removed = top(column, row);
   const bool numbered = removed->unlabeled == 0;

@@ -17,11 +17,11 @@ bool PointIsFree(const PointGrid& top, int column, int row);
 StoneRecord& NewStoneRecord(RecordStore& store);
 // Links a new record (made in store) at the end of the point's chain. The change always
 // holds the placed stone, also outside -9..+9 where no record is made.
-BoardChange PlaceStone(RecordStore& store, PointGrid& chain, PointGrid& top, std::uint16_t number,
+BoardChange PlaceStone(RecordStore& store, PointGrid& chain, PointGrid& top, MoveNumber number,
                        Colour colour, std::uint8_t unlabeled, int column, int row);
 // Removes the last stone of the chain at (column, row); a numbered stone lowers moveCounter.
 // Changes nothing on a point without a record or outside the grids.
-BoardChange TakeBack(PointGrid& chain, PointGrid& top, std::uint16_t& moveCounter, int column, int row);
+BoardChange TakeBack(PointGrid& chain, PointGrid& top, MoveNumber& moveCounter, int column, int row);
 // Nothing changes (an empty change) when the source is free or either point lies outside
 // -9..+9. Moving a stone onto its own point changes nothing.
 BoardChange MoveStoneBetween(RecordStore& store, PointGrid& chain, PointGrid& top, int fromColumn,

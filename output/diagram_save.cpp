@@ -9,8 +9,8 @@
 
 namespace {
 
-std::string LabelNumber(std::uint16_t number, bool wrap) {
-  if (wrap && number > 100) number = static_cast<std::uint16_t>((number - 1) % 100 + 1);
+std::string LabelNumber(MoveNumber number, bool wrap) {
+  if (wrap && number > 100) number = (number - 1) % 100 + 1;
   return std::to_string(number);
 }
 
@@ -49,7 +49,7 @@ std::string MarkLine(const MarkEntry& mark, const PointGrid& top) {
 
 FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& top, const MarkList& marks,
                        bool isVariation, std::uint32_t& variationCount, std::uint32_t& mainCount,
-                       const Options& options, const std::vector<std::uint16_t>& passes) {
+                       const Options& options, const std::vector<MoveNumber>& passes) {
   FileJob job(fs);
   std::uint32_t& count = isVariation ? variationCount : mainCount;
   count += 1;
@@ -73,7 +73,7 @@ FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& 
     }
   }
 
-  for (const std::uint16_t number : passes) WriteLine(notes, std::to_string(number) + PassNote);
+  for (const MoveNumber number : passes) WriteLine(notes, std::to_string(number) + PassNote);
 
   for (std::size_t i = 0; i < marks.count && i < marks.entries.size(); ++i)
     WriteLine(diagram, MarkLine(marks.entries[i], top));

@@ -15,4 +15,4 @@
 // after the points ("12 pass").
 FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& top, const MarkList& marks,
                        bool isVariation, std::uint32_t& variationCount, std::uint32_t& mainCount,
-                       const Options& options, const std::vector<std::uint16_t>& passes = {});
+                       const Options& options, const std::vector<MoveNumber>& passes = {});

@@ -6,3 +6,7 @@ Backend* current = nullptr;
 
 void SetBackend(Backend* backend) { current = backend; }
 Backend* CurrentBackend() { return current; }
+
+void SyncInput() {
+  if (current != nullptr) current->Sync();
+}

@@ -13,7 +13,7 @@ struct InputEvent {
   int x = 0;       // Press: screen pixel
   int y = 0;
   std::uint8_t key = 0;  // Key: character code
-  std::string file;      // Drop: the file's path, as the desktop gave it
+  std::string file = {};  // Drop: the file's path, as the desktop gave it
 };
 
 enum class WaitFor { Press, Key };
@@ -31,8 +31,13 @@ class Backend {
   // Names what is being edited where the user sees it (a window's title); headless
   // backends have nowhere to show it.
   virtual void SetTitle(const std::string& title) { static_cast<void>(title); }
+  // Makes the input taken so far durable, for a backend that keeps a record of it; called
+  // after each diagram save.
+  virtual void Sync() {}
 };
 
 // The backend in use; the program's input and presentation go through it. Not owned.
 void SetBackend(Backend* backend);
 Backend* CurrentBackend();
+// Sync of the backend in use, if any.
+void SyncInput();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/close_signals.h"
 #include "platform/png_writer.h"
 
 namespace {
@@ -13,9 +14,10 @@ class ScriptBackend final : public Backend {
   ScriptBackend(std::vector<ScriptItem> items, ShotWriter writeShot)
       : items_(std::move(items)), writeShot_(std::move(writeShot)) {}
 
-  // The script never runs dry: once it is used up, the window is as good as closed.
+  // The script never runs dry: once it is used up, or a close signal came, the window is as
+  // good as closed.
   bool NextEvent(WaitFor, InputEvent& event) override {
-    while (next_ < items_.size()) {
+    while (next_ < items_.size() && !CloseSignalled()) {
       const ScriptItem& item = items_[next_++];
       switch (item.kind) {
         case ScriptItem::Kind::Shot:
@@ -63,9 +65,10 @@ std::unique_ptr<Backend> MakeScriptBackend(std::vector<ScriptItem> items, ShotWr
   return std::make_unique<ScriptBackend>(std::move(items), std::move(writeShot));
 }
 
-bool TryLoadScript(std::istream& in, std::unique_ptr<Backend>& backend, std::string& error) {
+bool TryLoadScript(std::istream& in, std::unique_ptr<Backend>& backend, std::string& error,
+                   ShotWriter writeShot) {
   std::vector<ScriptItem> items;
   if (!TryParseScript(in, items, error)) return false;
-  backend = MakeScriptBackend(std::move(items), WriteScreenPng);
+  backend = MakeScriptBackend(std::move(items), std::move(writeShot));
   return true;
 }

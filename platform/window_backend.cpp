@@ -34,6 +34,8 @@ int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 // How long a wait for a press sleeps in the event queue before it reports that nothing came.
 constexpr Uint32 PressPatienceMs = 100;
+// A close signal does not wake SDL's wait for events; a wait for a key looks for one this often.
+constexpr int SignalLookMs = 250;
 
 class SdlWindowBackend final : public Backend {
  public:
@@ -81,13 +83,13 @@ class SdlWindowBackend final : public Backend {
         event.kind = InputEvent::Kind::Close;
         return true;
       }
+      if (host_.closeSignalled()) {
+        QueueClose();
+        continue;
+      }
       SDL_Event e;
       if (purpose == WaitFor::Key) {
-        // An error here means the event queue is gone; nothing will ever come.
-        if (SDL_WaitEvent(&e) == 0) {
-          QueueClose();
-          continue;
-        }
+        if (SDL_WaitEventTimeout(&e, SignalLookMs) == 0) continue;
       } else {
         const Uint64 now = SDL_GetTicks64();
         const int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
@@ -195,7 +197,9 @@ class SdlWindowBackend final : public Backend {
         drop.kind = InputEvent::Kind::Drop;
         if (e.drop.file != nullptr) drop.file = e.drop.file;
         SDL_free(e.drop.file);
-        if (!drop.file.empty()) pending_.push_back(drop);
+        // A line end in a path could not be written down as one event of a script or
+        // the journal, nor read back the same: such a drop is let go.
+        if (!drop.file.empty() && drop.file.find_first_of("\r\n") == std::string::npos) pending_.push_back(drop);
         break;
       }
       case SDL_TEXTINPUT: {

@@ -2,13 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/close_signals.h"
 #include "platform/graphics.h"
 #include "platform/module_loader.h"
 #include "platform/window_backend.h"
 #include "platform/window_module.h"
 
 namespace {
-const WindowHost Host{FramebufferPixels, DisplayColour};
+const WindowHost Host{FramebufferPixels, DisplayColour, CloseSignalled};
 }
 
 std::unique_ptr<Backend> MakeWindowBackend(std::string& error) { return MakeWindowBackend(ModuleFolders(), error); }

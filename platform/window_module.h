@@ -1,7 +1,7 @@
 #pragma once
 // What the program and its window module share. The module calls nothing of the program
-// directly: it is handed the framebuffer through WindowHost, so that it carries no second
-// copy of the graphics state.
+// directly: it is handed the framebuffer and the close flag through WindowHost, so that it
+// carries no second copy of the program's state.
 #include <cstdint>
 #include <string>
 
@@ -12,6 +12,8 @@ struct WindowHost {
   const std::uint8_t* (*pixels)();
   // The RGB colour (0xRRGGBB) that a palette index shows now.
   std::uint32_t (*colour)(std::uint8_t index);
+  // Whether a close signal (SIGHUP, SIGINT, SIGTERM) has come; a wait looks at it often.
+  bool (*closeSignalled)();
 };
 
 constexpr const char* WindowModuleFile = "tavorn-window.so";

@@ -4,6 +4,7 @@
 #include "model/captures.h"
 #include "output/diagram_save.h"
 #include "output/final_output.h"
+#include "platform/backend.h"
 #include "platform/events.h"
 #include "session/game_import.h"
 #include "session/record.h"
@@ -41,7 +42,7 @@ bool PlaceByEntryMode(Session& session, Level& level, int column, int row) {
   PointGrid& top = *level.top;
   const std::uint8_t mode = session.game.entryMode;
   if (mode == GameMoves && !PointIsFree(top, column, row)) return false;
-  std::uint16_t& counter = mode == GameMoves ? *level.moveNumber : *level.setupCounter;
+  MoveNumber& counter = mode == GameMoves ? *level.moveNumber : *level.setupCounter;
   const Colour colour = mode == GameMoves    ? ColourOfLevelMove(session, level, counter)
                         : mode == BlackSetup ? Black
                                              : White;
@@ -161,7 +162,7 @@ Level MainLevel(Session& session) {
   return level;
 }
 
-Colour ColourOfLevelMove(const Session& session, const Level& level, std::uint16_t n) {
+Colour ColourOfLevelMove(const Session& session, const Level& level, MoveNumber n) {
   if (!level.IsVariation()) return ColourOfMove(session.game, n);
   // Odd moves of a variation get the opposite of the given colour: the first move has the
   // colour of the move it replaces.
@@ -183,10 +184,12 @@ void SaveAndRecord(Session& session, Level& level) {
 
 void SaveLevel(Session& session, Level& level) {
   GameState& game = session.game;
-  static const std::vector<std::uint16_t> noPasses;
+  static const std::vector<MoveNumber> noPasses;
   EndRunOnFileFailure(SaveDiagram(session.files, *level.chain, *level.top, *level.marks, level.IsVariation(),
                                   game.variationDiagramCount, game.mainDiagramCount, session.options,
                                   level.passes != nullptr ? *level.passes : noPasses));
+  // The journal of the events that led here goes to disk with the diagram.
+  SyncInput();
   level.marks->count = 0;
   if (level.passes != nullptr) level.passes->clear();
   if (level.SaveCarriesOver(session.options))

@@ -18,9 +18,9 @@ struct Level {
   PointGrid* top = nullptr;
   MarkList* marks = nullptr;
   RecordStore* records = nullptr;
-  std::vector<std::uint16_t>* passes = nullptr;
-  std::uint16_t* moveNumber = nullptr;
-  std::uint16_t* setupCounter = nullptr;
+  std::vector<MoveNumber>* passes = nullptr;
+  MoveNumber* moveNumber = nullptr;
+  MoveNumber* setupCounter = nullptr;
   std::int8_t* clickedColumn = nullptr;
   std::int8_t* clickedRow = nullptr;
   bool* running = nullptr;
@@ -38,7 +38,7 @@ struct Level {
 Level MainLevel(Session& session);
 // The colour of the level's move numbered n: the main line counts from the game's base, a
 // variation alternates from the colour it was given.
-Colour ColourOfLevelMove(const Session& session, const Level& level, std::uint16_t n);
+Colour ColourOfLevelMove(const Session& session, const Level& level, MoveNumber n);
 // Polls and acts until the level's running flag is cleared; a closed window, or a script
 // that has run out, acts as "Stop".
 void RunCommandLoop(Session& session, Level& level);

@@ -39,7 +39,7 @@ struct Replay {
   int refusedLabels = 0;
   // The main line's last move, for the colour of the move the user enters next.
   bool haveMainMove = false;
-  std::uint16_t lastMainNumber = 0;
+  MoveNumber lastMainNumber = 0;
   Colour lastMainColour = Black;
 
   explicit Replay(Session& s) : session(s), main(MainLevel(s)) {}
@@ -88,7 +88,7 @@ struct Replay {
     PointGrid& top = *level.top;
     PlaceStone(*level.records, *level.chain, top, op.number, EditorColour(op.stone), 0, op.point.column, op.point.row);
     CheckCaptures(top, Gridmax(), op.point.column, op.point.row);
-    *level.moveNumber = static_cast<std::uint16_t>(op.number + 1);
+    *level.moveNumber = op.number + 1;
     SetLastPoint(op.point);
     RecordMove(session.record, op.point, op.stone, op.number, After(level));
     NoteMainMove(level, op);
@@ -96,7 +96,7 @@ struct Replay {
   }
 
   void Pass(Level& level, const ImportOp& op) {
-    *level.moveNumber = static_cast<std::uint16_t>(op.number + 1);
+    *level.moveNumber = op.number + 1;
     level.passes->push_back(op.number);
     RecordPass(session.record, op.stone, op.number);
     NoteMainMove(level, op);
@@ -182,7 +182,7 @@ int ReplayGame(Session& session, const ImportPlan& plan) {
   }
   if (replay.haveMainMove) {
     // The moves the user enters next alternate from the game's last move.
-    session.game.baseMove = static_cast<std::uint16_t>(replay.lastMainNumber + 1);
+    session.game.baseMove = replay.lastMainNumber + 1;
     session.game.baseColour = replay.lastMainColour == Black ? White : Black;
   }
   return replay.refusedLabels;

@@ -29,8 +29,8 @@ void ResetGame(Session& session) {
   game.variationDiagramCount = 0;
 }
 
-Colour ColourOfMove(const GameState& game, std::uint16_t n) {
-  const std::uint16_t sinceBase = static_cast<std::uint16_t>(n - game.baseMove);
+Colour ColourOfMove(const GameState& game, MoveNumber n) {
+  const MoveNumber sinceBase = n - game.baseMove;
   if (sinceBase % 2 == 0) return game.baseColour;
   return game.baseColour == Black ? White : Black;
 }

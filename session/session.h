@@ -20,9 +20,9 @@ inline constexpr const char* TavornVersion = "4.0";
 enum : std::uint8_t { GameMoves = 0, BlackSetup = 1, WhiteSetup = 2 };
 
 struct GameState {
-  std::uint16_t nextMove = 1;
-  std::uint16_t setupCounter = 1;
-  std::uint16_t baseMove = 1;
+  MoveNumber nextMove = 1;
+  MoveNumber setupCounter = 1;
+  MoveNumber baseMove = 1;
   Colour baseColour = Black;
   std::uint8_t entryMode = GameMoves;
   std::int8_t clickedColumn = 0;
@@ -39,7 +39,7 @@ struct GameState {
   MarkList marks;
   RecordStore records;
   // Numbers used up by passes (from an imported game) since the last save.
-  std::vector<std::uint16_t> passes;
+  std::vector<MoveNumber> passes;
 };
 
 struct Session {
@@ -66,7 +66,7 @@ struct Session {
 // point stays.
 void ResetGame(Session& session);
 // The colour of the main game's move numbered n.
-Colour ColourOfMove(const GameState& game, std::uint16_t n);
+Colour ColourOfMove(const GameState& game, MoveNumber n);
 // A file failure ends the run: one line on standard error naming the operation, the file
 // and the error, exit code 1. Nothing when result holds no failure.
 void EndRunOnFileFailure(const FileResult& result);

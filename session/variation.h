@@ -12,9 +12,9 @@ struct VariationBoard {
   PointGrid top;
   MarkList marks;
   RecordStore records;
-  std::vector<std::uint16_t> passes;
-  std::uint16_t moveNumber = 1;
-  std::uint16_t setupCounter = 0;
+  std::vector<MoveNumber> passes;
+  MoveNumber moveNumber = 1;
+  MoveNumber setupCounter = 0;
   std::int8_t clickedColumn = 0;
   std::int8_t clickedRow = 0;
   bool running = true;

@@ -121,7 +121,7 @@ struct Builder {
     if (property == nullptr || property->values.empty()) return false;
     const std::string& raw = property->values.front().raw;
     const auto [end, problem] = std::from_chars(raw.data(), raw.data() + raw.size(), number);
-    return problem == std::errc{} && end == raw.data() + raw.size() && number >= 0 && number <= 65535;
+    return problem == std::errc{} && end == raw.data() + raw.size() && number >= 0;
   }
 
   // The operations of one node; firstOfLine: the first node of the main line or of a
@@ -168,16 +168,15 @@ struct Builder {
     const SgfProperty* move = black != nullptr ? black : FindProperty(node, "W");
     if (move != nullptr) {
       count = haveMn ? mn : parentCount + 1;
-      if (count > 65535) count = 65535;
       ImportOp op;
       op.stone = black != nullptr ? BlackStone : WhiteStone;
-      op.number = static_cast<std::uint16_t>(count);
+      op.number = static_cast<std::uint32_t>(count);
       op.kind = DecodeMove(move->values.front().raw, plan.size, op.point) == PointStatus::Pass ? ImportOpKind::Pass
                                                                                                 : ImportOpKind::Move;
       plan.ops.push_back(op);
       // The main line saves on its own when the next number is one past a multiple of the
-      // interval (arithmetic on 16 bits, as the session's); that diagram's labels end there.
-      const auto next = static_cast<std::uint16_t>(count + 1);
+      // interval, as the session's; that diagram's labels end there.
+      const auto next = static_cast<std::uint32_t>(count) + 1;
       if (marks.size() == 1 && autosaveInterval > 0 && next % autosaveInterval == 1) marks.back() = 0;
     } else if (haveMn) {
       count = mn;

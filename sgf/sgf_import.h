@@ -37,7 +37,7 @@ struct ImportOp {
   ImportOpKind kind = ImportOpKind::Properties;
   BoardPoint point;
   std::uint8_t stone = 0;  // BlackStone or WhiteStone for Setup, Move and Pass
-  std::uint16_t number = 0;
+  std::uint32_t number = 0;
   std::uint8_t character = 0;
   bool carryOver = true;  // NewDiagram
   std::vector<SgfProperty> kept;

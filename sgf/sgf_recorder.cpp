@@ -253,7 +253,7 @@ void StartRecord(SgfRecorder& recorder, int size, const std::string& application
   recorder.lines.push_back(std::move(main));
 }
 
-void RecordMove(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, std::uint16_t number,
+void RecordMove(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, std::uint32_t number,
                 const BoardPosition& after) {
   if (recorder.finished || recorder.lines.empty() || !OnBoard(recorder, point)) return;
   const int n = NewNode(recorder, RecordedKind::Move);
@@ -265,7 +265,7 @@ void RecordMove(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, std
   Sync(recorder, after);
 }
 
-void RecordPass(SgfRecorder& recorder, std::uint8_t stone, std::uint16_t number) {
+void RecordPass(SgfRecorder& recorder, std::uint8_t stone, std::uint32_t number) {
   if (recorder.finished || recorder.lines.empty()) return;
   const int n = NewNode(recorder, RecordedKind::Pass);
   Info(recorder, n).number = number;
@@ -416,10 +416,10 @@ void FinishRecord(SgfRecorder& recorder) {
 
 std::string WriteRecord(const SgfRecorder& recorder) {
   SgfCollection tree = recorder.tree;
-  std::vector<int> count(tree.nodes.size(), 0);
+  std::vector<std::uint32_t> count(tree.nodes.size(), 0);
   for (std::size_t n = 1; n < tree.nodes.size(); ++n) {
     SgfNode& node = tree.nodes[n];
-    const int before = count[static_cast<std::size_t>(node.parent)];
+    const std::uint32_t before = count[static_cast<std::size_t>(node.parent)];
     const RecordedNode& info = recorder.info[n];
     count[n] = before;
     if (info.kind != RecordedKind::Move && info.kind != RecordedKind::Pass) continue;

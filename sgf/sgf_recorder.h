@@ -26,7 +26,7 @@ enum class RecordedKind : std::uint8_t { Root, Empty, Move, Pass, Setup, Fixup }
 
 struct RecordedNode {
   RecordedKind kind = RecordedKind::Empty;
-  std::uint16_t number = 0;  // the editor's number of a Move or Pass
+  std::uint32_t number = 0;  // the editor's number of a Move or Pass
   std::uint8_t stone = 0;    // the colour of a Setup node's stones
 };
 
@@ -63,9 +63,9 @@ struct SgfRecorder {
 // application: e.g. "tavorn:4.0.0". rootProperties (game information) go on the root.
 void StartRecord(SgfRecorder& recorder, int size, const std::string& application,
                  std::vector<SgfProperty> rootProperties = {});
-void RecordMove(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, std::uint16_t number,
+void RecordMove(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, std::uint32_t number,
                 const BoardPosition& after);
-void RecordPass(SgfRecorder& recorder, std::uint8_t stone, std::uint16_t number);
+void RecordPass(SgfRecorder& recorder, std::uint8_t stone, std::uint32_t number);
 void RecordSetup(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, const BoardPosition& after);
 // The top stone of point was taken back.
 void RecordTakeBack(SgfRecorder& recorder, BoardPoint point, const BoardPosition& after);

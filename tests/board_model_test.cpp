@@ -74,7 +74,7 @@ TEST_F(BoardModel, TakeBackCases) {
   for (const TakeBackCase& c : cases) {
     SCOPED_TRACE(c.name);
     TestBoard board;
-    std::uint16_t counter = 10;
+    MoveNumber counter = 10;
     std::uint16_t number = 1;
     const StoneRecord* below = nullptr;
     for (const auto& [column, row, unlabeled] : c.stones) {
@@ -92,7 +92,7 @@ TEST_F(BoardModel, TakeBackCases) {
 TEST_F(BoardModel, TakeBackOfACapturingStoneLeavesTheGroupOff) {
   CaptureWhiteCorner(b);
   ASSERT_EQ(b.top(-4, -4)->captured, 1);
-  std::uint16_t counter = 4;
+  MoveNumber counter = 4;
   TakeBack(b.chain, b.top, counter, -4, -3);
   EXPECT_EQ(counter, 3);
   EXPECT_EQ(b.top(-4, -4)->captured, 1);
@@ -218,7 +218,7 @@ TEST_F(BoardModel, CarryOverKeepsTheSurvivingStonesAsChainsOfOne) {
   EXPECT_EQ(b.top(7, 7)->unlabeled, 0);
 
   // A carried-over stone is unlabeled: taking it back leaves the counter alone.
-  std::uint16_t counter = 10;
+  MoveNumber counter = 10;
   TakeBack(b.chain, b.top, counter, 0, 0);
   EXPECT_EQ(counter, 10);
   EXPECT_EQ(b.top(0, 0), nullptr);
@@ -245,7 +245,7 @@ TEST_F(BoardModel, RandomEditsKeepTheInvariants) {
     std::uniform_int_distribution<int> point(-board.gridmax, board.gridmax);
     std::uniform_int_distribution<int> anyPoint(-9, 9);
     std::uniform_int_distribution<int> action(0, 99);
-    std::uint16_t counter = 1;
+    MoveNumber counter = 1;
     for (int step = 0; step < 3000; ++step) {
       const int a = action(random);
       const int c = point(random);
@@ -298,7 +298,7 @@ TEST_F(BoardModel, EditsReturnWhatChangedInOrder) {
   EXPECT_EQ(Steps(PlaceStone(b.records, b.chain, b.top, 8, Black, 0, 0, -10)), "placed 0,-10 #8; ");
   EXPECT_EQ(Steps(MoveStoneBetween(b.records, b.chain, b.top, 2, 3, -1, 0)), "placed -1,0 #7; erased 2,3; ");
   EXPECT_FALSE(MoveStoneBetween(b.records, b.chain, b.top, 2, 3, 1, 1));
-  std::uint16_t counter = 5;
+  MoveNumber counter = 5;
   EXPECT_EQ(Steps(TakeBack(b.chain, b.top, counter, -1, 0)), "erased -1,0; ");
   EXPECT_FALSE(TakeBack(b.chain, b.top, counter, -1, 0));
   EXPECT_EQ(Steps(AppendMark(b.marks, 1, 1, 'A')), "label 1,1 @0; ");

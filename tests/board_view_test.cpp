@@ -271,7 +271,7 @@ TEST(BoardViewTest, FullBoardOfStonesEqualsEveryStoneDrawnByHand) {
 
 TEST(BoardViewTest, WrappedNumbersStartAgainAfterAHundred) {
   DrawEmptyBoard(9);
-  auto shown = [](std::uint16_t n, bool wrap) {
+  auto shown = [](MoveNumber n, bool wrap) {
     DrawStone(TestScreen(), n, Black, 0, 0, 0, wrap);
     return DiscAt(0, 0);
   };
@@ -281,7 +281,9 @@ TEST(BoardViewTest, WrappedNumbersStartAgainAfterAHundred) {
   EXPECT_EQ(shown(150, true), shown(50, false));
   EXPECT_EQ(shown(200, true), shown(100, false));
   EXPECT_EQ(shown(201, true), shown(1, false));
-  EXPECT_EQ(shown(0, true), shown(36, false));  // (0 - 1) mod 100 + 1 on 16 bits
+  // Numbers count on past 65,535 (none is ever 0) and wrap as every other.
+  EXPECT_EQ(shown(65536, true), shown(36, false));
+  EXPECT_EQ(shown(100000, true), shown(100, false));
 }
 
 TEST(BoardViewTest, PlusAndMinusCoverTheNumberInTheStonesContrast) {

@@ -45,5 +45,49 @@ TEST(CommandLine, ArgumentsTakenLeftToRight) {
     EXPECT_EQ(line.scriptPath, c.scriptPath);
     EXPECT_EQ(line.error, c.error);
   }
-  EXPECT_EQ(std::string(UsageText()).rfind("Usage: tavorn [--script FILE]\n", 0), 0u);
+  EXPECT_EQ(std::string(UsageText()).rfind("Usage: tavorn [--resume] [--script FILE]\n", 0), 0u);
+}
+
+TEST(CommandLine, ResumeGoesWithTheWindowOrAScriptOnce) {
+  const struct {
+    std::vector<std::string> args;
+    bool resume;
+    std::string error;
+  } cases[] = {
+      {{"--resume"}, true, ""},
+      {{"--resume", "--script", "-"}, true, ""},
+      {{"--script", "a", "--resume"}, true, ""},
+      {{}, false, ""},
+      {{"--resume", "--resume"}, true, "unknown argument: --resume"},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const std::string& arg : c.args) joined += arg + " ";
+    SCOPED_TRACE(joined);
+    const CommandLine line = Parse(c.args);
+    EXPECT_EQ(line.resume, c.resume);
+    EXPECT_EQ(line.error, c.error);
+    EXPECT_EQ(line.action, c.error.empty() ? CommandLine::Action::Run : CommandLine::Action::Error);
+  }
+  EXPECT_NE(std::string(UsageText()).find("  --resume "), std::string::npos);
+}
+
+// The final files of a diagram's own name would replace that diagram while it is gathered.
+TEST(CommandLine, NameThatIsADiagramsOwnIsRefused) {
+  const struct {
+    std::string name;
+    bool refused;
+  } cases[] = {{"p1", true}, {"V12", true}, {"book/p3", true}, {"p", false}, {"p1a", false}, {"game", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CommandLine line = Parse({"--name", c.name});
+    EXPECT_EQ(line.action == CommandLine::Action::Error, c.refused);
+    if (c.refused) {
+      EXPECT_NE(line.error.find("diagram's own name"), std::string::npos) << line.error;
+    } else {
+      EXPECT_EQ(line.flags.name.value_or(""), c.name);
+    }
+  }
+  const CommandLine both = Parse({"--convert", "g.sgf", "--resume"});
+  EXPECT_EQ(both.action, CommandLine::Action::Error);
 }

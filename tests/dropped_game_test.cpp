@@ -13,6 +13,7 @@
 #include "platform/graphics.h"
 #include "session/session.h"
 #include "tests/fake_backend.h"
+#include "tests/run_support.h"
 #include "tests/support.h"
 #include "view/screen_state.h"
 
@@ -96,6 +97,32 @@ TEST(DroppedGame, RefusedDropsChangeNothing) {
     expected.erase(std::remove(expected.begin(), expected.end(), "events"), expected.end());
     ASSERT_EQ(files, expected);
     for (const std::string& name : files) EXPECT_EQ(ReadWholeFile(with / name), ReadWholeFile(without / name)) << name;
+  }
+}
+
+// A run killed right after the drop, or later, and taken up with --resume loads the game
+// again from the journal's drop and ends with the files of a run that was never killed.
+TEST(DroppedGame, KilledAfterTheDropAndResumedEndsAsAnUnbrokenRun) {
+  const std::string before = EnteredGame() + "drop game.sgf\n";
+  const std::string after = std::string(DialogOk) + "click " + std::to_string(PointX(2)) + " " +
+                            std::to_string(PointY(2)) + "\nclose\n";
+  ScratchDir whole;
+  WriteWholeFile(whole / "game.sgf", Game);
+  const RunResult unbroken = RunTavorn(whole.path(), before + after);
+  ASSERT_EQ(unbroken.exitCode, 0) << unbroken.err;
+  ASSERT_TRUE(FileExists(whole / "p2.par"));
+  const std::vector<std::string> lines = SplitLines(before + after);
+  const std::size_t drop = SplitLines(before).size();
+  for (const std::size_t k : {drop, drop + 1}) {
+    SCOPED_TRACE(k);
+    ScratchDir dir;
+    WriteWholeFile(dir / "game.sgf", Game);
+    const RunResult killed =
+        RunTavorn(dir.path(), before + after, "", "TAVORN_TEST_SIGNAL_AFTER='" + std::to_string(k) + " 9'");
+    ASSERT_EQ(killed.exitCode, 128 + 9) << killed.err;
+    const RunResult resumed = RunTavorn(dir.path(), JoinLines(lines, k, lines.size()), "--resume");
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
+    ExpectSameFiles(whole.path(), dir.path());
   }
 }
 

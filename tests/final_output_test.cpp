@@ -177,7 +177,7 @@ TEST_F(FinalOutput, MissingDiagramEndsTheRunKeepingFilesMadeSoFar) {
               ::testing::ExitedWithCode(1), "^tavorn: cannot write default\\.par: error 28: No space left on device\n$");
   EXPECT_EQ(AssembleOutput(memory, 1, 3, false, true, false, false, "default", gridmax_),
             (FileResult{FileError{"write", "default.par", ENOSPC}}));
-  // The diagrams stay as they were; the final file holds the lines written before the failure.
+  // The diagrams stay as they were; of the final file whose writing failed, no piece is left.
   for (const auto& [name, text] : before) EXPECT_EQ(memory.files[name], text) << name;
-  EXPECT_EQ(memory.files["default.par"], "board\r\n\r\n");
+  EXPECT_EQ(memory.files.count("default.par"), 0u);
 }

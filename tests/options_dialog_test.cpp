@@ -322,3 +322,27 @@ TEST(OptionsNumberTest, NumberTextConversion) {
 }
 
 }  // namespace
+
+TEST_F(OptionsDialogTest, DiagramNamesAreRefusedAsTheBaseNameWithANotice) {
+  const std::vector<std::uint8_t> noticeBefore = Region(70, 402, 570, 420);
+  const struct {
+    std::string keys;
+    std::string name;  // in force afterwards
+  } entries[] = {{"v1\r", "default"}, {"game\r", "game"}, {"P12\r", "game"}, {"x/p3\r", "game"}};
+  std::vector<bool> noticeShown;
+  std::vector<bool> fieldShowsNameInForce;
+  for (const auto& e : entries) {
+    backend.Press(Filename.x, Filename.y);
+    backend.Keys(e.keys);
+    const std::string name = e.name;
+    backend.Check([&, name] {
+      noticeShown.push_back(Region(70, 402, 570, 420) != noticeBefore);
+      fieldShowsNameInForce.push_back(FilenameFieldNow() == FilenameFieldShowing(name, true));
+    });
+  }
+  backend.Press(Ok.x, Ok.y);
+  Run();
+  EXPECT_EQ(options.baseName, "game");
+  EXPECT_EQ(noticeShown, (std::vector<bool>{true, false, true, true}));
+  EXPECT_EQ(fieldShowsNameInForce, (std::vector<bool>{true, true, true, true}));
+}

@@ -68,3 +68,16 @@ TEST(ScreenPng, UnwritablePathFailsWithMessage) {
   EXPECT_NE(error.find("missing/shot.png"), std::string::npos) << error;
   EXPECT_NE(error.find("No such file"), std::string::npos) << error;
 }
+
+TEST(ScreenPng, EncodedInMemoryAsWrittenToAFile) {
+  StartBlankGraphics();
+  SetFillStyle(SolidFill, 4);
+  Bar(100, 100, 300, 200);
+  ScratchDir dir;
+  std::string error;
+  ASSERT_TRUE(WriteScreenPng(dir / "shot.png", error)) << error;
+  std::string png;
+  ASSERT_TRUE(EncodeScreenPng(png, error)) << error;
+  EXPECT_GT(png.size(), 100u);
+  EXPECT_TRUE(png == ReadWholeFile(dir / "shot.png"));
+}

@@ -360,3 +360,53 @@ TEST(CommandLine, FailingShotEndsWithExitOneNamingIt) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err.rfind("tavorn: shot no/such/folder/a.png (script line 2): ", 0), 0u) << r.err;
 }
+
+TEST(CommandLine, ScriptThatCannotBeReadExitsTwoNamingTheError) {
+  struct Case {
+    const char* arguments;  // after the program
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--script - </", "tavorn: cannot read standard input: it is a directory\n"},
+      {"--script - <&-", "tavorn: cannot read standard input: error 9: Bad file descriptor\n"},
+      {"--script sub", "tavorn: cannot read script sub: it is a directory\n"},
+      {"--script sub/", "tavorn: cannot read script sub/: it is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    ScratchDir dir;
+    ASSERT_EQ(RunCommand(dir.path(), "mkdir sub").exitCode, 0);
+    const RunResult r = RunCommand(dir.path(), std::string("'") + TAVORN_BINARY + "' " + c.arguments);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, c.message);
+    EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{"sub"}) << "nothing ran, nothing was written";
+  }
+}
+
+TEST(CommandLine, LostStandardOutputExitsOneNamingTheErrorAfterAllFilesAreWritten) {
+  struct Case {
+    const char* arguments;
+    const char* redirection;
+    const char* message;
+    bool runs;  // a game is played and its files must be whole
+  };
+  const Case cases[] = {
+      {"--script -", ">/dev/full", "tavorn: cannot write standard output: error 28: No space left on device\n", true},
+      {"--script -", ">&-", "tavorn: cannot write standard output: error 9: Bad file descriptor\n", true},
+      {"--version", ">/dev/full", "tavorn: cannot write standard output: error 28: No space left on device\n", false},
+      {"--help", ">/dev/full", "tavorn: cannot write standard output: error 28: No space left on device\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.arguments) + " " + c.redirection);
+    ScratchDir dir;
+    ScratchDir side;
+    WriteWholeFile(side / "events", "click 470 367\nclick 400 240\n");
+    const RunResult r = RunCommand(dir.path(), std::string("'") + TAVORN_BINARY + "' " + c.arguments + " <'" +
+                                                   (side / "events") + "' " + c.redirection);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, c.message);
+    if (!c.runs) continue;
+    EXPECT_EQ(ListDir(dir.path()), (std::vector<std::string>{"default.sgf", "default.st", "p1.eps", "p1.par", "p1.st"}));
+    EXPECT_EQ(ReadWholeFile(dir / "p1.par"), "board\r\n\r\n(1) 0 0 bst\r\n\r\n");
+  }
+}

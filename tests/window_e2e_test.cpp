@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/game_script.h"
+#include "tests/run_support.h"
 #include "tests/support.h"
 #include "tests/xvfb_support.h"
 
@@ -70,9 +72,11 @@ class WindowRun : public ::testing::Test {
     xvfb_.reset();
   }
 
-  void Start() {
-    const RunResult r = RunCommand(dir_.path(), "(" + xvfb_->Env() + LsanEnvironment() + "'" TAVORN_BINARY
-                                                    "' >out.txt 2>err.txt </dev/null & echo $! >pid; wait $!; "
+  void Start(const std::string& arguments = "") {
+    RunCommand(dir_.path(), "rm -f rc pid");
+    const RunResult r = RunCommand(dir_.path(), "(" + xvfb_->Env() + LsanEnvironment() + "'" TAVORN_BINARY "' " +
+                                                    arguments +
+                                                    " >out.txt 2>err.txt </dev/null & echo $! >pid; wait $!; "
                                                     "echo $? >rc) >/dev/null 2>&1 &");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     window_ = FindWindow(*xvfb_, "TAVORN");
@@ -184,6 +188,55 @@ TEST_F(WindowRun, CloseDuringALabelStillSavesAndEndsWithZero) {
   EXPECT_TRUE(FileExists(dir_ / "p1.par"));
   EXPECT_TRUE(FileExists(dir_ / "p1.eps"));
   EXPECT_NE(ReadWholeFile(dir_ / "out.txt").find("Have a nice day"), std::string::npos);
+}
+
+TEST_F(WindowRun, HangupWhileWaitingForALabelKeySavesAndEndsWithZero) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  RgbImage screen = WaitForNewScreen(RgbImage{});
+  for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_NO_FATAL_FAILURE(Play(Game[i]));
+    screen = WaitForNewScreen(screen);
+  }
+  ASSERT_NO_FATAL_FAILURE(Play(Game[8]));  // "Label": the program waits for the key
+  screen = WaitForNewScreen(screen);
+  X("kill -HUP $(cat pid)");
+  EXPECT_EQ(WaitForExit(), 0) << ReadWholeFile(dir_ / "err.txt");
+  EXPECT_EQ(DiagramBody(dir_ / "p1.par"), (Lines{"(2) 0 0 wst", "(1) 1 0 bst"}));
+  EXPECT_TRUE(FileExists(dir_ / "p1.eps"));
+  EXPECT_FALSE(FileExists(dir_ / ".tavorn-journal"));
+}
+
+TEST_F(WindowRun, KilledWindowRunResumesInTheWindowToTheFilesOfItsReplay) {
+  const std::size_t before = 6;  // "OK" and five moves, then the kill
+  ASSERT_NO_FATAL_FAILURE(Start());
+  RgbImage screen = WaitForNewScreen(RgbImage{});
+  for (std::size_t i = 0; i < before; ++i) {
+    ASSERT_NO_FATAL_FAILURE(Play(Game[i]));
+    screen = WaitForNewScreen(screen);
+  }
+  X("kill -KILL $(cat pid)");
+  EXPECT_EQ(WaitForExit(), 128 + 9);
+  const std::vector<std::string> replayLines = SplitLines(ReplayScript());
+  EXPECT_EQ(ReadWholeFile(dir_ / ".tavorn-journal"), JoinLines(replayLines, 0, before))
+      << "the window's events, journaled as script lines";
+
+  ASSERT_NO_FATAL_FAILURE(Start("--resume"));
+  screen = WaitForNewScreen(RgbImage{});
+  for (std::size_t i = before; i < Game.size(); ++i) {
+    ASSERT_NO_FATAL_FAILURE(Play(Game[i]));
+    screen = WaitForNewScreen(screen);
+  }
+  ASSERT_TRUE(SendCloseRequest(*xvfb_, window_));
+  EXPECT_EQ(WaitForExit(), 0) << ReadWholeFile(dir_ / "err.txt");
+  EXPECT_FALSE(FileExists(dir_ / ".tavorn-journal"));
+
+  ScratchDir replay;
+  const RunResult r = RunTavornScript(replay.path(), ReplayScript());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  for (const char* name : {"p1.par", "p1.st", "p2.par", "p2.st", "p1.eps", "p2.eps", "default.st"}) {
+    ASSERT_TRUE(FileExists(dir_ / name)) << name;
+    EXPECT_EQ(ReadWholeFile(dir_ / name), ReadWholeFile(replay / name)) << name;
+  }
 }
 
 }  // namespace

@@ -48,3 +48,7 @@ const CaptionTable CaptionTexts = {
     "Mirovanth 1993",
     "... Have a nice day!",
 };
+
+const NoticeTable NoticeTexts = {
+    "p1, v1 and the like name diagrams; choose another",
+};

@@ -30,8 +30,14 @@ enum : std::size_t {
 };
 }
 
+// What the options dialog says under its frame when it refuses an entry.
+namespace Notice {
+enum : std::size_t { DiagramBaseName, Count };
+}
+
 using PromptTable = std::array<std::string, Prompt::Count>;
 using CaptionTable = std::array<std::string, Caption::Count>;
+using NoticeTable = std::array<std::string, Notice::Count>;
 
 // The prompt after a file dropped onto the window could not be loaded.
 inline constexpr const char* DroppedFileRefused = "Cannot load the dropped file";
@@ -40,3 +46,4 @@ inline constexpr const char* PassNote = " pass";
 
 extern const PromptTable PromptTexts;
 extern const CaptionTable CaptionTexts;
+extern const NoticeTable NoticeTexts;

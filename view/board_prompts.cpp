@@ -9,11 +9,19 @@
 
 namespace {
 
-// A click on the top four pixel rows gives row -10, which lies in no grid: wait past it.
-bool WaitGridClick(Point& point) {
+// Only a point of the board in use is taken: on a 9x9 or 13x13 board, the clicks beyond it
+// (and a click on the top four pixel rows, which gives row -10) are waited past. A mark or
+// a moved stone there would lie outside the diagram.
+bool OnBoardInUse(const ScreenState& screen, const Point& point) {
+  const int g = screen.gridmax;
+  return PointGrid::Holds(point.column, point.row) && -g <= point.column && point.column <= g && -g <= point.row &&
+         point.row <= g;
+}
+
+bool WaitGridClick(const ScreenState& screen, Point& point) {
   do {
     if (!WaitBoardClick(point.column, point.row)) return false;
-  } while (!PointGrid::Holds(point.column, point.row));
+  } while (!OnBoardInUse(screen, point));
   return true;
 }
 
@@ -22,9 +30,9 @@ bool WaitGridClick(Point& point) {
 bool AskStoneMove(ScreenState& screen, Point& from, Point& to) {
   ClearPromptBox(screen);
   ShowPrompt(screen, PromptTexts[Prompt::MoveWhichStone]);
-  if (!WaitGridClick(from)) return false;
+  if (!WaitGridClick(screen, from)) return false;
   ShowPrompt(screen, PromptTexts[Prompt::Whereto]);
-  return WaitGridClick(to);
+  return WaitGridClick(screen, to);
 }
 
 bool AskLabel(ScreenState& screen, std::uint8_t& key, Point& at) {
@@ -37,5 +45,5 @@ bool AskLabel(ScreenState& screen, std::uint8_t& key, Point& at) {
   }
   ShowCursor();
   if (!haveKey) return false;
-  return WaitGridClick(at);
+  return WaitGridClick(screen, at);
 }

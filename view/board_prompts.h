@@ -7,7 +7,8 @@
 #include "model/board.h"
 #include "view/screen_state.h"
 
-// "Move which stone?", a board point, "Whereto?", a board point.
+// "Move which stone?", a board point, "Whereto?", a board point. Points are taken only on
+// the board in use.
 bool AskStoneMove(ScreenState& screen, Point& from, Point& to);
 // The label prompt, a key (echoed), "Place label", a board point.
 bool AskLabel(ScreenState& screen, std::uint8_t& key, Point& at);

@@ -61,7 +61,7 @@ void DrawStoneDisc(ScreenState& screen, Colour colour, int x, int y) {
   if (colour != White) SetColor(screen.whiteStoneColour);
 }
 
-void PutStone(ScreenState& screen, std::uint16_t number, Colour colour, std::uint8_t unlabeled, int column, int row,
+void PutStone(ScreenState& screen, MoveNumber number, Colour colour, std::uint8_t unlabeled, int column, int row,
               bool wrap, bool keep);
 
 BlankPointKind KindOfPoint(int g, int column, int row) {
@@ -118,11 +118,11 @@ namespace {
 // A stone with no stamp yet is drawn, and keep takes its stamp for the stones of its kind
 // drawn later. A stone placed in play is mostly the only one of its kind (its number is
 // new): taking a stamp then costs more than it saves, so only a whole board keeps them.
-void PutStone(ScreenState& screen, std::uint16_t number, Colour colour, std::uint8_t unlabeled, int column, int row,
+void PutStone(ScreenState& screen, MoveNumber number, Colour colour, std::uint8_t unlabeled, int column, int row,
               bool wrap, bool keep) {
   const int x = PixelX(column);
   const int y = PixelY(row);
-  if (wrap) number = static_cast<std::uint16_t>((static_cast<std::uint16_t>(number - 1) % 100) + 1);
+  if (wrap) number = (number - 1) % 100 + 1;
   const std::string text = unlabeled == 0 ? std::to_string(number) : std::string();
   const auto draw = [&] {
     DrawStoneDisc(screen, colour, x, y);
@@ -164,7 +164,7 @@ void PutStone(ScreenState& screen, std::uint16_t number, Colour colour, std::uin
 
 }  // namespace
 
-void DrawStone(ScreenState& screen, std::uint16_t number, Colour colour, std::uint8_t unlabeled, int column, int row,
+void DrawStone(ScreenState& screen, MoveNumber number, Colour colour, std::uint8_t unlabeled, int column, int row,
                bool wrap) {
   PutStone(screen, number, colour, unlabeled, column, row, wrap, false);
 }

@@ -9,7 +9,7 @@
 
 
 void DrawBoard(ScreenState& screen, const PointGrid& grid, const MarkList& marks, std::uint8_t count, bool wrap);
-void DrawStone(ScreenState& screen, std::uint16_t number, Colour colour, std::uint8_t unlabeled, int column, int row,
+void DrawStone(ScreenState& screen, MoveNumber number, Colour colour, std::uint8_t unlabeled, int column, int row,
                bool wrap);
 // A mark needing a stone on a point without a record is drawn as on a white stone.
 void DrawMark(ScreenState& screen, std::uint8_t index, const PointGrid& grid, const MarkList& marks);

@@ -4,6 +4,7 @@
 
 #include "platform/events.h"
 #include "platform/graphics.h"
+#include "model/base_name.h"
 #include "platform/keyboard.h"
 #include "view/mouse.h"
 #include "view/panel.h"
@@ -33,6 +34,7 @@ constexpr Rect ConversionBox{215, 320, 240, 345};
 constexpr Rect NumberField{350, 320, 390, 345};
 constexpr Rect FilenameField{245, 355, 390, 380};
 constexpr Rect OkButton{400, 355, 540, 380};
+constexpr Rect NoticeArea{70, 402, 570, 420};
 
 void DrawBox(ScreenState& screen, const Rect& box, bool crossed) { DrawCheckBox(screen, box.left, box.top, box.right, box.bottom, crossed); }
 
@@ -120,6 +122,16 @@ void EnterInterval(ScreenState& screen, Options& options) {
   ShowCursor();
 }
 
+// One line under the dialog's frame, on the background; empty clears it.
+void ShowNotice(ScreenState& screen, const std::string& text) {
+  SetFillStyle(SolidFill, GetBkColor());
+  Bar(NoticeArea.left, NoticeArea.top, NoticeArea.right, NoticeArea.bottom);
+  if (text.empty()) return;
+  SetCaptionStyle(CenterText);
+  SetColor(screen.whiteStoneColour);
+  OutTextXY((NoticeArea.left + NoticeArea.right) / 2, (NoticeArea.top + NoticeArea.bottom) / 2, text);
+}
+
 void EnterBaseName(ScreenState& screen, Options& options) {
   HideCursor();
   DrawBox(screen, FilenameField, false);
@@ -129,7 +141,13 @@ void EnterBaseName(ScreenState& screen, Options& options) {
     SetColor(screen.textColour);
     DrawFilenameField(screen, sofar, eps);
   });
-  if (!text.empty()) options.baseName = text;
+  if (IsDiagramBaseName(text)) {
+    DrawFilenameField(screen, options.baseName, eps);
+    ShowNotice(screen, NoticeTexts[Notice::DiagramBaseName]);
+  } else if (!text.empty()) {
+    options.baseName = text;
+    ShowNotice(screen, "");
+  }
   ShowCursor();
 }
 

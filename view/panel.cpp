@@ -133,7 +133,7 @@ void DrawScreen(ScreenState& screen, const PointGrid& grid, const MarkList& mark
   ShowCursor();
 }
 
-void ShowNextMove(ScreenState& screen, std::uint16_t number) {
+void ShowNextMove(ScreenState& screen, MoveNumber number) {
   HideCursor();
   SetTextStyle(SmallFont, HorizDir, 4);
   SetUserCharSize(1, 1, 1, 1);

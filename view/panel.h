@@ -12,4 +12,4 @@ void DrawCheckBox(ScreenState& screen, int left, int top, int right, int bottom,
 void ShowPrompt(ScreenState& screen, const std::string& text);
 void ClearPromptBox(ScreenState& screen);
 void DrawScreen(ScreenState& screen, const PointGrid& grid, const MarkList& marks, std::uint8_t count, bool wrap);
-void ShowNextMove(ScreenState& screen, std::uint16_t number);
+void ShowNextMove(ScreenState& screen, MoveNumber number);

@@ -1,0 +1,36 @@
+#pragma once
+// For tests: a file system that hands everything on to another, and makes one chosen
+// operation fail the way a failing system does, so that the other's handling of failures
+// is what is tested. A failing write first writes part of its bytes; a failing close drops
+// the file without closing it, as a file whose last write never reached the disk.
+#include <memory>
+#include <string>
+
+#include "files/file_system.h"
+
+class FaultingFileSystem final : public FileSystem {
+ public:
+  enum class Operation { Create, Open, Read, Write, Close, Any };
+
+  explicit FaultingFileSystem(FileSystem& inner) : inner_(inner) {}
+
+  // The nth operation of the kind from now on (1 the next) fails with errnum; nth 0 clears.
+  void FailAt(Operation operation, int nth, int errnum);
+  // Operations done so far, of every kind.
+  int operations() const { return operations_; }
+
+  std::unique_ptr<File> Create(const std::string& name, int& errnum) override;
+  std::unique_ptr<File> Open(const std::string& name, int& errnum) override;
+  int Write(File& file, std::string_view bytes) override;
+  int Read(File& file, char* buffer, std::size_t size, std::size_t& got) override;
+  int Close(std::unique_ptr<File> file) override;
+
+ private:
+  int Count(Operation operation);
+
+  FileSystem& inner_;
+  Operation faultKind_ = Operation::Any;
+  int faultLeft_ = 0;
+  int faultErrnum_ = 0;
+  int operations_ = 0;
+};

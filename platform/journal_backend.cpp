@@ -1,0 +1,92 @@
+#include "platform/journal_backend.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/fatal.h"
+#include "platform/journal_file.h"
+
+namespace {
+
+void WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      FatalFileError("write", JournalName, errno);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+class JournalBackend final : public Backend {
+ public:
+  JournalBackend(Backend& inner, int fd) : inner_(inner), fd_(fd) {}
+
+  bool NextEvent(WaitFor purpose, InputEvent& event) override {
+    if (!inner_.NextEvent(purpose, event)) return false;
+    WriteAll(fd_, JournalLine(event));
+    return true;
+  }
+  void Present() override { inner_.Present(); }
+  void SetCursorVisible(bool visible) override { inner_.SetCursorVisible(visible); }
+  void SetTitle(const std::string& title) override { inner_.SetTitle(title); }
+  void Sync() override {
+    if (fdatasync(fd_) != 0) FatalFileError("sync", JournalName, errno);
+    inner_.Sync();
+  }
+
+ private:
+  Backend& inner_;
+  int fd_;
+};
+
+class ReplayBackend final : public Backend {
+ public:
+  ReplayBackend(std::vector<InputEvent> events, Backend& live) : events_(std::move(events)), live_(live) {}
+
+  bool NextEvent(WaitFor purpose, InputEvent& event) override {
+    if (next_ < events_.size()) {
+      event = events_[next_++];
+      return true;
+    }
+    return live_.NextEvent(purpose, event);
+  }
+  void Present() override { live_.Present(); }
+  void SetCursorVisible(bool visible) override { live_.SetCursorVisible(visible); }
+  void SetTitle(const std::string& title) override { live_.SetTitle(title); }
+  void Sync() override { live_.Sync(); }
+
+ private:
+  std::vector<InputEvent> events_;
+  std::size_t next_ = 0;
+  Backend& live_;
+};
+
+}  // namespace
+
+std::string JournalLine(const InputEvent& event) {
+  switch (event.kind) {
+    case InputEvent::Kind::Press:
+      return std::string(event.button == 0 ? "click " : "rclick ") + std::to_string(event.x) + " " +
+             std::to_string(event.y) + "\n";
+    case InputEvent::Kind::Key:
+      return "key " + std::to_string(event.key) + "\n";
+    case InputEvent::Kind::Drop:
+      return "drop " + event.file + "\n";
+    case InputEvent::Kind::Close:
+      break;
+  }
+  return "close\n";
+}
+
+std::unique_ptr<Backend> MakeJournalBackend(Backend& inner, int fd) {
+  return std::make_unique<JournalBackend>(inner, fd);
+}
+
+std::unique_ptr<Backend> MakeReplayBackend(std::vector<InputEvent> events, Backend& live) {
+  return std::make_unique<ReplayBackend>(std::move(events), live);
+}

@@ -1,0 +1,112 @@
+#include "platform/journal_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "platform/fatal.h"
+#include "platform/script_parser.h"
+
+namespace {
+
+// The whole journal; false with errno set when it cannot be read.
+bool ReadJournalText(std::string& text) {
+  const int fd = open(JournalName, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  text.clear();
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      close(fd);
+      errno = error;
+      return false;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return true;
+}
+
+// The length of the journal's whole lines.
+std::size_t WholeLinesLength(const std::string& text) {
+  const std::size_t lastEnd = text.rfind('\n');
+  return lastEnd == std::string::npos ? 0 : lastEnd + 1;
+}
+
+InputEvent EventOf(const ScriptItem& item) {
+  switch (item.kind) {
+    case ScriptItem::Kind::Press:
+      return InputEvent{InputEvent::Kind::Press, item.button, item.x, item.y, 0, {}};
+    case ScriptItem::Kind::Key:
+      return InputEvent{InputEvent::Kind::Key, 0, 0, 0, item.key, {}};
+    case ScriptItem::Kind::Drop:
+      return InputEvent{InputEvent::Kind::Drop, 0, 0, 0, 0, item.file};
+    default:
+      return InputEvent{};
+  }
+}
+
+}  // namespace
+
+bool JournalExists() {
+  struct stat info {};
+  return lstat(JournalName, &info) == 0;
+}
+
+bool TryReadJournal(std::vector<InputEvent>& events, std::string& error) {
+  std::string text;
+  if (!ReadJournalText(text)) {
+    const int errnum = errno;
+    error = std::string("cannot read ") + JournalName + ": error " + std::to_string(errnum) + ": " +
+            std::strerror(errnum);
+    return false;
+  }
+  text.resize(WholeLinesLength(text));
+  std::istringstream in(text);
+  std::vector<ScriptItem> items;
+  if (!TryParseScript(in, items, error)) {
+    error = std::string(JournalName) + ": " + error;
+    return false;
+  }
+  events.clear();
+  for (const ScriptItem& item : items) {
+    if (item.kind == ScriptItem::Kind::Shot) {
+      error = std::string(JournalName) + ": line " + std::to_string(item.line) + ": a shot is not an input event";
+      return false;
+    }
+    events.push_back(EventOf(item));
+  }
+  return true;
+}
+
+int StartJournal() {
+  if (JournalExists() && std::rename(JournalName, OldJournalName) != 0) FatalFileError("rename", JournalName, errno);
+  const int fd = open(JournalName, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) FatalFileError("create", JournalName, errno);
+  return fd;
+}
+
+int ContinueJournal() {
+  const int fd = open(JournalName, O_RDWR | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) FatalFileError("open", JournalName, errno);
+  std::string text;
+  if (!ReadJournalText(text)) FatalFileError("read", JournalName, errno);
+  const std::size_t whole = WholeLinesLength(text);
+  if (whole != text.size() && ftruncate(fd, static_cast<off_t>(whole)) != 0)
+    FatalFileError("truncate", JournalName, errno);
+  return fd;
+}
+
+void EndJournal(int fd) {
+  close(fd);
+  if (unlink(JournalName) != 0 && errno != ENOENT) FatalFileError("remove", JournalName, errno);
+}
