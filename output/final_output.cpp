@@ -1,5 +1,7 @@
 #include "output/final_output.h"
 
+#include <vector>
+
 #include "core/options.h"
 #include "output/postscript.h"
 #include "platform/files.h"
@@ -38,11 +40,14 @@ void AssembleOutput(std::uint32_t variationCount, std::uint32_t mainCount, bool 
     CloseTextFile(out);
   } else if (eps) {
     ForEachDiagram(variationCount, mainCount, [&](char kind, std::uint32_t i) {
+      // The body is read first: its notes decide how far the bounding box reaches down.
       TextFile from = OpenTextFile(DiagramName(kind, i, ".par"));
-      TextFile out = CreateTextFile(DiagramName(kind, i, ".eps"));
-      WriteProlog(out, gridmax);
-      while (!AtEndOfFile(from)) WriteLine(out, ReadTextLine(from));
+      std::vector<std::string> body;
+      while (!AtEndOfFile(from)) body.push_back(ReadTextLine(from));
       CloseTextFile(from);
+      TextFile out = CreateTextFile(DiagramName(kind, i, ".eps"));
+      WriteProlog(out, gridmax, BodyNoteLines(body, gridmax));
+      for (const std::string& line : body) WriteLine(out, line);
       WriteTrailer(out, eps, printable);
       CloseTextFile(out);
     });

@@ -40,9 +40,9 @@ class FinalOutput : public ::testing::Test {
     }
   }
 
-  static Lines Prolog(int gridmax) {
+  static Lines Prolog(int gridmax, int noteLines = 0) {
     TextFile file = CreateTextFile(".prolog");
-    WriteProlog(file, gridmax);
+    WriteProlog(file, gridmax, noteLines);
     CloseTextFile(file);
     const Lines lines = ReadCrlfLines(".prolog");
     unlink(".prolog");
@@ -113,7 +113,12 @@ TEST_F(FinalOutput, SeparateFilesOneDiagramEach) {
   for (const char* stem : {"p1", "p2", "p3", "v1"}) {
     SCOPED_TRACE(stem);
     const std::string eps = std::string(stem) + ".eps";
-    EXPECT_EQ(ReadCrlfLines(eps), Concat({Prolog(6), Input(std::string(stem) + ".par"), trailer}));
+    // p3's note line hangs below the board: its box reaches 1.5 grid steps further down.
+    const bool notes = std::string(stem) == "p3";
+    const Lines lines = ReadCrlfLines(eps);
+    EXPECT_EQ(lines, Concat({Prolog(6, notes ? 1 : 0), Input(std::string(stem) + ".par"), trailer}));
+    ASSERT_GT(lines.size(), 1u);
+    EXPECT_EQ(lines[1], notes ? "%%BoundingBox: 0 -22 198 198" : "%%BoundingBox: 0 0 198 198");
     RenderOrFail(dir_ / eps, dir_ / (std::string(stem) + ".png"), 144);
   }
   // The only diagram of p2.eps lies at the first place of the page, inside the box.

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "tests/support.h"
 
@@ -76,4 +79,66 @@ void RenderOrFail(const std::string& eps, const std::string& png, int dpi) {
   const RunResult r = RenderEps(eps, png, dpi);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err.find("Error"), std::string::npos) << r.err;
+}
+
+void RenderSmoothOrFail(const std::string& eps, const std::string& png, int dpi) {
+  const RunResult r = RenderEps(eps, png, dpi, "-dGraphicsAlphaBits=4 -dTextAlphaBits=4");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err.find("Error"), std::string::npos) << r.err;
+}
+
+namespace {
+
+std::string Quoted(const std::string& s) {
+  std::string q = "'";
+  for (const char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Runs in the output's folder, where RunCommand keeps its captures.
+void RunOrFail(const std::string& output, const std::string& command) {
+  const std::string folder = std::filesystem::path(output).parent_path().string();
+  const RunResult r = RunCommand(folder.empty() ? "." : folder, command + " </dev/null");
+  EXPECT_EQ(r.exitCode, 0) << command << "\n" << r.out << r.err;
+  EXPECT_EQ(r.err.find("Error"), std::string::npos) << command << "\n" << r.err;
+}
+
+}  // namespace
+
+void RenderPdfOrFail(const std::string& pdf, const std::string& png, int dpi, int page, bool cairoRenderer) {
+  // Both name their output themselves: give them the name without ".png".
+  std::string stem = png;
+  if (stem.ends_with(".png")) stem.resize(stem.size() - 4);
+  RunOrFail(png, std::string(cairoRenderer ? "pdftocairo" : "pdftoppm") + " -png -singlefile -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
+            std::to_string(page) + " " + Quoted(pdf) + " " + Quoted(stem));
+}
+
+void RenderSvgOrFail(const std::string& svg, const std::string& png, int dpi) {
+  RunOrFail(png, "rsvg-convert -b white -d " + std::to_string(dpi) + " -p " + std::to_string(dpi) + " -o " + Quoted(png) +
+            " " + Quoted(svg));
+}
+
+ImageAgreement CompareInk(const Rendering& a, const Rendering& b, int reach) {
+  ImageAgreement result;
+  result.sizesClose = std::abs(a.width - b.width) <= 1 && std::abs(a.height - b.height) <= 1 && a.width > 0 &&
+                      a.height > 0;
+  if (!result.sizesClose) return result;
+  const auto ink = [](const Rendering& image, int x, int y) { return image.Grey(x, y) < 128; };
+  const int width = std::max(a.width, b.width), height = std::max(a.height, b.height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const bool inA = ink(a, x, y);
+      if (inA == ink(b, x, y)) continue;
+      ++result.differing;
+      const Rendering& other = inA ? b : a;
+      bool near = false;
+      for (int dy = -reach; dy <= reach && !near; ++dy)
+        for (int dx = -reach; dx <= reach && !near; ++dx) near = ink(other, x + dx, y + dy) == inA;
+      if (near) continue;
+      if (result.beyond++ == 0) {
+        result.firstX = x;
+        result.firstY = y;
+      }
+    }
+  return result;
 }

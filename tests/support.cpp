@@ -111,11 +111,11 @@ std::vector<std::string> ListDir(const std::string& dir) {
   return names;
 }
 
-RunResult RenderEps(const std::string& eps, const std::string& png, int dpi) {
+RunResult RenderEps(const std::string& eps, const std::string& png, int dpi, const std::string& options) {
   const fs::path dir = fs::path(eps).parent_path();
   RunResult r = RunCommand(dir.empty() ? "." : dir.string(),
-                           "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r" + std::to_string(dpi) +
-                               " -sOutputFile=" + Quote(png) + " " + Quote(eps) + " </dev/null");
+                           "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r" + std::to_string(dpi) + " " +
+                               options + " -sOutputFile=" + Quote(png) + " " + Quote(eps) + " </dev/null");
   // Ghostscript reports PostScript errors on standard output.
   r.err = r.out + r.err;
   return r;

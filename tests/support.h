@@ -48,9 +48,10 @@ std::vector<std::string> ReadCrlfLines(const std::string& path);
 // The files of dir, sorted.
 std::vector<std::string> ListDir(const std::string& dir);
 
-// Renders an EPS file with Ghostscript to a PNG at the given resolution. The result's
-// exitCode is Ghostscript's; err holds everything it printed.
-RunResult RenderEps(const std::string& eps, const std::string& png, int dpi);
+// Renders an EPS file with Ghostscript to a PNG at the given resolution, cropped to its
+// bounding box, with any further Ghostscript options. The result's exitCode is
+// Ghostscript's; err holds everything it printed.
+RunResult RenderEps(const std::string& eps, const std::string& png, int dpi, const std::string& options = "");
 
 // Screen pixel of board point (column, row).
 inline int PointX(int column) { return 400 + 25 * column; }

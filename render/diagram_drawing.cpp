@@ -1,0 +1,255 @@
+#include "render/diagram_drawing.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+// The procedure set's constants, in grid steps.
+constexpr double BoardLine = 0.01;
+constexpr double Border = 0.07;
+constexpr double WhiteBorder = 0.02;
+constexpr double BlackRadius = 0.48;
+constexpr double WhiteRadius = 0.48;
+constexpr double HoshiRadius = 0.10;
+constexpr double StringSize = 0.75;
+
+// Horizontal corrections of the numbers 1..100, in hundredths of a grid step.
+constexpr int Corrections[100] = {
+    0, 0,  0,  0,  0,  0,  0,  0,  0,  -5,  //
+    0, -5, -5, -5, -5, -5, -5, -5, -5, 0,   //
+    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
+    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
+    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
+    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
+    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
+    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
+    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
+    5, 0,  0,  0,  0,  0,  0,  0,  0,  -2,
+};
+
+double Correction(const std::string& number) {
+  const int n = std::stoi(number);
+  return n <= 100 ? Corrections[n - 1] / 100.0 : 0.0;
+}
+
+struct Painter {
+  cairo_t* cr;
+  const FontSet& fonts;
+  SnapGrid grid;
+  int gridmax;
+
+  // snaptopixel: the point in dots, each coordinate to the nearest whole dot plus 0.25.
+  void Snap(double& x, double& y) const {
+    cairo_user_to_device(cr, &x, &y);
+    const double k = grid.deviceUnitsPerDot;
+    x = (std::floor(x / k + 0.5) + 0.25) * k;
+    y = (std::floor(y / k + 0.5) + 0.25) * k;
+    cairo_device_to_user(cr, &x, &y);
+  }
+  void SnappedMove(double x, double y) const {
+    Snap(x, y);
+    cairo_move_to(cr, x, y);
+  }
+  void SnappedLine(double x, double y) const {
+    Snap(x, y);
+    cairo_line_to(cr, x, y);
+  }
+  // The displacement goes through snaptopixel as a point would, as the procedure set does.
+  void SnappedRelLine(double dx, double dy) const {
+    Snap(dx, dy);
+    cairo_rel_line_to(cr, dx, dy);
+  }
+  void Grey(double level) const { cairo_set_source_rgb(cr, level, level, level); }
+  void Disc(double x, double y, double radius) const {
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, radius, 0, 2 * std::numbers::pi);
+  }
+
+  void Board() const {
+    const int g = gridmax;
+    Grey(0);
+    cairo_set_line_width(cr, BoardLine);
+    cairo_new_path(cr);
+    for (int x = -g; x <= g; ++x) {
+      SnappedMove(x, -g);
+      SnappedRelLine(0, 2 * g);
+    }
+    for (int y = -g; y <= g; ++y) {
+      SnappedMove(-g, y);
+      SnappedRelLine(2 * g, 0);
+    }
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, Border);
+    cairo_new_path(cr);
+    const int corners[5][2] = {{-g, g}, {-g, -g}, {g, -g}, {g, g}, {-g, g}};
+    for (int side = 0; side < 4; ++side) {
+      SnappedMove(corners[side][0], corners[side][1]);
+      SnappedLine(corners[side + 1][0], corners[side + 1][1]);
+    }
+    cairo_stroke(cr);
+    const int h = g == 9 ? 6 : g == 6 ? 3 : 2;
+    std::vector<std::pair<int, int>> hoshi = {{0, 0}, {h, h}, {-h, h}, {h, -h}, {-h, -h}};
+    if (g == 9) hoshi.insert(hoshi.end(), {{0, h}, {0, -h}, {h, 0}, {-h, 0}});
+    for (const auto& [x, y] : hoshi) {
+      Disc(x, y, HoshiRadius);
+      Grey(0);
+      cairo_fill(cr);
+    }
+  }
+
+  void WhiteStone(double x, double y) const {
+    cairo_save(cr);
+    Disc(x, -y, WhiteRadius);
+    Grey(1);
+    cairo_fill_preserve(cr);
+    Grey(0);
+    cairo_set_line_width(cr, WhiteBorder);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+  void BlackStone(double x, double y) const {
+    cairo_save(cr);
+    Disc(x, -y, BlackRadius);
+    Grey(0);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+
+  // show, from the current point: each byte's glyph at the advance of those before it.
+  void Show(const LoadedFont& font, const std::string& text) const {
+    double x = 0, y = 0;
+    cairo_get_current_point(cr, &x, &y);
+    std::vector<cairo_glyph_t> glyphs;
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      glyphs.push_back({font.glyphs[byte], x, y});
+      x += font.advances[byte] * StringSize;
+    }
+    cairo_set_font_face(cr, font.face);
+    // User space has y up; the glyphs' own y axis must point up with it.
+    cairo_matrix_t size;
+    cairo_matrix_init(&size, StringSize, 0, 0, -StringSize, 0, 0);
+    cairo_set_font_matrix(cr, &size);
+    cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    cairo_new_path(cr);
+  }
+
+  // whatsize: wider than strsize, the text is squeezed to that width; gives sw.
+  double FitWidth(const LoadedFont& font, const std::string& text) const {
+    const double sw = font.Width(text) * StringSize;
+    if (sw > StringSize) cairo_scale(cr, StringSize / sw, 1);
+    return sw;
+  }
+
+  void NumberedStone(const DrawCall& call) const {
+    cairo_save(cr);
+    if (call.black) BlackStone(call.column, call.row);
+    else WhiteStone(call.column, call.row);
+    cairo_translate(cr, call.column, -call.row);
+    const LoadedFont& font = call.black ? fonts.bold : fonts.regular;
+    const double sw = FitWidth(font, call.text);
+    Grey(call.black ? 1 : 0);
+    cairo_move_to(cr, -sw / 2 + Correction(call.text), -(StringSize / 2 - 0.1));
+    Show(font, call.text);
+    cairo_restore(cr);
+  }
+
+  void Label(const DrawCall& call) const {
+    cairo_save(cr);
+    cairo_translate(cr, call.column, -call.row);
+    Disc(0, 0, WhiteRadius);
+    Grey(1);
+    cairo_fill(cr);
+    const double sw = FitWidth(fonts.regular, call.text);
+    Grey(0);
+    cairo_move_to(cr, -sw / 2, -(StringSize / 2 - 0.1));
+    Show(fonts.regular, call.text);
+    cairo_restore(cr);
+  }
+
+  void Mark(const DrawCall& call) const {
+    cairo_save(cr);
+    if (call.black) BlackStone(call.column, call.row);
+    else WhiteStone(call.column, call.row);
+    cairo_translate(cr, call.column, -call.row);
+    Grey(call.black ? 1 : 0);
+    cairo_new_path(cr);
+    if (call.kind == DrawKind::Triangle) {
+      cairo_set_line_width(cr, 0.04);
+      cairo_move_to(cr, -0.2353, -0.175);
+      cairo_rel_line_to(cr, 0.4706, 0);
+      cairo_rel_line_to(cr, -0.2353, 0.5);
+      cairo_close_path(cr);
+    } else {
+      cairo_set_line_width(cr, 0.06);
+      cairo_move_to(cr, -0.2, 0);
+      cairo_line_to(cr, 0.2, 0);
+      if (call.kind == DrawKind::Plus) {
+        cairo_move_to(cr, 0, -0.2);
+        cairo_line_to(cr, 0, 0.2);
+      }
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+
+  void Comment(const std::string& text) const {
+    const LoadedFont& font = fonts.italic;
+    const auto width = [&](const std::string& s) { return font.Width(s) * StringSize; };
+    double baseline = -(gridmax + 2);
+    for (const std::string& line : WrapNotes(text, gridmax, width)) {
+      Grey(0);
+      cairo_move_to(cr, -width(line) / 2, baseline);
+      Show(font, line);
+      baseline -= 1;
+    }
+  }
+};
+
+}  // namespace
+
+void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, const BoardGeometry& geometry,
+                 SnapGrid grid, double centreX, double centreY) {
+  cairo_save(cr);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+
+  cairo_translate(cr, centreX, centreY);
+  cairo_scale(cr, geometry.stepPoints, geometry.stepPoints);
+  const Painter painter{cr, fonts, grid, geometry.gridmax};
+  painter.Board();
+  for (const DrawCall& call : diagram.calls) {
+    switch (call.kind) {
+      case DrawKind::Stone:
+        if (call.numbered) painter.NumberedStone(call);
+        else if (call.black) painter.BlackStone(call.column, call.row);
+        else painter.WhiteStone(call.column, call.row);
+        break;
+      case DrawKind::Plus:
+      case DrawKind::Minus:
+      case DrawKind::Triangle:
+        painter.Mark(call);
+        break;
+      case DrawKind::Label:
+        painter.Label(call);
+        break;
+      case DrawKind::Comment:
+        painter.Comment(call.text);
+        break;
+    }
+  }
+  cairo_restore(cr);
+}
+
+int NoteLineCount(const ParDiagram& diagram, const FontSet& fonts, int gridmax) {
+  std::size_t most = 0;
+  const auto width = [&](const std::string& s) { return fonts.italic.Width(s) * StringSize; };
+  for (const DrawCall& call : diagram.calls)
+    if (call.kind == DrawKind::Comment) most = std::max(most, WrapNotes(call.text, gridmax, width).size());
+  return static_cast<int>(most);
+}
