@@ -1,5 +1,6 @@
 #include "render/diagram_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -39,6 +40,11 @@ struct Painter {
   const FontSet& fonts;
   SnapGrid grid;
   int gridmax;
+  int stepDots;
+
+  // PostScript paints every dot a stroke touches, so no line comes out thinner than a dot
+  // (the grid lines at 300 dpi are a third of one); cairo covers dots in proportion.
+  void LineWidth(double width) const { cairo_set_line_width(cr, std::max(width, 1.0 / stepDots)); }
 
   // snaptopixel: the point in dots, each coordinate to the nearest whole dot plus 0.25.
   void Snap(double& x, double& y) const {
@@ -70,7 +76,7 @@ struct Painter {
   void Board() const {
     const int g = gridmax;
     Grey(0);
-    cairo_set_line_width(cr, BoardLine);
+    LineWidth(BoardLine);
     cairo_new_path(cr);
     for (int x = -g; x <= g; ++x) {
       SnappedMove(x, -g);
@@ -81,7 +87,7 @@ struct Painter {
       SnappedRelLine(2 * g, 0);
     }
     cairo_stroke(cr);
-    cairo_set_line_width(cr, Border);
+    LineWidth(Border);
     cairo_new_path(cr);
     const int corners[5][2] = {{-g, g}, {-g, -g}, {g, -g}, {g, g}, {-g, g}};
     for (int side = 0; side < 4; ++side) {
@@ -105,7 +111,7 @@ struct Painter {
     Grey(1);
     cairo_fill_preserve(cr);
     Grey(0);
-    cairo_set_line_width(cr, WhiteBorder);
+    LineWidth(WhiteBorder);
     cairo_stroke(cr);
     cairo_restore(cr);
   }
@@ -177,13 +183,13 @@ struct Painter {
     Grey(call.black ? 1 : 0);
     cairo_new_path(cr);
     if (call.kind == DrawKind::Triangle) {
-      cairo_set_line_width(cr, 0.04);
+      LineWidth(0.04);
       cairo_move_to(cr, -0.2353, -0.175);
       cairo_rel_line_to(cr, 0.4706, 0);
       cairo_rel_line_to(cr, -0.2353, 0.5);
       cairo_close_path(cr);
     } else {
-      cairo_set_line_width(cr, 0.06);
+      LineWidth(0.06);
       cairo_move_to(cr, -0.2, 0);
       cairo_line_to(cr, 0.2, 0);
       if (call.kind == DrawKind::Plus) {
@@ -221,7 +227,7 @@ void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, c
 
   cairo_translate(cr, centreX, centreY);
   cairo_scale(cr, geometry.stepPoints, geometry.stepPoints);
-  const Painter painter{cr, fonts, grid, geometry.gridmax};
+  const Painter painter{cr, fonts, grid, geometry.gridmax, geometry.stepDots};
   painter.Board();
   for (const DrawCall& call : diagram.calls) {
     switch (call.kind) {
