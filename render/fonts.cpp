@@ -3,18 +3,21 @@
 #include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 
 #include <filesystem>
 #include <vector>
 
 namespace {
 
-// Type 1 files first: they are the very files Ghostscript draws these names with.
-constexpr const char* Extensions[] = {".t1", ".pfb", ".otf"};
+// The OpenType (CFF) files first: the same outlines and metrics as the Type 1 files that
+// Ghostscript draws these names with, ten times quicker to open, and cairo embeds them as
+// compact CFF subsets.
+constexpr const char* Extensions[] = {".otf", ".t1", ".pfb"};
 constexpr const char* StandardFolders[] = {
+    "/usr/share/fonts/opentype/urw-base35",
     "/usr/share/fonts/type1/urw-base35",
     "/usr/share/fonts/X11/Type1",
-    "/usr/share/fonts/opentype/urw-base35",
 };
 
 const cairo_user_data_key_t FaceKey{};
@@ -63,8 +66,9 @@ std::string LoadOne(const std::vector<std::string>& folders, const std::string& 
   for (unsigned code = 0; code < 256; ++code) {
     const FT_UInt glyph = FT_Get_Char_Index(face, code);
     font.glyphs[code] = glyph;
-    if (glyph != 0 && FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) == 0)
-      font.advances[code] = static_cast<double>(face->glyph->metrics.horiAdvance) / em;
+    FT_Fixed advance = 0;
+    if (glyph != 0 && FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) == 0)
+      font.advances[code] = static_cast<double>(advance) / em;
   }
   font.face = cairo_ft_font_face_create_for_ft_face(face, FT_LOAD_NO_HINTING);
   if (cairo_font_face_set_user_data(font.face, &FaceKey, face, ReleaseFace) != CAIRO_STATUS_SUCCESS) {
