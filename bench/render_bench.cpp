@@ -1,5 +1,6 @@
-// The renderers on a full 19x19 diagram with notes: time per diagram, and each file's size
-// (the "bytes" counter). PDF embeds its three font subsets in every file.
+// The renderers on a full 19x19 diagram with notes, and on a diagram of 60 moves as a
+// game book prints them: time per diagram, and each file's size (the "bytes" counter). A
+// PDF embeds its three font subsets in every file.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,13 +9,13 @@
 
 namespace {
 
-// Every point numbered, 1 to 361 (the three-digit ones squeezed), marks and labels, and the
-// notes of 100 points played on twice.
-RenderJob FullDiagram(RenderFormat format) {
+// The first `stones` points numbered from 1 (361: every point, the three-digit numbers
+// squeezed), three marks, a label, and the notes of 100 points played on twice.
+RenderJob Diagram(RenderFormat format, int stones) {
   std::string text = "board\r\n\r\n";
   int number = 1;
   for (int column = -9; column <= 9; ++column)
-    for (int row = -9; row <= 9; ++row, ++number)
+    for (int row = -9; row <= 9 && number <= stones; ++row, ++number)
       text += "(" + std::to_string(number) + ") " + std::to_string(column) + " " + std::to_string(row) +
               (number % 2 != 0 ? " bst\r\n" : " wst\r\n");
   text += "1 -3 -3 ps\r\n0 3 3 ms\r\n1 0 0 ts\r\n(A)  5 5 fs\r\n(";
@@ -27,8 +28,8 @@ RenderJob FullDiagram(RenderFormat format) {
   return job;
 }
 
-void RenderFull(benchmark::State& state, RenderFormat format) {
-  const RenderJob job = FullDiagram(format);
+void RenderOne(benchmark::State& state, RenderFormat format, int stones) {
+  const RenderJob job = Diagram(format, stones);
   std::size_t bytes = 0;
   for (auto _ : state) {
     const RenderResult result = RenderDiagrams(job);
@@ -42,12 +43,14 @@ void RenderFull(benchmark::State& state, RenderFormat format) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void BM_RenderFullDiagramPdf(benchmark::State& state) { RenderFull(state, RenderFormat::Pdf); }
-void BM_RenderFullDiagramSvg(benchmark::State& state) { RenderFull(state, RenderFormat::Svg); }
-void BM_RenderFullDiagramPng300(benchmark::State& state) { RenderFull(state, RenderFormat::Png); }
+void BM_RenderFullDiagramPdf(benchmark::State& state) { RenderOne(state, RenderFormat::Pdf, 361); }
+void BM_RenderFullDiagramSvg(benchmark::State& state) { RenderOne(state, RenderFormat::Svg, 361); }
+void BM_RenderFullDiagramPng300(benchmark::State& state) { RenderOne(state, RenderFormat::Png, 361); }
+void BM_Render60MovesPdf(benchmark::State& state) { RenderOne(state, RenderFormat::Pdf, 60); }
 
 }  // namespace
 
 BENCHMARK(BM_RenderFullDiagramPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFullDiagramSvg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFullDiagramPng300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render60MovesPdf)->Unit(benchmark::kMillisecond);

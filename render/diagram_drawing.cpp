@@ -149,19 +149,6 @@ struct Painter {
     return sw;
   }
 
-  void NumberedStone(const DrawCall& call) const {
-    cairo_save(cr);
-    if (call.black) BlackStone(call.column, call.row);
-    else WhiteStone(call.column, call.row);
-    cairo_translate(cr, call.column, -call.row);
-    const LoadedFont& font = call.black ? fonts.bold : fonts.regular;
-    const double sw = FitWidth(font, call.text);
-    Grey(call.black ? 1 : 0);
-    cairo_move_to(cr, -sw / 2 + Correction(call.text), -(StringSize / 2 - 0.1));
-    Show(font, call.text);
-    cairo_restore(cr);
-  }
-
   void Label(const DrawCall& call) const {
     cairo_save(cr);
     cairo_translate(cr, call.column, -call.row);
@@ -201,6 +188,71 @@ struct Painter {
     cairo_restore(cr);
   }
 
+  // A run of stones on distinct points, drawn with one path or one glyph list per kind of
+  // ink instead of one each: a stone (radius 0.48, outline half 0.01 wide) never reaches its
+  // neighbour's, and a number, squeezed to 0.75 at most, stays on its own stone, so the
+  // order within the run cannot show. PDF and SVG get a few large operations, not 361
+  // small ones.
+  void Stones(const std::vector<const DrawCall*>& run) const {
+    if (run.empty()) return;
+    for (const bool black : {true, false}) {
+      cairo_new_path(cr);
+      bool any = false;
+      for (const DrawCall* call : run)
+        if (call->black == black) {
+          cairo_new_sub_path(cr);
+          cairo_arc(cr, call->column, -call->row, black ? BlackRadius : WhiteRadius, 0, 2 * std::numbers::pi);
+          any = true;
+        }
+      if (!any) continue;
+      if (black) {
+        Grey(0);
+        cairo_fill(cr);
+      } else {
+        Grey(1);
+        cairo_fill_preserve(cr);
+        Grey(0);
+        LineWidth(WhiteBorder);
+        cairo_stroke(cr);
+      }
+    }
+    struct GlyphRun {
+      const LoadedFont* font;
+      bool onBlack;
+      double squeeze;
+      std::vector<cairo_glyph_t> glyphs;
+    };
+    std::vector<GlyphRun> glyphRuns;
+    for (const DrawCall* call : run) {
+      if (!call->numbered) continue;
+      const LoadedFont& font = call->black ? fonts.bold : fonts.regular;
+      // whatsize and centerstrn, with the squeeze applied to the positions here and to
+      // the glyphs by the font matrix.
+      const double sw = font.Width(call->text) * StringSize;
+      const double k = sw > StringSize ? StringSize / sw : 1.0;
+      double x = call->column + k * (-sw / 2 + Correction(call->text));
+      const double y = -call->row - (StringSize / 2 - 0.1);
+      auto into = std::find_if(glyphRuns.begin(), glyphRuns.end(), [&](const GlyphRun& r) {
+        return r.font == &font && r.onBlack == call->black && r.squeeze == k;
+      });
+      if (into == glyphRuns.end()) into = glyphRuns.insert(glyphRuns.end(), GlyphRun{&font, call->black, k, {}});
+      for (const char c : call->text) {
+        const auto byte = static_cast<unsigned char>(c);
+        into->glyphs.push_back({font.glyphs[byte], x, y});
+        x += k * font.advances[byte] * StringSize;
+      }
+    }
+    for (const GlyphRun& r : glyphRuns) {
+      Grey(r.onBlack ? 1 : 0);
+      cairo_set_font_face(cr, r.font->face);
+      cairo_matrix_t size;
+      cairo_matrix_init(&size, StringSize * r.squeeze, 0, 0, -StringSize, 0, 0);
+      cairo_set_font_matrix(cr, &size);
+      cairo_show_glyphs(cr, r.glyphs.data(), static_cast<int>(r.glyphs.size()));
+    }
+    cairo_new_path(cr);
+  }
+
   void Comment(const std::string& text) const {
     const LoadedFont& font = fonts.italic;
     const auto width = [&](const std::string& s) { return font.Width(s) * StringSize; };
@@ -229,12 +281,24 @@ void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, c
   cairo_scale(cr, geometry.stepPoints, geometry.stepPoints);
   const Painter painter{cr, fonts, grid, geometry.gridmax, geometry.stepDots};
   painter.Board();
+  // Stones gather until a call of another kind, or a second one on a point, ends the run.
+  std::vector<const DrawCall*> run;
+  const auto flush = [&] {
+    painter.Stones(run);
+    run.clear();
+  };
   for (const DrawCall& call : diagram.calls) {
+    if (call.kind == DrawKind::Stone) {
+      const bool again = std::any_of(run.begin(), run.end(), [&](const DrawCall* c) {
+        return c->column == call.column && c->row == call.row;
+      });
+      if (again) flush();
+      run.push_back(&call);
+      continue;
+    }
+    flush();
     switch (call.kind) {
       case DrawKind::Stone:
-        if (call.numbered) painter.NumberedStone(call);
-        else if (call.black) painter.BlackStone(call.column, call.row);
-        else painter.WhiteStone(call.column, call.row);
         break;
       case DrawKind::Plus:
       case DrawKind::Minus:
@@ -249,6 +313,7 @@ void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, c
         break;
     }
   }
+  flush();
   cairo_restore(cr);
 }
 
