@@ -333,13 +333,17 @@ std::string BoundingBoxLine(int gridmax, int noteLines) {
   const BoardSize& size = SizeFor(gridmax);
   if (noteLines <= 0) return size.boundingBox;
   // The last line's baseline lies noteLines grid steps below the box's bottom edge; half
-  // a step more holds its descenders. The step is taken at its most, before the procedure
-  // set makes it a whole number of device dots.
-  const double step = size.realsize / 2.54 * 72 / (2 * gridmax);
-  const int below = static_cast<int>(std::ceil((noteLines + 0.5) * step));
+  // a step more holds its descenders.
+  const int below = static_cast<int>(std::ceil((noteLines + 0.5) * NominalEpsStepPoints(gridmax)));
   const int side = size.side;
   return "%%BoundingBox: 0 -" + std::to_string(below) + " " + std::to_string(side) + " " + std::to_string(side);
 }
+
+std::vector<std::string> ProcedureSetLines() { return {std::begin(ProcedureSet), std::end(ProcedureSet)}; }
+
+std::string BoardSetupLine(int gridmax) { return SizeFor(gridmax).setup; }
+
+double NominalEpsStepPoints(int gridmax) { return SizeFor(gridmax).realsize / 2.54 * 72 / (2 * gridmax); }
 
 void WriteProlog(TextFile& file, int gridmax, int noteLines) {
   const BoardSize& size = SizeFor(gridmax);

@@ -49,9 +49,9 @@ struct Painter {
   // snaptopixel: the point in dots, each coordinate to the nearest whole dot plus 0.25.
   void Snap(double& x, double& y) const {
     cairo_user_to_device(cr, &x, &y);
-    const double k = grid.deviceUnitsPerDot;
+    const double k = grid.deviceUnitsPerDot, dy = grid.offsetDotsY;
     x = (std::floor(x / k + 0.5) + 0.25) * k;
-    y = (std::floor(y / k + 0.5) + 0.25) * k;
+    y = (std::floor(y / k + dy + 0.5) + 0.25 - dy) * k;
     cairo_device_to_user(cr, &x, &y);
   }
   void SnappedMove(double x, double y) const {

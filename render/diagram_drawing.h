@@ -7,10 +7,13 @@
 #include "render/par_reader.h"
 
 // How the context's device space relates to the dots the lines snap to: device units per
-// dot (1 for an image at the geometry's resolution, 72/resolution for PDF and SVG points).
-// Both spaces share their origin, the page's top left corner.
+// dot (1 for an image at the geometry's resolution, 72/resolution for PDF and SVG points),
+// and where the dots' rows start. A PostScript device puts the page's bottom edge on a
+// whole dot: on a page not a whole number of dots high the rows are offset from the top
+// by the fraction, offsetDotsY.
 struct SnapGrid {
   double deviceUnitsPerDot = 1;
+  double offsetDotsY = 0;
 };
 
 // The context's matrix must map PostScript's default user space of the page (points, y

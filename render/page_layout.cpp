@@ -3,11 +3,13 @@
 namespace {
 
 // Between two diagrams without notes the boards' centres lie 2 gridmax + 5 steps apart,
-// as on the procedure set's pages: 3 steps between their boxes.
+// as on the procedure set's pages: 3 steps between their boxes. A box's notes take whole
+// steps (their last line's descenders and a margin), so that every board lies a whole
+// number of steps from the area's corner and its lines snap alike on every device.
 constexpr double BoxGap = 3;
 
 double BoxHeight(int gridmax, int noteLines) {
-  return 2 * gridmax + 2 + (noteLines > 0 ? noteLines + 0.5 : 0);
+  return 2 * gridmax + 2 + (noteLines > 0 ? noteLines + 1 : 0);
 }
 
 }  // namespace

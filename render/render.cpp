@@ -92,12 +92,14 @@ RenderResult Vector(const RenderJob& job, const std::vector<ParDiagram>& diagram
     cairo_surface_t* surface =
         cairo_pdf_surface_create_for_stream(Append, &result.bytes, PaperWidth, PaperHeight);
     cairo_t* cr = cairo_create(surface);
+    const double heightDots = PaperHeight * VectorResolution / 72.0;
+    const SnapGrid paperGrid{grid.deviceUnitsPerDot, std::floor(heightDots + 0.5) - heightDots};
     int page = 0;
     for (std::size_t i = 0; i < diagrams.size(); ++i) {
       for (; page < places[i].page; ++page) cairo_show_page(cr);
       SetPageMatrix(cr, 1, PaperHeight, 0, 0);
       const PlacePoints at = PlaceCentre(places[i], geometry);
-      DrawDiagram(cr, diagrams[i], fonts, geometry, grid, at.x, at.y);
+      DrawDiagram(cr, diagrams[i], fonts, geometry, paperGrid, at.x, at.y);
     }
     cairo_show_page(cr);
     result.error = Finish(cr, surface);

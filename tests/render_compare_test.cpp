@@ -75,6 +75,23 @@ const std::vector<DiagramCase>& Cases() {
   return cases;
 }
 
+// The diagram without its text: numbered stones plain, no labels, no notes. Readers put a
+// glyph at a whole pixel (pdftoppm the one left of and above its origin, pdftocairo the
+// nearest), so text is compared apart from the rest.
+DiagramCase WithoutText(const DiagramCase& c) {
+  DiagramCase plain{c.name, c.gridmax, {}};
+  for (const std::string& line : c.body) {
+    if (line.ends_with(" fs") || line.ends_with(" comment")) continue;
+    if (line.ends_with("st") && line.front() == '(') {
+      const std::string call = line.substr(line.find(')') + 2);
+      plain.body.push_back(call.substr(0, call.size() - 1));
+    } else {
+      plain.body.push_back(line);
+    }
+  }
+  return plain;
+}
+
 std::string Where(const ImageAgreement& agreement) {
   return std::to_string(agreement.differing) + " pixels differ, " + std::to_string(agreement.beyond) +
          " beyond one pixel, the first at (" + std::to_string(agreement.firstX) + ", " +
@@ -90,6 +107,26 @@ void ExpectAgree(const Rendering& eps, const Rendering& other, const std::string
 
 }  // namespace
 
+// The PDF's geometry alone: every line, stone and mark within one pixel.
+TEST(RenderAgainstEps, PdfWithoutTextDrawsWhatGhostscriptDrawsAt600Dpi) {
+  for (const DiagramCase& withText : Cases()) {
+    const DiagramCase c = WithoutText(withText);
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    WriteDiagramEps(dir / "d.eps", c.gridmax, c.body);
+    RenderSmoothOrFail(dir / "d.eps", dir / "eps.png", 600);
+    const Rendering eps = ReadPng(dir / "eps.png");
+    ASSERT_GT(eps.CountDark(0, 0, eps.width - 1, eps.height - 1), 10000);
+    const RenderResult pdf = Render(c, RenderFormat::Pdf);
+    ASSERT_EQ(pdf.error, "");
+    WriteWholeFile(dir / "d.pdf", pdf.bytes);
+    for (const bool cairoRenderer : {false, true}) {
+      RenderPdfOrFail(dir / "d.pdf", dir / "pdf.png", 600, 1, cairoRenderer);
+      ExpectAgree(eps, ReadPng(dir / "pdf.png"), cairoRenderer ? "PDF by pdftocairo" : "PDF by pdftoppm");
+    }
+  }
+}
+
 TEST(RenderAgainstEps, PdfSvgAndPngDrawWhatGhostscriptDrawsAt600Dpi) {
   for (const DiagramCase& c : Cases()) {
     SCOPED_TRACE(c.name);
@@ -100,14 +137,14 @@ TEST(RenderAgainstEps, PdfSvgAndPngDrawWhatGhostscriptDrawsAt600Dpi) {
     // The board is there: without it any two blank pages would agree.
     ASSERT_GT(eps.CountDark(0, 0, eps.width - 1, eps.height - 1), 10000);
 
+    // With the text, whose glyphs each reader puts at a whole pixel: edges within two.
     const RenderResult pdf = Render(c, RenderFormat::Pdf);
     ASSERT_EQ(pdf.error, "");
     WriteWholeFile(dir / "d.pdf", pdf.bytes);
-    RenderPdfOrFail(dir / "d.pdf", dir / "pdf.png", 600, 1, true);
-    ExpectAgree(eps, ReadPng(dir / "pdf.png"), "PDF by pdftocairo");
-    // pdftoppm's whole-pixel glyph origins move a glyph's edges by up to one pixel more.
-    RenderPdfOrFail(dir / "d.pdf", dir / "pdftoppm.png", 600);
-    ExpectAgree(eps, ReadPng(dir / "pdftoppm.png"), "PDF by pdftoppm", 2);
+    for (const bool cairoRenderer : {false, true}) {
+      RenderPdfOrFail(dir / "d.pdf", dir / "pdf.png", 600, 1, cairoRenderer);
+      ExpectAgree(eps, ReadPng(dir / "pdf.png"), cairoRenderer ? "PDF by pdftocairo" : "PDF by pdftoppm", 2);
+    }
 
     const RenderResult svg = Render(c, RenderFormat::Svg);
     ASSERT_EQ(svg.error, "");

@@ -152,7 +152,7 @@ TEST(RenderFormats, LayoutPutsTallNotesInTheNextColumn) {
     EXPECT_EQ(std::make_pair(plain[i].page, plain[i].column), pageAndColumn[i]) << i;
     EXPECT_DOUBLE_EQ(plain[i].top, 23.0 * (i % 3)) << i;
   }
-  // Eleven note lines make the second box 31.5 tall: a third box would end at 77.5 steps.
+  // Eleven note lines make the second box 32 tall: a third box would end at 78 steps.
   const std::vector<PagePlace> notes = LayOutPages(9, {0, 11, 0});
   EXPECT_EQ(notes[1].column, 0);
   EXPECT_DOUBLE_EQ(notes[1].top, 23);
