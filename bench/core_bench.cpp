@@ -14,12 +14,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/board_model.h"
-#include "core/captures.h"
-#include "core/game.h"
+#include "model/board_model.h"
+#include "tests/test_screen.h"
+#include "model/captures.h"
+#include "session/session.h"
 #include "bench/scratch_folder.h"
-#include "core/options.h"
-#include "core/variation.h"
+#include "model/options.h"
+#include "session/command_loop.h"
+#include "session/variation.h"
 #include "platform/backend.h"
 #include "platform/events.h"
 #include "platform/mouse_driver.h"
@@ -63,22 +65,24 @@ class QueuedBackend : public Backend {
   }
 };
 
-void ClickAt(int column, int row) {
-  Game.clickedColumn = static_cast<std::int8_t>(column);
-  Game.clickedRow = static_cast<std::int8_t>(row);
-  Game.lastColumn = Game.clickedColumn;
-  Game.lastRow = Game.clickedRow;
-  DoMainCommand(BoardClickCode);
+void ClickAt(Session& session_, int column, int row) {
+  session_.game.clickedColumn = static_cast<std::int8_t>(column);
+  session_.game.clickedRow = static_cast<std::int8_t>(row);
+  session_.game.lastColumn = session_.game.clickedColumn;
+  session_.game.lastRow = session_.game.clickedRow;
+  DoMainCommand(session_, BoardClickCode);
 }
 
 void BM_Replay250MoveGame(benchmark::State& state) {
   ScratchFolder folder;
+  RealFileSystem files;
+  Session session_(files, TestScreen());
   const auto clicks = GameClicks();
   for (auto _ : state) {
-    ResetGame();
-    GameOptions.autosaveOn = false;
-    for (const auto& [c, r] : clicks) ClickAt(c, r);
-    benchmark::DoNotOptimize(Game.nextMove);
+    ResetGame(session_);
+    session_.options.autosaveOn = false;
+    for (const auto& [c, r] : clicks) ClickAt(session_, c, r);
+    benchmark::DoNotOptimize(session_.game.nextMove);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(clicks.size()));
   state.counters["per_move"] =
@@ -90,6 +94,8 @@ BENCHMARK(BM_Replay250MoveGame)->Unit(benchmark::kMicrosecond);
 // The same game as presses: each pass of the loop polls the mouse and acts on the code.
 void BM_Replay250MoveGamePolled(benchmark::State& state) {
   ScratchFolder folder;
+  RealFileSystem files;
+  Session session_(files, TestScreen());
   const auto clicks = GameClicks();
   QueuedBackend backend;
   SetBackend(&backend);
@@ -98,17 +104,17 @@ void BM_Replay250MoveGamePolled(benchmark::State& state) {
     state.PauseTiming();
     ResetInput();
     ResetMouseDriver();
-    ResetGame();
-    GameOptions.autosaveOn = false;
+    ResetGame(session_);
+    session_.options.autosaveOn = false;
     backend.events.clear();
     for (const auto& [c, r] : clicks) backend.Press(400 + 25 * c, 240 + 25 * r);
     state.ResumeTiming();
     for (std::size_t i = 0; i < clicks.size(); ++i) {
       CommandCode code = NoCommand;
-      PollCommand(code, Game.clickedColumn, Game.clickedRow, Game.lastColumn, Game.lastRow);
-      DoMainCommand(code);
+      PollCommand(TestScreen(), code, session_.game.clickedColumn, session_.game.clickedRow, session_.game.lastColumn, session_.game.lastRow);
+      DoMainCommand(session_, code);
     }
-    moves = static_cast<std::uint16_t>(Game.nextMove - 1);
+    moves = static_cast<std::uint16_t>(session_.game.nextMove - 1);
   }
   SetBackend(nullptr);
   state.counters["moves_placed"] = moves;
@@ -120,7 +126,7 @@ BENCHMARK(BM_Replay250MoveGamePolled)->Unit(benchmark::kMicrosecond);
 
 // A 10x10 white block surrounded by black but for one point, which black then fills.
 void BM_Capture100StoneGroup(benchmark::State& state) {
-  GameOptions = Options{};
+  const int gridmax = Options{}.gridmax;
   PointGrid chain;
   PointGrid top;
   MarkList marks;
@@ -140,39 +146,41 @@ void BM_Capture100StoneGroup(benchmark::State& state) {
     state.PauseTiming();
     for (StoneRecord* stone : white) stone->captured = 0;
     state.ResumeTiming();
-    CheckCaptures(top, -6, 0);
+    CheckCaptures(top, gridmax, -6, 0);
   }
   if (white.size() != 100 || white.front()->captured != 1) state.SkipWithError("the group was not captured");
 }
 BENCHMARK(BM_Capture100StoneGroup)->Unit(benchmark::kMicrosecond);
 
 // A full 19x19 position of setup stones, no capture check: a checkerboard of both colours.
-void FillBoard() {
-  ResetGame();
-  GameOptions.autosaveOn = false;
+void FillBoard(Session& session_) {
+  ResetGame(session_);
+  session_.options.autosaveOn = false;
   for (int c = -9; c <= 9; ++c) {
     for (int r = -9; r <= 9; ++r) {
-      PlaceStone(Game.records, Game.chain, Game.top, Game.setupCounter++, (c + r) % 2 == 0 ? Black : White, 1,
+      PlaceStone(session_.game.records, session_.game.chain, session_.game.top, session_.game.setupCounter++, (c + r) % 2 == 0 ? Black : White, 1,
                  c, r);
     }
   }
-  Game.lastColumn = 3;
-  Game.lastRow = -2;
+  session_.game.lastColumn = 3;
+  session_.game.lastRow = -2;
 }
 
 // RunVariation on a full board: build, take-back, redraw, the loop's first poll, the final save.
 void BM_EnterAndLeaveVariation(benchmark::State& state) {
   ScratchFolder folder;
-  FillBoard();
+  RealFileSystem files;
+  Session session_(files, TestScreen());
+  FillBoard(session_);
   // No presses: the first poll finds the close, which the variation takes as its "Stop".
   QueuedBackend backend;
   SetBackend(&backend);
   ResetInput();
   for (auto _ : state) {
-    RunVariation(Game.chain, Game.top, ColourOfMove(Game.nextMove));
+    RunVariation(session_, session_.game.chain, session_.game.top, ColourOfMove(session_.game, session_.game.nextMove));
   }
   SetBackend(nullptr);
-  state.counters["saves"] = static_cast<double>(Game.variationDiagramCount);
+  state.counters["saves"] = static_cast<double>(session_.game.variationDiagramCount);
 }
 BENCHMARK(BM_EnterAndLeaveVariation)->Unit(benchmark::kMicrosecond);
 
@@ -185,7 +193,9 @@ long PeakResidentKilobytes() {
 // 1,000 nested variations on a full board, then a close: every level saves on the way out.
 void BM_ThousandDeepVariations(benchmark::State& state) {
   ScratchFolder folder;
-  FillBoard();
+  RealFileSystem files;
+  Session session_(files, TestScreen());
+  FillBoard(session_);
   QueuedBackend backend;
   SetBackend(&backend);
   const long before = PeakResidentKilobytes();
@@ -193,14 +203,14 @@ void BM_ThousandDeepVariations(benchmark::State& state) {
     state.PauseTiming();
     ResetInput();
     ResetMouseDriver();
-    Game.variationDiagramCount = 0;
+    session_.game.variationDiagramCount = 0;
     backend.events.clear();
     for (int i = 1; i < 1000; ++i) backend.Press(125, 362);
     state.ResumeTiming();
-    RunVariation(Game.chain, Game.top, ColourOfMove(Game.nextMove));
+    RunVariation(session_, session_.game.chain, session_.game.top, ColourOfMove(session_.game, session_.game.nextMove));
   }
   SetBackend(nullptr);
-  state.counters["saves"] = static_cast<double>(Game.variationDiagramCount);
+  state.counters["saves"] = static_cast<double>(session_.game.variationDiagramCount);
   state.counters["peak_rss_kb"] = static_cast<double>(PeakResidentKilobytes());
   state.counters["peak_rss_growth_kb"] = static_cast<double>(PeakResidentKilobytes() - before);
 }

@@ -9,7 +9,7 @@
 #include "platform/events.h"
 #include "platform/mouse_driver.h"
 #include "platform/script_backend.h"
-#include "screen/mouse.h"
+#include "view/mouse.h"
 
 namespace {
 

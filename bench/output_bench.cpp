@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/scratch_folder.h"
-#include "core/options.h"
+#include "model/options.h"
 #include "output/diagram_save.h"
 #include "output/final_output.h"
 #include "texts/texts.h"
@@ -50,37 +50,39 @@ struct FullBoard {
   }
 };
 
-void PrepareOptions() {
-  GameOptions = Options{};
-  GameOptions.conversionAfterSave = false;
-  FillPromptTexts(PromptTexts);
+Options PrepareOptions() {
+  Options options;
+  options.conversionAfterSave = false;
+  return options;
 }
 
 void BM_SaveFullDiagram(benchmark::State& state) {
   ScratchFolder folder;
-  PrepareOptions();
-  GameOptions.withComments = state.range(0) != 0;
+  Options options = PrepareOptions();
+  options.withComments = state.range(0) != 0;
+  RealFileSystem files;
   FullBoard board;
   std::uint32_t variations = 0, mains = 0;
   for (auto _ : state) {
     board.RefillMarks();
     mains = 0;
-    SaveDiagram(board.chain, board.top, board.marks, false, variations, mains);
+    SaveDiagram(files, board.chain, board.top, board.marks, false, variations, mains, options);
   }
 }
 BENCHMARK(BM_SaveFullDiagram)->ArgName("comments")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_AssembleFiftyDiagrams(benchmark::State& state) {
   ScratchFolder folder;
-  PrepareOptions();
+  const Options options = PrepareOptions();
+  RealFileSystem files;
   FullBoard board;
   std::uint32_t variations = 0, mains = 0;
   for (int i = 0; i < 50; ++i) {
     board.RefillMarks();
-    SaveDiagram(board.chain, board.top, board.marks, false, variations, mains);
+    SaveDiagram(files, board.chain, board.top, board.marks, false, variations, mains, options);
   }
   const bool separate = state.range(0) != 0;
-  for (auto _ : state) AssembleOutput(0, mains, true, true, false, separate, "default");
+  for (auto _ : state) AssembleOutput(files, 0, mains, true, true, false, separate, "default", options.gridmax);
 }
 BENCHMARK(BM_AssembleFiftyDiagrams)->ArgName("separate")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

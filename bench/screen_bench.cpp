@@ -2,25 +2,27 @@
 
 #include <cstdint>
 
-#include "core/game.h"
-#include "core/options.h"
+#include "session/command_loop.h"
+#include "tests/test_screen.h"
+#include "session/session.h"
+#include "model/options.h"
 #include "platform/events.h"
 #include "platform/mouse_driver.h"
-#include "screen/command_input.h"
+#include "view/command_input.h"
 #include "platform/graphics.h"
-#include "screen/board_view.h"
-#include "screen/panel.h"
-#include "screen/screen_state.h"
-#include "screen/startup.h"
+#include "view/board_view.h"
+#include "view/panel.h"
+#include "view/screen_state.h"
+#include "view/startup.h"
 
 namespace {
 
 void StartScreenAt(std::int8_t g) {
   ResetInput();
   ResetGraphics();
-  StartScreen();
-  ScreenGridmax = g;
-  ShowFirstScreen();
+  StartScreen(TestScreen());
+  TestScreen().gridmax = g;
+  ShowFirstScreen(TestScreen());
 }
 
 // A full 19x19 board of numbered stones, alternating colours, numbers past 100.
@@ -31,7 +33,7 @@ struct FullBoard {
     for (int c = -9; c <= 9; ++c) {
       for (int r = -9; r <= 9; ++r) {
         const auto n = static_cast<std::uint16_t>(store.records.size() + 1);
-        store.records.push_back({n, static_cast<Colour>(n & 1), 0, 0, 0, nullptr});
+        store.records.push_back({n, static_cast<Colour>(n & 1), 0, 0, nullptr});
         grid(c, r) = &store.records.back();
       }
     }
@@ -42,7 +44,7 @@ void BM_DrawScreenFull19x19(benchmark::State& state) {
   StartScreenAt(9);
   FullBoard board;
   MarkList marks;
-  for (auto _ : state) DrawScreen(board.grid, marks, 0, true);
+  for (auto _ : state) DrawScreen(TestScreen(), board.grid, marks, 0, true);
 }
 BENCHMARK(BM_DrawScreenFull19x19);
 
@@ -50,7 +52,7 @@ void BM_DrawStone(benchmark::State& state) {
   StartScreenAt(9);
   std::uint16_t n = 1;
   for (auto _ : state) {
-    DrawStone(n, static_cast<Colour>(n & 1), 0, 3, -4, true);
+    DrawStone(TestScreen(), n, static_cast<Colour>(n & 1), 0, 3, -4, true);
     ++n;
   }
 }
@@ -58,13 +60,13 @@ BENCHMARK(BM_DrawStone);
 
 void BM_ErasePoint(benchmark::State& state) {
   StartScreenAt(9);
-  for (auto _ : state) ErasePoint(3, -4);
+  for (auto _ : state) ErasePoint(TestScreen(), 3, -4);
 }
 BENCHMARK(BM_ErasePoint);
 
 void BM_ShowPromptThreePieces(benchmark::State& state) {
   StartScreenAt(9);
-  for (auto _ : state) ShowPrompt("Enter label; enter +,-,\\ to mark a stone");
+  for (auto _ : state) ShowPrompt(TestScreen(), "Enter label; enter +,-,\\ to mark a stone");
 }
 BENCHMARK(BM_ShowPromptThreePieces);
 
@@ -72,13 +74,15 @@ BENCHMARK(BM_ShowPromptThreePieces);
 // stone drawn and the next move number shown. The board is refilled after 361 moves.
 void BM_ClickToDrawnStone(benchmark::State& state) {
   StartScreenAt(9);
+  RealFileSystem files;
+  Session session_(files, TestScreen());
   int next = 361;
   for (auto _ : state) {
     if (next == 361) {
       state.PauseTiming();
-      ResetGame();
-      GameOptions.autosaveOn = false;
-      DrawScreen(Game.top, Game.marks, 0, true);
+      ResetGame(session_);
+      session_.options.autosaveOn = false;
+      DrawScreen(TestScreen(), session_.game.top, session_.game.marks, 0, true);
       next = 0;
       state.ResumeTiming();
     }
@@ -87,10 +91,10 @@ void BM_ClickToDrawnStone(benchmark::State& state) {
     ++next;
     MouseDriverPress(0, 400 + 25 * column, 240 + 25 * row);
     CommandCode code = NoCommand;
-    PollCommand(code, Game.clickedColumn, Game.clickedRow, Game.lastColumn, Game.lastRow);
-    DoMainCommand(code);
+    PollCommand(TestScreen(), code, session_.game.clickedColumn, session_.game.clickedRow, session_.game.lastColumn, session_.game.lastRow);
+    DoMainCommand(session_, code);
   }
-  if (Game.nextMove < 2) state.SkipWithError("no move was played");
+  if (session_.game.nextMove < 2) state.SkipWithError("no move was played");
 }
 BENCHMARK(BM_ClickToDrawnStone);
 

@@ -2,11 +2,9 @@
 
 #include <string>
 
-#include "core/board_model.h"
-#include "core/options.h"
+#include "model/options.h"
 #include "output/postscript.h"
-#include "platform/files.h"
-#include "screen/board_view.h"
+#include "files/text_file.h"
 #include "texts/texts.h"
 
 namespace {
@@ -31,7 +29,7 @@ std::string NoteLine(const StoneRecord& first) {
     if (!line.empty()) line += ", ";
     line += std::to_string(later->number);
   }
-  return line + " " + PromptTexts[9] + std::to_string(first.number);
+  return line + " " + PromptTexts[Prompt::On] + std::to_string(first.number);
 }
 
 std::string MarkLine(const MarkEntry& mark, const PointGrid& top) {
@@ -49,18 +47,20 @@ std::string MarkLine(const MarkEntry& mark, const PointGrid& top) {
 
 }  // namespace
 
-void SaveDiagram(PointGrid& chain, PointGrid& top, MarkList& marks, bool isVariation,
-                 std::uint32_t& variationCount, std::uint32_t& mainCount) {
+FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& top, const MarkList& marks,
+                       bool isVariation, std::uint32_t& variationCount, std::uint32_t& mainCount,
+                       const Options& options) {
+  FileJob job(fs);
   std::uint32_t& count = isVariation ? variationCount : mainCount;
   count += 1;
   const std::string stem = (isVariation ? "v" : "p") + std::to_string(count);
   const std::string noteName = stem + ".st";
 
-  const int gridmax = GameOptions.gridmax;
-  const bool wrap = GameOptions.numberWrapping;
+  const int gridmax = options.gridmax;
+  const bool wrap = options.numberWrapping;
 
-  TextFile diagram = CreateTextFile(stem + ".par");
-  TextFile notes = CreateTextFile(noteName);
+  TextFile diagram = job.Create(stem + ".par");
+  TextFile notes = job.Create(noteName);
   WriteLine(diagram, "board");
   WriteLine(diagram, "");
 
@@ -78,8 +78,8 @@ void SaveDiagram(PointGrid& chain, PointGrid& top, MarkList& marks, bool isVaria
 
   CloseTextFile(notes);
 
-  if (GameOptions.withComments) {
-    notes = OpenTextFile(noteName);
+  if (options.withComments) {
+    notes = job.Open(noteName);
     if (!AtEndOfFile(notes)) {
       WriteText(diagram, "(");
       for (;;) {
@@ -94,11 +94,5 @@ void SaveDiagram(PointGrid& chain, PointGrid& top, MarkList& marks, bool isVaria
 
   WriteLine(diagram, "");
   CloseTextFile(diagram);
-
-  marks.count = 0;
-
-  if (isVariation || !GameOptions.conversionAfterSave)
-    DrawBoard(top, marks, 0, wrap);
-  else
-    CarryOver(chain, top, marks);
+  return job.failure();
 }

@@ -2,17 +2,25 @@
 
 #include <vector>
 
-#include "core/options.h"
+#include "files/text_file.h"
+#include "output/combined_document.h"
 #include "output/postscript.h"
-#include "platform/files.h"
 #include "texts/texts.h"
 
 namespace {
 
-void CopyLines(const std::string& name, TextFile& to) {
-  TextFile from = OpenTextFile(name);
+void CopyLines(FileJob& job, const std::string& name, TextFile& to) {
+  TextFile from = job.Open(name);
   while (!AtEndOfFile(from)) WriteLine(to, ReadTextLine(from));
   CloseTextFile(from);
+}
+
+std::vector<std::string> ReadLines(FileJob& job, const std::string& name) {
+  TextFile from = job.Open(name);
+  std::vector<std::string> lines;
+  while (!AtEndOfFile(from)) lines.push_back(ReadTextLine(from));
+  CloseTextFile(from);
+  return lines;
 }
 
 std::string DiagramName(char kind, std::uint32_t number, const char* extension) {
@@ -28,24 +36,28 @@ void ForEachDiagram(std::uint32_t variationCount, std::uint32_t mainCount, Visit
 
 }  // namespace
 
-void AssembleOutput(std::uint32_t variationCount, std::uint32_t mainCount, bool eps, bool printable,
-                    bool withComments, bool separateFiles, const std::string& baseName) {
-  const int gridmax = GameOptions.gridmax;
-  if (!separateFiles) {
-    TextFile out = CreateTextFile(baseName + (eps ? ".eps" : ".par"));
-    if (eps) WriteProlog(out, gridmax);
+FileResult AssembleOutput(FileSystem& fs, std::uint32_t variationCount, std::uint32_t mainCount, bool eps,
+                          bool printable, bool withComments, bool separateFiles, const std::string& baseName,
+                          int gridmax) {
+  FileJob job(fs);
+  if (!separateFiles && eps) {
+    // Every body is read first: their notes decide the pages and the boxes.
+    std::vector<std::vector<std::string>> bodies;
     ForEachDiagram(variationCount, mainCount,
-                   [&](char kind, std::uint32_t i) { CopyLines(DiagramName(kind, i, ".par"), out); });
-    WriteTrailer(out, eps, printable);
+                   [&](char kind, std::uint32_t i) { bodies.push_back(ReadLines(job, DiagramName(kind, i, ".par"))); });
+    TextFile out = job.Create(baseName + ".eps");
+    for (const std::string& line : CombinedDocument(gridmax, bodies, printable)) WriteLine(out, line);
+    CloseTextFile(out);
+  } else if (!separateFiles) {
+    TextFile out = job.Create(baseName + ".par");
+    ForEachDiagram(variationCount, mainCount,
+                   [&](char kind, std::uint32_t i) { CopyLines(job, DiagramName(kind, i, ".par"), out); });
     CloseTextFile(out);
   } else if (eps) {
     ForEachDiagram(variationCount, mainCount, [&](char kind, std::uint32_t i) {
       // The body is read first: its notes decide how far the bounding box reaches down.
-      TextFile from = OpenTextFile(DiagramName(kind, i, ".par"));
-      std::vector<std::string> body;
-      while (!AtEndOfFile(from)) body.push_back(ReadTextLine(from));
-      CloseTextFile(from);
-      TextFile out = CreateTextFile(DiagramName(kind, i, ".eps"));
+      const std::vector<std::string> body = ReadLines(job, DiagramName(kind, i, ".par"));
+      TextFile out = job.Create(DiagramName(kind, i, ".eps"));
       WriteProlog(out, gridmax, BodyNoteLines(body, gridmax));
       for (const std::string& line : body) WriteLine(out, line);
       WriteTrailer(out, eps, printable);
@@ -54,11 +66,13 @@ void AssembleOutput(std::uint32_t variationCount, std::uint32_t mainCount, bool 
   }
 
   if (!withComments) {
-    TextFile out = CreateTextFile(baseName + ".st");
+    TextFile out = job.Create(baseName + ".st");
     ForEachDiagram(variationCount, mainCount, [&](char kind, std::uint32_t i) {
-      WriteLine(out, PromptTexts[0] + std::to_string(i));
-      CopyLines(DiagramName(kind, i, ".st"), out);
+      const auto heading = kind == 'v' ? Prompt::CommentsOnVariation : Prompt::CommentsOnDiagram;
+      WriteLine(out, PromptTexts[heading] + std::to_string(i));
+      CopyLines(job, DiagramName(kind, i, ".st"), out);
     });
     CloseTextFile(out);
   }
+  return job.failure();
 }

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
+#include "files/text_file.h"
 
 // The header, procedure set and page setup for a board of gridmax 4, 6 or 9. The bounding
 // box holds noteLines lines of notes under the board.

@@ -3,26 +3,24 @@
 #include <random>
 #include <vector>
 
-#include "core/board_model.h"
-#include "core/captures.h"
-#include "core/options.h"
+#include "model/board_model.h"
+#include "model/captures.h"
 #include "tests/board_picture.h"
 
 namespace {
 
 class BoardModel : public ::testing::Test {
  protected:
-  void SetUp() override { GameOptions = Options{}; }
   TestBoard b;
 };
 
 // On a 9x9 board: white 1 in the top left corner, captured by black 2 and 3 (at (-4, -3)).
 void CaptureWhiteCorner(TestBoard& board) {
-  GameOptions.gridmax = 4;
+  board.gridmax = 4;
   PlaceStone(board.records, board.chain, board.top, 1, White, 0, -4, -4);
   PlaceStone(board.records, board.chain, board.top, 2, Black, 0, -3, -4);
   PlaceStone(board.records, board.chain, board.top, 3, Black, 0, -4, -3);
-  CheckCaptures(board.top, -4, -3);
+  CheckCaptures(board.top, board.gridmax, -4, -3);
 }
 
 int ChainLength(const PointGrid& chain, int column, int row) {
@@ -149,30 +147,30 @@ TEST_F(BoardModel, MoveStoneThatCannotMoveChangesNothing) {
 }
 
 TEST_F(BoardModel, MoveBeyondTheBoardInUseStaysInTheGrids) {
-  GameOptions.gridmax = 4;
+  b.gridmax = 4;
   PlaceStone(b.records, b.chain, b.top, 5, Black, 0, 4, 0);
   ASSERT_TRUE(MoveStoneBetween(b.records, b.chain, b.top, 4, 0, 8, 0));
   EXPECT_EQ(b.top(8, 0)->number, 5);
-  EXPECT_EQ(PictureOf(b.top).find('X'), std::string::npos);
+  EXPECT_EQ(PictureOf(b).find('X'), std::string::npos);
 }
 
 TEST_F(BoardModel, MarkListRefusesA22ndEntryAndPointsOutsideTheGrids) {
   PlaceStone(b.records, b.chain, b.top, 1, Black, 0, 0, 0);
-  EXPECT_FALSE(AppendMark(b.top, b.marks, 0, -10, 'A'));
+  EXPECT_FALSE(AppendMark(b.marks, 0, -10, 'A'));
   EXPECT_EQ(b.marks.count, 0);
   for (int i = 0; i < MarkCapacity; ++i) {
-    ASSERT_TRUE(AppendMark(b.top, b.marks, i % 3, 0, static_cast<std::uint8_t>('a' + i)));
+    ASSERT_TRUE(AppendMark(b.marks, i % 3, 0, static_cast<std::uint8_t>('a' + i)));
   }
   EXPECT_EQ(b.marks.count, MarkCapacity);
   const MarkList before = b.marks;
-  EXPECT_FALSE(AppendMark(b.top, b.marks, 1, 1, 'Z'));
+  EXPECT_FALSE(AppendMark(b.marks, 1, 1, 'Z'));
   EXPECT_EQ(b.marks.count, MarkCapacity);
   for (int i = 0; i < MarkCapacity; ++i) {
     EXPECT_EQ(b.marks.entries[i].character, before.entries[i].character);
   }
   // A mark on an empty point is kept like any other entry.
   b.marks.count = 0;
-  EXPECT_TRUE(AppendMark(b.top, b.marks, 5, 5, '+'));
+  EXPECT_TRUE(AppendMark(b.marks, 5, 5, '+'));
   EXPECT_EQ(b.marks.entries[0].column, 5);
 }
 
@@ -184,17 +182,17 @@ TEST_F(BoardModel, CarryOverKeepsTheSurvivingStonesAsChainsOfOne) {
   PlaceStone(b.records, b.chain, b.top, 5, White, 0, 4, 4);
   PlaceStone(b.records, b.chain, b.top, 6, Black, 0, 3, 4);
   PlaceStone(b.records, b.chain, b.top, 7, Black, 0, 4, 3);
-  CheckCaptures(b.top, 4, 3);
+  CheckCaptures(b.top, b.gridmax, 4, 3);
   PlaceStone(b.records, b.chain, b.top, 8, White, 0, 0, 0);
   PlaceStone(b.records, b.chain, b.top, 9, Black, 0, 0, 0);
   // Beyond the board in use, left alone.
   PlaceStone(b.records, b.chain, b.top, 10, White, 0, 7, 7);
   b.marks.count = 3;
 
-  CarryOver(b.chain, b.top, b.marks);
+  CarryOver(b.chain, b.top, b.marks, b.gridmax);
   EXPECT_EQ(b.marks.count, 0);
   EXPECT_EQ(BoardInvariantFaults(b.chain, b.top), "");
-  EXPECT_EQ(PictureOf(b.top),
+  EXPECT_EQ(PictureOf(b),
             "XX.......\n"
             "X........\n"
             ".........\n"
@@ -242,9 +240,9 @@ TEST_F(BoardModel, RandomEditsKeepTheInvariants) {
   for (const unsigned seed : {1u, 2u, 3u, 4u}) {
     SCOPED_TRACE(seed);
     TestBoard board;
-    GameOptions.gridmax = seed % 2 == 0 ? 4 : 9;
+    board.gridmax = seed % 2 == 0 ? 4 : 9;
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> point(-GameOptions.gridmax, GameOptions.gridmax);
+    std::uniform_int_distribution<int> point(-board.gridmax, board.gridmax);
     std::uniform_int_distribution<int> anyPoint(-9, 9);
     std::uniform_int_distribution<int> action(0, 99);
     std::uint16_t counter = 1;
@@ -256,7 +254,7 @@ TEST_F(BoardModel, RandomEditsKeepTheInvariants) {
         PlaceStone(board.records, board.chain, board.top, counter, static_cast<Colour>(random() % 2),
                    static_cast<std::uint8_t>(random() % 3 == 0), c, r);
         if (board.top(c, r)->unlabeled == 0) ++counter;
-        CheckCaptures(board.top, c, r);
+        CheckCaptures(board.top, board.gridmax, c, r);
       } else if (a < 80) {
         const std::uint16_t before = counter;
         const StoneRecord* removed = board.top(c, r);
@@ -266,10 +264,69 @@ TEST_F(BoardModel, RandomEditsKeepTheInvariants) {
       } else if (a < 97) {
         MoveStoneBetween(board.records, board.chain, board.top, c, r, anyPoint(random), anyPoint(random));
       } else {
-        CarryOver(board.chain, board.top, board.marks);
+        CarryOver(board.chain, board.top, board.marks, board.gridmax);
       }
       const std::string faults = BoardInvariantFaults(board.chain, board.top);
       ASSERT_EQ(faults, "") << "after step " << step;
     }
   }
+}
+
+namespace {
+
+std::string Steps(const BoardChange& change) {
+  std::string text;
+  for (const ChangeStep& step : change.steps) {
+    const char* kind = step.kind == ChangeStep::Kind::Placed     ? "placed"
+                       : step.kind == ChangeStep::Kind::Captured ? "captured"
+                       : step.kind == ChangeStep::Kind::Erased   ? "erased"
+                                                                 : "label";
+    text += std::string(kind) + " " + std::to_string(step.point.column) + "," + std::to_string(step.point.row);
+    if (step.kind == ChangeStep::Kind::Placed) text += " #" + std::to_string(step.number);
+    if (step.kind == ChangeStep::Kind::LabelAdded) text += " @" + std::to_string(step.markIndex);
+    text += "; ";
+  }
+  return text;
+}
+
+}  // namespace
+
+// Every edit tells what it changed, in the order a screen must show it.
+TEST_F(BoardModel, EditsReturnWhatChangedInOrder) {
+  EXPECT_EQ(Steps(PlaceStone(b.records, b.chain, b.top, 7, White, 0, 2, 3)), "placed 2,3 #7; ");
+  // Outside the grids no record is made, but the stone is still reported for drawing.
+  EXPECT_EQ(Steps(PlaceStone(b.records, b.chain, b.top, 8, Black, 0, 0, -10)), "placed 0,-10 #8; ");
+  EXPECT_EQ(Steps(MoveStoneBetween(b.records, b.chain, b.top, 2, 3, -1, 0)), "placed -1,0 #7; erased 2,3; ");
+  EXPECT_FALSE(MoveStoneBetween(b.records, b.chain, b.top, 2, 3, 1, 1));
+  std::uint16_t counter = 5;
+  EXPECT_EQ(Steps(TakeBack(b.chain, b.top, counter, -1, 0)), "erased -1,0; ");
+  EXPECT_FALSE(TakeBack(b.chain, b.top, counter, -1, 0));
+  EXPECT_EQ(Steps(AppendMark(b.marks, 1, 1, 'A')), "label 1,1 @0; ");
+  EXPECT_EQ(Steps(AppendMark(b.marks, 2, 1, '+')), "label 2,1 @1; ");
+}
+
+// Black takes the last liberty of two white groups: the group right of the stone is
+// captured (and reported) before the one above it, each in the order its stones were found.
+// Reading a group through a const grid leaves the board as it was.
+TEST_F(BoardModel, CapturesAreReportedInTheOrderTheyAreErased) {
+  TestBoard board;
+  BoardFromPicture(board,
+                   "O X . . . . . . .\nO X . . . . . . .\n. O X . . . . . .\n. X . . . . . . .\n"
+                   ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
+                   ". . . . . . . . .\n");
+  const PointGrid& readOnly = board.top;
+  const std::string before = PictureOf(board);
+  GroupList group;
+  CollectGroup(readOnly, board.gridmax, -4, -4, group);
+  EXPECT_EQ(group.last, 1);
+  EXPECT_EQ(PictureOf(board), before);
+  BoardChange change = PlaceStone(board.records, board.chain, board.top, 51, Black, 0, -4, -2);
+  change.Append(CheckCaptures(board.top, board.gridmax, -4, -2));
+  EXPECT_EQ(Steps(change), "placed -4,-2 #51; captured -3,-2; captured -4,-3; captured -4,-4; ");
+  EXPECT_EQ(PictureOf(board),
+            ".X.......\n"
+            ".X.......\n"
+            "X.X......\n"
+            ".X.......\n"
+            ".........\n.........\n.........\n.........\n.........\n");
 }

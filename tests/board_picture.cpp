@@ -5,8 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/board_model.h"
-#include "core/options.h"
+#include "model/board_model.h"
 
 void BoardFromPicture(TestBoard& board, const std::string& picture) {
   std::vector<std::string> rows;
@@ -21,8 +20,8 @@ void BoardFromPicture(TestBoard& board, const std::string& picture) {
   }
   const int size = static_cast<int>(rows.size());
   if (size != 9 && size != 13 && size != 19) throw std::invalid_argument("picture needs 9, 13 or 19 rows");
-  GameOptions.gridmax = static_cast<std::int8_t>((size - 1) / 2);
-  const int g = GameOptions.gridmax;
+  board.gridmax = (size - 1) / 2;
+  const int g = board.gridmax;
   ResetBoard(board.chain, board.top, board.marks, board.records);
   std::uint16_t number = 1;
   for (int r = 0; r < size; ++r) {
@@ -36,8 +35,9 @@ void BoardFromPicture(TestBoard& board, const std::string& picture) {
   }
 }
 
-std::string PictureOf(const PointGrid& top) {
-  const int g = GameOptions.gridmax;
+std::string PictureOf(const TestBoard& board) {
+  const int g = board.gridmax;
+  const PointGrid& top = board.top;
   std::string picture;
   for (int row = -g; row <= g; ++row) {
     for (int column = -g; column <= g; ++column) {

@@ -3,20 +3,21 @@
 // the left, over -gridmax..+gridmax. 'X' black, 'O' white, '.' free (empty or captured).
 #include <string>
 
-#include "core/board_types.h"
+#include "model/board.h"
 
 struct TestBoard {
+  int gridmax = 9;  // the board in use: -gridmax..+gridmax
   PointGrid chain;
   PointGrid top;
   MarkList marks;
   RecordStore records;
 };
 
-// Sets GameOptions.gridmax from the picture's size (9, 13 or 19 lines) and places every
+// Sets the board's gridmax from the picture's size (9, 13 or 19 lines) and places every
 // stone of the picture as a setup stone, numbered 1, 2, ... in reading order. Blanks are
 // ignored, so rows may be written "X . O".
 void BoardFromPicture(TestBoard& board, const std::string& picture);
 // The position on the board in use, in the same form, rows separated by '\n'.
-std::string PictureOf(const PointGrid& top);
+std::string PictureOf(const TestBoard& board);
 // Checks the model's invariants on every one of the 361 points; empty when they hold.
 std::string BoardInvariantFaults(const PointGrid& chain, const PointGrid& top);

@@ -5,9 +5,10 @@
 #include <utility>
 
 #include "platform/graphics.h"
-#include "screen/board_view.h"
-#include "screen/panel.h"
-#include "screen/screen_state.h"
+#include "tests/test_screen.h"
+#include "view/board_view.h"
+#include "view/panel.h"
+#include "view/screen_state.h"
 #include "startup_screen_fixture.h"
 #include "support.h"
 
@@ -29,10 +30,10 @@ bool IsStar(int g, int c, int r) {
 // An empty board of size g on a fresh screen, drawn the way "New" draws it.
 void DrawEmptyBoard(std::int8_t g) {
   StartFreshScreen();
-  ScreenGridmax = g;
+  TestScreen().gridmax = g;
   PointGrid grid;
   MarkList marks;
-  DrawScreen(grid, marks, 0, false);
+  DrawScreen(TestScreen(), grid, marks, 0, false);
 }
 
 // Pixels of the given colour within the disc's inner square.
@@ -98,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BoardSizeTest, ::testing::Values(4, 6, 9));
 
 TEST(BoardViewTest, StonesHaveTheirFaceAndADarkOutline) {
   DrawEmptyBoard(9);
-  DrawStone(1, Black, 1, -3, 2, false);
-  DrawStone(2, White, 1, 4, -5, false);
+  DrawStone(TestScreen(), 1, Black, 1, -3, 2, false);
+  DrawStone(TestScreen(), 2, White, 1, 4, -5, false);
   const int bx = PointX(-3), by = PointY(2), wx = PointX(4), wy = PointY(-5);
   EXPECT_EQ(GetPixel(bx + 6, by + 6), Dark);
   EXPECT_EQ(GetPixel(wx + 6, wy + 6), WhiteFace);
@@ -115,26 +116,26 @@ TEST(BoardViewTest, StonesHaveTheirFaceAndADarkOutline) {
 TEST(BoardViewTest, DrawBoardSkipsCapturedStonesAndMarksBeyondTheCount) {
   DrawEmptyBoard(9);
   PointGrid grid;
-  StoneRecord live{3, White, 1, 0, 0, nullptr};
-  StoneRecord gone{4, White, 1, 1, 0, nullptr};
+  StoneRecord live{3, White, 1, 0, nullptr};
+  StoneRecord gone{4, White, 1, 1, nullptr};
   grid(2, 3) = &live;
   grid(-5, 1) = &gone;
   MarkList marks;
   marks.entries[0] = {0, -4, '\\'};
   marks.count = 1;
-  DrawBoard(grid, marks, 0, false);
+  DrawBoard(TestScreen(), grid, marks, 0, false);
   EXPECT_EQ(GetPixel(PointX(2) + 6, PointY(3) + 6), WhiteFace);
   EXPECT_EQ(GetPixel(PointX(-5) + 6, PointY(1) + 6), Face);
   EXPECT_EQ(GetPixel(PointX(0) + 8, PointY(-4) + 3), Face);
-  DrawBoard(grid, marks, 1, false);
+  DrawBoard(TestScreen(), grid, marks, 1, false);
   EXPECT_EQ(GetPixel(PointX(0) + 8, PointY(-4) + 3), WhiteFace);
 }
 
 TEST(BoardViewTest, TriangleMarkTakesTheDiscOfItsStoneEvenCapturedOrMissing) {
   DrawEmptyBoard(9);
   PointGrid grid;
-  StoneRecord black{5, Black, 0, 0, 0, nullptr};
-  StoneRecord capturedBlack{6, Black, 0, 1, 0, nullptr};
+  StoneRecord black{5, Black, 0, 0, nullptr};
+  StoneRecord capturedBlack{6, Black, 0, 1, nullptr};
   grid(1, 1) = &black;
   grid(-2, -2) = &capturedBlack;
   MarkList marks;
@@ -147,7 +148,7 @@ TEST(BoardViewTest, TriangleMarkTakesTheDiscOfItsStoneEvenCapturedOrMissing) {
     std::uint8_t disc, line;
   };
   for (const Case& k : {Case{1, 1, Dark, WhiteFace}, Case{-2, -2, Dark, WhiteFace}, Case{3, -1, WhiteFace, Dark}}) {
-    for (std::uint8_t i = 0; i < 3; ++i) DrawMark(i, grid, marks);
+    for (std::uint8_t i = 0; i < 3; ++i) DrawMark(TestScreen(), i, grid, marks);
     const int x = PointX(k.c), y = PointY(k.r);
     EXPECT_EQ(GetPixel(x + 8, y), k.disc) << k.c << "," << k.r;
     EXPECT_EQ(GetPixel(x - 8, y + 2), k.disc);
@@ -163,15 +164,15 @@ TEST(BoardViewTest, TriangleMarkTakesTheDiscOfItsStoneEvenCapturedOrMissing) {
 TEST(BoardViewTest, LabelBlanksTheCrossingAndHidesAStone) {
   DrawEmptyBoard(6);
   PointGrid grid;
-  StoneRecord black{7, Black, 1, 0, 0, nullptr};
+  StoneRecord black{7, Black, 1, 0, nullptr};
   grid(2, 2) = &black;
-  DrawBoard(grid, MarkList{}, 0, false);
+  DrawBoard(TestScreen(), grid, MarkList{}, 0, false);
   MarkList marks;
   marks.entries[0] = {-1, 3, 'A'};
   marks.entries[1] = {2, 2, 'b'};
   marks.count = 2;
-  DrawMark(0, grid, marks);
-  DrawMark(1, grid, marks);
+  DrawMark(TestScreen(), 0, grid, marks);
+  DrawMark(TestScreen(), 1, grid, marks);
   for (auto [c, r] : {std::pair{-1, 3}, {2, 2}}) {
     const int x = PointX(c), y = PointY(r);
     EXPECT_EQ(GetPixel(x + 9, y), Face) << c;  // the grid line under the disc's rim is gone
@@ -186,9 +187,9 @@ TEST(BoardViewTest, LabelBlanksTheCrossingAndHidesAStone) {
 
 TEST(BoardViewTest, NumbersContrastWithTheirStone) {
   DrawEmptyBoard(9);
-  DrawStone(12, Black, 0, -1, -1, false);
-  DrawStone(13, White, 0, 1, 1, false);
-  DrawStone(14, White, 1, 3, 3, false);
+  DrawStone(TestScreen(), 12, Black, 0, -1, -1, false);
+  DrawStone(TestScreen(), 13, White, 0, 1, 1, false);
+  DrawStone(TestScreen(), 14, White, 1, 3, 3, false);
   EXPECT_GT(CountInside(-1, -1, WhiteFace), 5);
   EXPECT_GT(CountInside(1, 1, Dark), 5);
   EXPECT_EQ(CountInside(3, 3, Dark), 0);  // a setup stone is a plain disc
@@ -197,7 +198,7 @@ TEST(BoardViewTest, NumbersContrastWithTheirStone) {
 TEST(BoardViewTest, WrappedNumbersStartAgainAfterAHundred) {
   DrawEmptyBoard(9);
   auto shown = [](std::uint16_t n, bool wrap) {
-    DrawStone(n, Black, 0, 0, 0, wrap);
+    DrawStone(TestScreen(), n, Black, 0, 0, 0, wrap);
     return DiscAt(0, 0);
   };
   EXPECT_EQ(shown(101, true), shown(1, false));
@@ -212,9 +213,9 @@ TEST(BoardViewTest, WrappedNumbersStartAgainAfterAHundred) {
 TEST(BoardViewTest, PlusAndMinusCoverTheNumberInTheStonesContrast) {
   DrawEmptyBoard(9);
   PointGrid grid;
-  StoneRecord black{88, Black, 0, 0, 0, nullptr};
-  StoneRecord white{89, White, 0, 0, 0, nullptr};
-  StoneRecord capturedWhite{90, White, 0, 1, 0, nullptr};
+  StoneRecord black{88, Black, 0, 0, nullptr};
+  StoneRecord white{89, White, 0, 0, nullptr};
+  StoneRecord capturedWhite{90, White, 0, 1, nullptr};
   grid(-1, 0) = &black;
   grid(1, 0) = &white;
   grid(3, 0) = &capturedWhite;
@@ -224,20 +225,20 @@ TEST(BoardViewTest, PlusAndMinusCoverTheNumberInTheStonesContrast) {
   marks.entries[2] = {3, 0, '+'};
   marks.entries[3] = {5, 0, '-'};  // no record
   marks.count = 4;
-  DrawBoard(grid, marks, 4, false);
+  DrawBoard(TestScreen(), grid, marks, 4, false);
   std::vector<std::vector<std::uint8_t>> marked;
   for (int c : {-1, 1, 3, 5}) marked.push_back(DiscAt(c, 0));
 
   // The same marks on setup stones of the same colours: the numbers must not show through.
-  StoneRecord plainBlack{1, Black, 1, 0, 0, nullptr};
-  StoneRecord plainWhite{1, White, 1, 0, 0, nullptr};
+  StoneRecord plainBlack{1, Black, 1, 0, nullptr};
+  StoneRecord plainWhite{1, White, 1, 0, nullptr};
   PointGrid plain;
   plain(-1, 0) = &plainBlack;
   plain(1, 0) = &plainWhite;
   plain(3, 0) = &plainWhite;
   plain(5, 0) = &plainWhite;
   DrawEmptyBoard(9);
-  DrawBoard(plain, marks, 4, false);
+  DrawBoard(TestScreen(), plain, marks, 4, false);
   int i = 0;
   for (int c : {-1, 1, 3, 5}) EXPECT_EQ(DiscAt(c, 0), marked[static_cast<std::size_t>(i++)]) << c;
 
@@ -255,9 +256,9 @@ class ErasePointTest : public ::testing::TestWithParam<std::pair<int, int>> {};
 TEST_P(ErasePointTest, EveryPointReturnsToTheEmptyBoard) {
   const auto [firstSize, size] = GetParam();
   StartFirstScreen(static_cast<std::int8_t>(firstSize));
-  ScreenGridmax = static_cast<std::int8_t>(size);
+  TestScreen().gridmax = static_cast<std::int8_t>(size);
   PointGrid empty;
-  DrawScreen(empty, MarkList{}, 0, false);
+  DrawScreen(TestScreen(), empty, MarkList{}, 0, false);
   const std::vector<std::uint32_t> fresh = ShownScreen();
 
   PointGrid grid;
@@ -265,14 +266,14 @@ TEST_P(ErasePointTest, EveryPointReturnsToTheEmptyBoard) {
   for (int c = -size; c <= size; ++c) {
     for (int r = -size; r <= size; ++r) {
       store.records.push_back({static_cast<std::uint16_t>(store.records.size() + 1),
-                               static_cast<Colour>((c + r) & 1), 1, 0, 0, nullptr});
+                               static_cast<Colour>((c + r) & 1), 1, 0, nullptr});
       grid(c, r) = &store.records.back();
     }
   }
-  DrawBoard(grid, MarkList{}, 0, false);
+  DrawBoard(TestScreen(), grid, MarkList{}, 0, false);
   ASSERT_NE(ShownScreen(), fresh);
   for (int c = -size; c <= size; ++c)
-    for (int r = -size; r <= size; ++r) ErasePoint(c, r);
+    for (int r = -size; r <= size; ++r) ErasePoint(TestScreen(), c, r);
   EXPECT_EQ(ShownScreen(), fresh);
 }
 
@@ -288,8 +289,8 @@ TEST(BoardViewTest, ErasedStarPointAndItsNeighbourDifferBySize) {
   // (2, 2) is a star point only on 9x9; erasing it elsewhere must give a plain crossing.
   for (int g : {4, 6, 9}) {
     StartFirstScreen(static_cast<std::int8_t>(g));
-    DrawStone(1, Black, 1, 2, 2, false);
-    ErasePoint(2, 2);
+    DrawStone(TestScreen(), 1, Black, 1, 2, 2, false);
+    ErasePoint(TestScreen(), 2, 2);
     EXPECT_EQ(GetPixel(PointX(2) + 2, PointY(2) + 2), g == 4 ? Grid : Face) << g;
     EXPECT_EQ(GetPixel(PointX(2) + 6, PointY(2) + 6), Face) << g;
   }

@@ -4,9 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/board_model.h"
-#include "core/captures.h"
-#include "core/options.h"
+#include "model/board_model.h"
+#include "model/captures.h"
 #include "tests/board_picture.h"
 
 namespace {
@@ -26,14 +25,13 @@ struct CaptureCase {
 
 void Play(TestBoard& board, const Placement& p) {
   PlaceStone(board.records, board.chain, board.top, 100, p.colour, 0, p.column, p.row);
-  CheckCaptures(board.top, p.column, p.row);
+  CheckCaptures(board.top, board.gridmax, p.column, p.row);
 }
 
 }  // namespace
 
 // 9x9 pictures: the top-left corner is (-4, -4), the centre (0, 0).
 TEST(Captures, CasesOnA9x9Board) {
-  GameOptions = Options{};
   const CaptureCase cases[] = {
       {"single stone in the corner",
        "O X . . . . . . .\n"
@@ -183,13 +181,12 @@ TEST(Captures, CasesOnA9x9Board) {
     for (const Placement& p : c.placements) Play(board, p);
     TestBoard expected;
     BoardFromPicture(expected, c.after);
-    EXPECT_EQ(PictureOf(board.top), PictureOf(expected.top));
+    EXPECT_EQ(PictureOf(board), PictureOf(expected));
     EXPECT_EQ(BoardInvariantFaults(board.chain, board.top), "");
   }
 }
 
 TEST(Captures, ColumnFiveIsNotLookedAtOn9x9) {
-  GameOptions = Options{};
   TestBoard board;
   BoardFromPicture(board,
                    ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . X\n"
@@ -203,14 +200,13 @@ TEST(Captures, ColumnFiveIsNotLookedAtOn9x9) {
 }
 
 TEST(Captures, CollectGroupListsEachStoneOnceInSearchOrder) {
-  GameOptions = Options{};
   TestBoard board;
   BoardFromPicture(board,
                    ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . X X X . . .\n"
                    ". . . X O X . . .\n. . . X X X . . .\n. . . . . . . . .\n. . . . . . . . .\n"
                    ". . . . . . . . .\n");
   GroupList group;
-  CollectGroup(board.top, -1, -1, group);
+  CollectGroup(board.top, board.gridmax, -1, -1, group);
   ASSERT_EQ(group.last, 7);
   std::set<std::pair<int, int>> points;
   for (int i = 0; i <= group.last; ++i) {
@@ -222,20 +218,19 @@ TEST(Captures, CollectGroupListsEachStoneOnceInSearchOrder) {
   const auto at = [&group](int i) { return std::pair<int, int>(group.entries[i].column, group.entries[i].row); };
   EXPECT_EQ(at(1), std::make_pair(0, -1));
   EXPECT_EQ(at(2), std::make_pair(-1, 0));
-  EXPECT_FALSE(GroupHasLiberty(board.top, 0, 0));
-  EXPECT_TRUE(GroupHasLiberty(board.top, -1, -1));
-  EXPECT_FALSE(PointHasLiberty(board.top, 0, 0));
+  EXPECT_FALSE(GroupHasLiberty(board.top, board.gridmax, 0, 0));
+  EXPECT_TRUE(GroupHasLiberty(board.top, board.gridmax, -1, -1));
+  EXPECT_FALSE(PointHasLiberty(board.top, board.gridmax, 0, 0));
 }
 
 TEST(Captures, SetupStoneCapturesLikeAMoveOfItsColour) {
-  GameOptions = Options{};
   TestBoard board;
   BoardFromPicture(board,
                    "X O . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
                    ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
                    ". . . . . . . . .\n");
   PlaceStone(board.records, board.chain, board.top, 9, White, 1, -4, -3);
-  CheckCaptures(board.top, -4, -3);
+  CheckCaptures(board.top, board.gridmax, -4, -3);
   EXPECT_EQ(board.top(-4, -4)->captured, 1);
   EXPECT_TRUE(PointIsFree(board.top, -4, -4));
 }

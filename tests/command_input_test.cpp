@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/mouse_driver.h"
-#include "screen/command_input.h"
-#include "screen/screen_state.h"
+#include "tests/test_screen.h"
+#include "view/command_input.h"
+#include "view/screen_state.h"
 #include "tests/fake_backend.h"
 
 namespace {
@@ -12,7 +13,7 @@ class CommandInput : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    ScreenGridmax = 9;
+    TestScreen().gridmax = 9;
   }
 
   struct Result {
@@ -21,7 +22,7 @@ class CommandInput : public InputTest {
   };
   static Result Poll() {
     Result r;
-    PollCommand(r.code, r.column, r.row, r.lastColumn, r.lastRow);
+    PollCommand(TestScreen(), r.code, r.column, r.row, r.lastColumn, r.lastRow);
     return r;
   }
 };
@@ -53,7 +54,7 @@ TEST_F(CommandInput, PressesGiveCodes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "gridmax " << c.gridmax << " at (" << c.x << ", " << c.y << ")");
-    ScreenGridmax = static_cast<std::int8_t>(c.gridmax);
+    TestScreen().gridmax = static_cast<std::int8_t>(c.gridmax);
     MouseDriverPress(0, c.x, c.y);
     EXPECT_EQ(Poll().code, c.code);
   }

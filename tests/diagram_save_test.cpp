@@ -1,4 +1,5 @@
 #include "output/diagram_save.h"
+#include "tests/test_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/options.h"
+#include "session/command_loop.h"
+#include "session/session.h"
 #include "output/final_output.h"
-#include "platform/files.h"
+#include "files/memory_file_system.h"
+#include "files/text_file.h"
 #include "tests/postscript_render.h"
 #include "tests/support.h"
 #include "texts/texts.h"
@@ -21,10 +24,8 @@ using Lines = std::vector<std::string>;
 class DiagramSave : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameOptions = Options{};
-    GameOptions.gridmax = 4;
-    GameOptions.conversionAfterSave = false;
-    FillPromptTexts(PromptTexts);
+    session_.options.gridmax = 4;
+    session_.options.conversionAfterSave = false;
   }
 
   // A stone placed on the point: the end of its chain and the point's top stone.
@@ -48,13 +49,23 @@ class DiagramSave : public ::testing::Test {
     marks_.entries[marks_.count++] = MarkEntry{static_cast<std::int8_t>(column), static_cast<std::int8_t>(row),
                                                static_cast<std::uint8_t>(character)};
   }
-  void Save(bool variation = false) { SaveDiagram(chain_, top_, marks_, variation, variations_, mains_); }
+  // A save as the command loop makes it: the diagram written, then the marks cleared and the
+  // board carried over or redrawn.
+  void Save(bool variation = false) {
+    Level level = MainLevel(session_);
+    if (variation) level.kind = Level::Kind::Variation;
+    SaveLevel(session_, level);
+  }
 
   CurrentScratchDir dir_;
-  RecordStore store_;
-  PointGrid chain_, top_;
-  MarkList marks_;
-  std::uint32_t variations_ = 0, mains_ = 0;
+  RealFileSystem files_;
+  Session session_{files_, TestScreen()};
+  RecordStore& store_ = session_.game.records;
+  PointGrid& chain_ = session_.game.chain;
+  PointGrid& top_ = session_.game.top;
+  MarkList& marks_ = session_.game.marks;
+  std::uint32_t& variations_ = session_.game.variationDiagramCount;
+  std::uint32_t& mains_ = session_.game.mainDiagramCount;
 };
 
 }  // namespace
@@ -96,7 +107,7 @@ TEST_F(DiagramSave, ExactLinesOfStonesNotesAndMarks) {
 TEST_F(DiagramSave, EmptyBoardGivesBoardAndTwoEmptyLines) {
   for (bool comments : {false, true}) {
     SCOPED_TRACE(comments);
-    GameOptions.withComments = comments;
+    session_.options.withComments = comments;
     Save();
     EXPECT_EQ(ReadCrlfLines("p" + std::to_string(mains_) + ".par"), (Lines{"board", "", ""}));
     EXPECT_EQ(ReadWholeFile("p" + std::to_string(mains_) + ".st"), "");
@@ -106,7 +117,7 @@ TEST_F(DiagramSave, EmptyBoardGivesBoardAndTwoEmptyLines) {
 
 // ">100 round" shortens the numbers drawn on stones, never the notes' numbers.
 TEST_F(DiagramSave, LabelNumbersWithAndWithoutRounding) {
-  GameOptions.gridmax = 9;
+  session_.options.gridmax = 9;
   Play(-2, 0, 100, Black);
   Play(-1, 0, 101, White);
   Play(0, 0, 200, Black);
@@ -122,7 +133,7 @@ TEST_F(DiagramSave, LabelNumbersWithAndWithoutRounding) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.wrap);
-    GameOptions.numberWrapping = c.wrap;
+    session_.options.numberWrapping = c.wrap;
     Save();
     Lines expected = {"board", ""};
     expected.insert(expected.end(), c.stones.begin(), c.stones.end());
@@ -134,7 +145,7 @@ TEST_F(DiagramSave, LabelNumbersWithAndWithoutRounding) {
 }
 
 TEST_F(DiagramSave, CommentLineOnlyWithCommentsAndNotes) {
-  GameOptions.withComments = true;
+  session_.options.withComments = true;
   Play(0, 0, 3, Black);
   Play(2, 2, 7, Black);
   Save();
@@ -148,14 +159,14 @@ TEST_F(DiagramSave, CommentLineOnlyWithCommentsAndNotes) {
             (Lines{"board", "", "(3) 0 0 bst", "(7) 2 2 bst", "(12, 40 on 3, 57 on 7) comment", ""}));
   EXPECT_EQ(ReadCrlfLines("p2.st"), (Lines{"12, 40 on 3", "57 on 7"}));
 
-  GameOptions.withComments = false;
+  session_.options.withComments = false;
   Save();
   EXPECT_EQ(ReadCrlfLines("p3.par"), (Lines{"board", "", "(3) 0 0 bst", "(7) 2 2 bst", ""}));
 }
 
 // A note line far longer than 255 characters is copied whole: the comment keeps its end.
 TEST_F(DiagramSave, LongNoteLineKeptWholeInTheComment) {
-  GameOptions.withComments = true;
+  session_.options.withComments = true;
   std::string note;
   for (std::uint16_t n = 1; n <= 150; ++n) {
     Play(0, 0, static_cast<std::uint16_t>(1000 + n), n % 2 != 0 ? Black : White);
@@ -190,7 +201,7 @@ TEST_F(DiagramSave, EachKindCountsItsOwnFilesAndNeverWraps) {
 // With "Conv. after Save" on, a main-line save starts the next diagram from the position;
 // a variation save leaves its board as it is.
 TEST_F(DiagramSave, CarryOverAfterMainSaveButNeverAfterVariationSave) {
-  GameOptions.conversionAfterSave = true;
+  session_.options.conversionAfterSave = true;
   Play(0, 0, 1, Black);
   Play(1, 0, 2, White)->captured = 1;
   Play(-1, 0, 3, Black);
@@ -222,7 +233,7 @@ TEST_F(DiagramSave, LabelsOfParenthesesRenderAndLeaveTheRestIntact) {
   Mark(0, 3, '\\');
   Mark(-2, -2, '+');
   Save();
-  AssembleOutput(0, mains_, true, true, false, true, "default");
+  ASSERT_EQ(AssembleOutput(files_, 0, mains_, true, true, false, true, "default", session_.options.gridmax), FileResult{});
   RenderOrFail(dir_ / "p1.eps", dir_ / "p1.png", 288);
   const Rendering image = ReadPng(dir_ / "p1.png");
   const FoundBoard board = FindBoard(image, 4);
@@ -243,12 +254,25 @@ TEST_F(DiagramSave, LabelsOfParenthesesRenderAndLeaveTheRestIntact) {
 // diagrams stay as they were written.
 TEST_F(DiagramSave, FailingCreateEndsTheRunAndKeepsEarlierDiagrams) {
   Play(0, 0, 1, Black);
+  MemoryFileSystem memory;
+  Session session(memory, TestScreen());
+  session.options = session_.options;
+  session.game.chain = chain_;
+  session.game.top = top_;
+  memory.FailAt(MemoryFileSystem::Operation::Create, 5, ENOSPC);
   EXPECT_EXIT(
       {
-        InjectFileFault("create", 5, ENOSPC);
-        for (int i = 0; i < 3; ++i) Save();
+        Level level = MainLevel(session);
+        for (int i = 0; i < 3; ++i) SaveLevel(session, level);
       },
       ::testing::ExitedWithCode(1), "^tavorn: cannot create p3\\.par: error 28: No space left on device\n$");
-  for (const char* name : {"p1.par", "p2.par"}) EXPECT_EQ(ReadCrlfLines(name), (Lines{"board", "", "(1) 0 0 bst", ""}));
-  EXPECT_FALSE(FileExists("p3.par"));
+  // The same saves in this process, where the file system can be looked at afterwards.
+  FileResult result;
+  for (int i = 0; i < 3 && !result; ++i) {
+    result = SaveDiagram(memory, session.game.chain, session.game.top, session.game.marks, false,
+                         session.game.variationDiagramCount, session.game.mainDiagramCount, session.options);
+  }
+  EXPECT_EQ(result, (FileResult{FileError{"create", "p3.par", ENOSPC}}));
+  for (const char* name : {"p1.par", "p2.par"}) EXPECT_EQ(memory.files[name], "board\r\n\r\n(1) 0 0 bst\r\n\r\n");
+  EXPECT_EQ(memory.files.count("p3.par"), 0u);
 }

@@ -20,14 +20,6 @@ std::string Notes(int n) {
   return text;
 }
 
-void WriteEps(const std::string& path, int gridmax, const Lines& body) {
-  TextFile file = CreateTextFile(path);
-  WriteProlog(file, gridmax, BodyNoteLines(body, gridmax));
-  for (const std::string& line : body) WriteLine(file, line);
-  WriteTrailer(file, true, true);
-  CloseTextFile(file);
-}
-
 }  // namespace
 
 TEST(EpsNotes, NoteLineCountBreaksAsTheProcedureSetDoes) {
@@ -42,7 +34,7 @@ TEST(EpsNotes, NoteLineCountBreaksAsTheProcedureSetDoes) {
       expected += std::to_string(NoteLineCount(Notes(n), gridmax)) + "\n";
     }
     body.push_back("");
-    WriteEps(dir / "n.eps", gridmax, body);
+    WriteDiagramEps(dir / "n.eps", gridmax, body);
     const RunResult r = RenderEps(dir / "n.eps", dir / "n.png", 36);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, expected);
@@ -68,7 +60,7 @@ TEST(EpsNotes, EveryLineInsideTheBoundingBox) {
     ScratchDir dir;
     const Lines body = {"board", "", "(1) 0 0 bst", "(" + Notes(c.notes) + ") comment", ""};
     ASSERT_GE(BodyNoteLines(body, c.gridmax), c.leastLines);
-    WriteEps(dir / "p1.eps", c.gridmax, body);
+    WriteDiagramEps(dir / "p1.eps", c.gridmax, body);
     const RunResult test = RunCommand(dir.path(), "epstool --test-eps p1.eps </dev/null");
     EXPECT_EQ(test.exitCode, 0) << test.out << test.err;
 

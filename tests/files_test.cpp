@@ -1,122 +1,185 @@
-#include "platform/files.h"
+#include "files/text_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "files/memory_file_system.h"
 #include "platform/fatal.h"
+#include "session/session.h"
 #include "tests/support.h"
 
-TEST(FilesRoundTrip, LinesComeBackWholeWhateverTheirEnds) {
-  ScratchDir dir;
+namespace {
+
+// Round trips through both file systems: what is written comes back the same.
+class FilesRoundTrip : public ::testing::TestWithParam<bool> {
+ protected:
+  FileSystem& Files() { return GetParam() ? static_cast<FileSystem&>(memory_) : real_; }
+  std::string Path(const std::string& name) const { return GetParam() ? name : dir_ / name; }
+  std::string Contents(const std::string& name) { return GetParam() ? memory_.files[name] : ReadWholeFile(dir_ / name); }
+  void Put(const std::string& name, const std::string& text) {
+    if (GetParam()) memory_.files[name] = text;
+    else WriteWholeFile(dir_ / name, text);
+  }
+
+  ScratchDir dir_;
+  RealFileSystem real_;
+  MemoryFileSystem memory_;
+};
+
+}  // namespace
+
+TEST_P(FilesRoundTrip, LinesComeBackWholeWhateverTheirEnds) {
   const std::string longLine(100000, 'x');
-  TextFile out = CreateTextFile(dir / "a.txt");
+  FileJob job(Files());
+  TextFile out = job.Create(Path("a.txt"));
   WriteLine(out, "board");
   WriteLine(out, "");
   WriteLine(out, longLine + ") comment");
   WriteText(out, "no end");
   CloseTextFile(out);
-  EXPECT_EQ(ReadWholeFile(dir / "a.txt"), "board\r\n\r\n" + longLine + ") comment\r\nno end");
+  EXPECT_EQ(Contents("a.txt"), "board\r\n\r\n" + longLine + ") comment\r\nno end");
 
-  const auto readAll = [](const std::string& path) {
+  const auto readAll = [&](const std::string& path) {
     std::vector<std::string> lines;
-    TextFile in = OpenTextFile(path);
+    TextFile in = job.Open(path);
     while (!AtEndOfFile(in)) lines.push_back(ReadTextLine(in));
     EXPECT_TRUE(AtEndOfFile(in));
     CloseTextFile(in);
     return lines;
   };
-  EXPECT_EQ(readAll(dir / "a.txt"), (std::vector<std::string>{"board", "", longLine + ") comment", "no end"}));
+  EXPECT_EQ(readAll(Path("a.txt")), (std::vector<std::string>{"board", "", longLine + ") comment", "no end"}));
 
-  WriteWholeFile(dir / "b.txt", "lf only\ncr\rinside\r\n\n");
-  EXPECT_EQ(readAll(dir / "b.txt"), (std::vector<std::string>{"lf only", "cr\rinside", ""}));
-  WriteWholeFile(dir / "c.txt", "");
-  EXPECT_EQ(readAll(dir / "c.txt"), std::vector<std::string>{});
+  Put("b.txt", "lf only\ncr\rinside\r\n\n");
+  EXPECT_EQ(readAll(Path("b.txt")), (std::vector<std::string>{"lf only", "cr\rinside", ""}));
+  Put("c.txt", "");
+  EXPECT_EQ(readAll(Path("c.txt")), std::vector<std::string>{});
+  EXPECT_EQ(job.failure(), FileResult{});
 }
 
-TEST(FilesRoundTrip, CreateReplacesAnEarlierFile) {
-  ScratchDir dir;
-  WriteWholeFile(dir / "p1.par", "a much longer earlier content\r\n");
-  TextFile out = CreateTextFile(dir / "p1.par");
+TEST_P(FilesRoundTrip, CreateReplacesAnEarlierFile) {
+  Put("p1.par", "a much longer earlier content\r\n");
+  FileJob job(Files());
+  TextFile out = job.Create(Path("p1.par"));
   WriteLine(out, "new");
   CloseTextFile(out);
-  EXPECT_EQ(ReadWholeFile(dir / "p1.par"), "new\r\n");
+  EXPECT_EQ(Contents("p1.par"), "new\r\n");
+  EXPECT_EQ(job.failure(), FileResult{});
 }
+
+std::string FileSystemName(const ::testing::TestParamInfo<bool>& param) { return param.param ? "InMemory" : "Real"; }
+
+TEST_P(FilesRoundTrip, WholeFileAsBytes) {
+  const std::string bytes = std::string("(;GM[1]\r\n;B[aa]") + '\0' + "\n" + std::string(10000, 'x') + ")";
+  Put("game.sgf", bytes);
+  std::string read;
+  EXPECT_EQ(ReadFileBytes(Files(), Path("game.sgf"), read), FileResult{});
+  EXPECT_EQ(read, bytes);
+  EXPECT_EQ(ReadFileBytes(Files(), Path("missing.sgf"), read), (FileResult{FileError{"open", Path("missing.sgf"), ENOENT}}));
+  EXPECT_EQ(read, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(RealAndInMemory, FilesRoundTrip, ::testing::Values(false, true), FileSystemName);
 
 namespace {
 
 // One file written and read back, then a second one written; the armed operation stops it.
-void WriteAThenB(const ScratchDir& dir) {
-  TextFile a = CreateTextFile(dir / "a.txt");
+FileResult WriteAThenB(FileSystem& files) {
+  FileJob job(files);
+  TextFile a = job.Create("a.txt");
   WriteLine(a, "first");
   CloseTextFile(a);
-  a = OpenTextFile(dir / "a.txt");
+  a = job.Open("a.txt");
   (void)ReadTextLine(a);
   CloseTextFile(a);
-  TextFile b = CreateTextFile(dir / "b.txt");
+  TextFile b = job.Create("b.txt");
   WriteLine(b, "second");
   CloseTextFile(b);
+  return job.failure();
 }
 
 }  // namespace
 
 TEST(FilesDeathTest, InjectedFailureEndsTheProgramNamingOperationFileAndError) {
+  using Op = MemoryFileSystem::Operation;
   const struct {
-    const char* operation;
+    Op operation;
     int nth;
     int errnum;
+    FileError expected;
     const char* message;
   } cases[] = {
-      {"create", 2, ENOSPC, "cannot create [^ ]*/b\\.txt: error 28: No space left on device"},
-      {"open", 1, EACCES, "cannot open [^ ]*/a\\.txt: error 13: Permission denied"},
-      {"read", 1, EIO, "cannot read [^ ]*/a\\.txt: error 5: Input/output error"},
-      {"write", 2, ENOSPC, "cannot write [^ ]*/b\\.txt: error 28: No space left on device"},
-      {"close", 3, EROFS, "cannot close [^ ]*/b\\.txt: error 30: Read-only file system"},
+      {Op::Create, 2, ENOSPC, {"create", "b.txt", ENOSPC}, "cannot create b\\.txt: error 28: No space left on device"},
+      {Op::Open, 1, EACCES, {"open", "a.txt", EACCES}, "cannot open a\\.txt: error 13: Permission denied"},
+      {Op::Read, 1, EIO, {"read", "a.txt", EIO}, "cannot read a\\.txt: error 5: Input/output error"},
+      {Op::Write, 2, ENOSPC, {"write", "b.txt", ENOSPC}, "cannot write b\\.txt: error 28: No space left on device"},
+      {Op::Close, 3, EROFS, {"close", "b.txt", EROFS}, "cannot close b\\.txt: error 30: Read-only file system"},
+      // Counting every kind: create a, write a, close a, open a, read a, close a, create b.
+      {Op::Any, 7, ENOSPC, {"create", "b.txt", ENOSPC}, "cannot create b\\.txt: error 28: No space left on device"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.operation);
-    ScratchDir dir;
-    EXPECT_EXIT(
-        {
-          InjectFileFault(c.operation, c.nth, c.errnum);
-          WriteAThenB(dir);
-        },
-        ::testing::ExitedWithCode(1), std::string("^tavorn: ") + c.message + "\n$");
+    SCOPED_TRACE(c.expected.operation + " " + std::to_string(c.nth));
+    MemoryFileSystem files;
+    files.FailAt(c.operation, c.nth, c.errnum);
+    const FileResult result = WriteAThenB(files);
+    EXPECT_EQ(result, FileResult{c.expected});
+    EXPECT_EXIT(EndRunOnFileFailure(result), ::testing::ExitedWithCode(1), std::string("^tavorn: ") + c.message + "\n$");
     // What was written before the failure stays as it was.
-    EXPECT_EQ(ReadWholeFile(dir / "a.txt"), "first\r\n");
-    if (std::string(c.operation) == "create") {
-      EXPECT_FALSE(FileExists(dir / "b.txt"));
+    EXPECT_EQ(files.files["a.txt"], "first\r\n");
+    if (c.expected.operation == "create") {
+      EXPECT_EQ(files.files.count("b.txt"), 0u);
     }
   }
 }
 
 TEST(FilesDeathTest, ClearedFaultNoLongerFires) {
-  ScratchDir dir;
-  InjectFileFault("write", 1, ENOSPC);
-  InjectFileFault("write", 0, 0);
-  WriteAThenB(dir);
-  EXPECT_EQ(ReadWholeFile(dir / "b.txt"), "second\r\n");
+  MemoryFileSystem files;
+  files.FailAt(MemoryFileSystem::Operation::Write, 1, ENOSPC);
+  files.FailAt(MemoryFileSystem::Operation::Write, 0, 0);
+  EXPECT_EQ(WriteAThenB(files), FileResult{});
+  EXPECT_EQ(files.files["b.txt"], "second\r\n");
+}
+
+TEST(FilesDeathTest, AfterAFailureTheJobTouchesNoOtherFile) {
+  MemoryFileSystem files;
+  files.FailAt(MemoryFileSystem::Operation::Write, 1, ENOSPC);
+  const int before = files.operations();
+  EXPECT_EQ(WriteAThenB(files), (FileResult{FileError{"write", "a.txt", ENOSPC}}));
+  // The create of a.txt and the failed write; nothing after them reached the file system.
+  EXPECT_EQ(files.operations() - before, 2);
+  EXPECT_EQ(files.files.count("b.txt"), 0u);
 }
 
 TEST(FilesDeathTest, RealFailuresOfTheSystem) {
   ScratchDir dir;
-  EXPECT_EXIT(OpenTextFile(dir / "missing.par"), ::testing::ExitedWithCode(1),
+  RealFileSystem files;
+  const auto failure = [&files](const std::function<void(FileJob&)>& work) {
+    FileJob job(files);
+    work(job);
+    return job.failure();
+  };
+  const FileResult missing = failure([&](FileJob& job) { job.Open(dir / "missing.par"); });
+  EXPECT_EQ(missing, (FileResult{FileError{"open", dir / "missing.par", ENOENT}}));
+  EXPECT_EXIT(EndRunOnFileFailure(missing), ::testing::ExitedWithCode(1),
               "^tavorn: cannot open [^ ]*/missing\\.par: error 2: No such file or directory\n$");
-  EXPECT_EXIT(CreateTextFile(dir / "no/such/dir.eps"), ::testing::ExitedWithCode(1),
+  const FileResult noDir = failure([&](FileJob& job) { job.Create(dir / "no/such/dir.eps"); });
+  EXPECT_EXIT(EndRunOnFileFailure(noDir), ::testing::ExitedWithCode(1),
               "^tavorn: cannot create [^ ]*/no/such/dir\\.eps: error 2: No such file or directory\n$");
-  EXPECT_EXIT(CreateTextFile(std::string("p1") + '\0' + ".par"), ::testing::ExitedWithCode(1),
+  const FileResult nul = failure([&](FileJob& job) { job.Create(std::string("p1") + '\0' + ".par"); });
+  EXPECT_EXIT(EndRunOnFileFailure(nul), ::testing::ExitedWithCode(1),
               "^tavorn: cannot create p1\\\\000\\.par: error 22: Invalid argument\n$");
   // A full disk: the buffered line reaches the device at the latest when the file closes.
-  EXPECT_EXIT(
-      {
-        TextFile full = CreateTextFile("/dev/full");
-        WriteLine(full, "board");
-        CloseTextFile(full);
-      },
-      ::testing::ExitedWithCode(1), "^tavorn: cannot (write|close) /dev/full: error 28: No space left on device\n$");
+  const FileResult full = failure([&](FileJob& job) {
+    TextFile out = job.Create("/dev/full");
+    WriteLine(out, "board");
+    CloseTextFile(out);
+  });
+  EXPECT_EXIT(EndRunOnFileFailure(full), ::testing::ExitedWithCode(1),
+              "^tavorn: cannot (write|close) /dev/full: error 28: No space left on device\n$");
 }
 
 TEST(FilesDeathTest, OutOfMemoryEndsTheProgram) {
@@ -127,4 +190,16 @@ TEST(FilesDeathTest, OutOfMemoryEndsTheProgram) {
         if (handler != nullptr) handler();
       },
       ::testing::ExitedWithCode(1), "^tavorn: out of memory: error 12: Cannot allocate memory\n$");
+}
+
+TEST(FilesReadBytes, AFailedReadEndsTheReadingThere) {
+  MemoryFileSystem files;
+  files.files["game.sgf"] = std::string(10000, 'x');
+  files.FailAt(MemoryFileSystem::Operation::Read, 2, EIO);
+  std::string read;
+  EXPECT_EQ(ReadFileBytes(files, "game.sgf", read), (FileResult{FileError{"read", "game.sgf", EIO}}));
+  // One chunk came before the failure; open, two reads, nothing more.
+  EXPECT_FALSE(read.empty());
+  EXPECT_LT(read.size(), 10000u);
+  EXPECT_EQ(files.operations(), 3);
 }

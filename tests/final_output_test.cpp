@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "core/options.h"
+#include "files/memory_file_system.h"
+#include "model/options.h"
+#include "session/session.h"
+#include "output/combined_document.h"
 #include "output/postscript.h"
-#include "platform/files.h"
+#include "files/text_file.h"
 #include "tests/file_sets.h"
 #include "tests/postscript_render.h"
 #include "tests/support.h"
@@ -31,8 +35,6 @@ Lines Concat(std::initializer_list<Lines> parts) {
 class FinalOutput : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameOptions = Options{};
-    FillPromptTexts(PromptTexts);
     for (const auto& [name, lines] : inputs_) {
       std::string text;
       for (const std::string& line : lines) text += line + "\r\n";
@@ -41,9 +43,12 @@ class FinalOutput : public ::testing::Test {
   }
 
   static Lines Prolog(int gridmax, int noteLines = 0) {
-    TextFile file = CreateTextFile(".prolog");
+    RealFileSystem files;
+    FileJob job(files);
+    TextFile file = job.Create(".prolog");
     WriteProlog(file, gridmax, noteLines);
     CloseTextFile(file);
+    EXPECT_EQ(job.failure(), FileResult{});
     const Lines lines = ReadCrlfLines(".prolog");
     unlink(".prolog");
     return lines;
@@ -64,7 +69,16 @@ class FinalOutput : public ::testing::Test {
     return made;
   }
 
+  // The final output of the folder's diagrams, which must succeed.
+  void Assemble(std::uint32_t variations, std::uint32_t mains, bool eps, bool printable, bool comments,
+                bool separate, const std::string& baseName) {
+    EXPECT_EQ(AssembleOutput(files_, variations, mains, eps, printable, comments, separate, baseName, gridmax_),
+              FileResult{});
+  }
+
   CurrentScratchDir dir_;
+  RealFileSystem files_;
+  int gridmax_ = 9;
   const std::vector<std::pair<std::string, Lines>> inputs_ = {
       {"p1.par", {"board", "", "(1) -3 -3 bst", ""}},
       {"p1.st", {}},
@@ -85,7 +99,7 @@ TEST_F(FinalOutput, FilesMadeByTheOptions) {
   for (const FileSetCase& c : FileSetCases) {
     SCOPED_TRACE(std::to_string(c.separate) + std::to_string(c.eps) + std::to_string(c.comments));
     for (const std::string& name : Made()) unlink(name.c_str());
-    AssembleOutput(1, 3, c.eps, true, c.comments, c.separate, "default");
+    Assemble(1, 3, c.eps, true, c.comments, c.separate, "default");
     EXPECT_EQ(Made(), c.made);
     for (const auto& [name, lines] : inputs_) EXPECT_EQ(ReadCrlfLines(name), lines) << name;  // inputs stay
   }
@@ -93,22 +107,30 @@ TEST_F(FinalOutput, FilesMadeByTheOptions) {
 
 TEST_F(FinalOutput, CombinedFilesHoldEveryDiagramInOrder) {
   const Lines all = Concat({Input("p1.par"), Input("p2.par"), Input("p3.par"), Input("v1.par")});
-  AssembleOutput(1, 3, true, true, false, false, "default");
-  EXPECT_EQ(ReadCrlfLines("default.eps"), Concat({Prolog(9), all, showpageTrailer_}));
-  // Two headings "Comments on diagram 1": the main line's first and the first variation's.
+  Assemble(1, 3, true, true, false, false, "default");
+  const Lines eps = ReadCrlfLines("default.eps");
+  EXPECT_EQ(eps, CombinedDocument(9, {Input("p1.par"), Input("p2.par"), Input("p3.par"), Input("v1.par")}, true));
+  // Every line of every diagram, in order.
+  std::size_t at = 0;
+  for (const std::string& line : all) {
+    at = static_cast<std::size_t>(std::find(eps.begin() + static_cast<std::ptrdiff_t>(at), eps.end(), line) - eps.begin());
+    ASSERT_LT(at, eps.size()) << line;
+    ++at;
+  }
+  // The main line's headings as they were; the variation's names it a variation.
   EXPECT_EQ(ReadCrlfLines("default.st"),
             (Lines{"Comments on diagram 1", "Comments on diagram 2", "12 on 3", "Comments on diagram 3", "15 on 4",
-                   "21, 22 on 7", "Comments on diagram 1", "5 on 2"}));
+                   "21, 22 on 7", "Comments on variation 1", "5 on 2"}));
   RenderOrFail(dir_ / "default.eps", dir_ / "default.png", 72);
 
   // Without ".EPS" the file is the diagrams alone, whatever ".EPS, printable" says.
-  AssembleOutput(1, 3, false, true, true, false, "default");
+  Assemble(1, 3, false, true, true, false, "default");
   EXPECT_EQ(ReadCrlfLines("default.par"), all);
 }
 
 TEST_F(FinalOutput, SeparateFilesOneDiagramEach) {
-  GameOptions.gridmax = 6;
-  AssembleOutput(1, 3, true, false, true, true, "default");
+  gridmax_ = 6;
+  Assemble(1, 3, true, false, true, true, "default");
   const Lines trailer = {"", "%%Trailer", "", "end", "restore"};
   for (const char* stem : {"p1", "p2", "p3", "v1"}) {
     SCOPED_TRACE(stem);
@@ -132,10 +154,10 @@ TEST_F(FinalOutput, SeparateFilesOneDiagramEach) {
 }
 
 TEST_F(FinalOutput, NoVariationsAndANameUsedAsTyped) {
-  AssembleOutput(0, 2, true, true, false, false, "game.eps");
+  Assemble(0, 2, true, true, false, false, "game.eps");
   EXPECT_EQ(Made(), (Lines{"game.eps.eps", "game.eps.st"}));
   EXPECT_EQ(ReadCrlfLines("game.eps.st"), (Lines{"Comments on diagram 1", "Comments on diagram 2", "12 on 3"}));
-  EXPECT_EQ(ReadCrlfLines("game.eps.eps"), Concat({Prolog(9), Input("p1.par"), Input("p2.par"), showpageTrailer_}));
+  EXPECT_EQ(ReadCrlfLines("game.eps.eps"), CombinedDocument(9, {Input("p1.par"), Input("p2.par")}, true));
 }
 
 // Lines of any length are copied whole.
@@ -145,7 +167,7 @@ TEST_F(FinalOutput, LongLinesCopiedWhole) {
   note += "300 on 1";
   WriteWholeFile("p1.par", "board\r\n\r\n(1) 0 0 bst\r\n(" + note + ") comment\r\n\r\n");
   WriteWholeFile("p1.st", note + "\r\n");
-  AssembleOutput(0, 1, true, true, false, false, "default");
+  Assemble(0, 1, true, true, false, false, "default");
   const Lines eps = ReadCrlfLines("default.eps");
   EXPECT_NE(std::find(eps.begin(), eps.end(), "(" + note + ") comment"), eps.end());
   EXPECT_EQ(ReadCrlfLines("default.st"), (Lines{"Comments on diagram 1", note}));
@@ -155,15 +177,21 @@ TEST_F(FinalOutput, LongLinesCopiedWhole) {
 // A diagram file gone missing ends the run at that point; the files made before it stay.
 TEST_F(FinalOutput, MissingDiagramEndsTheRunKeepingFilesMadeSoFar) {
   unlink("p3.par");
-  EXPECT_EXIT(AssembleOutput(1, 3, true, true, false, true, "default"), ::testing::ExitedWithCode(1),
-              "^tavorn: cannot open p3\\.par: error 2: No such file or directory\n$");
+  EXPECT_EXIT(EndRunOnFileFailure(AssembleOutput(files_, 1, 3, true, true, false, true, "default", gridmax_)),
+              ::testing::ExitedWithCode(1), "^tavorn: cannot open p3\\.par: error 2: No such file or directory\n$");
   EXPECT_EQ(Made(), (Lines{"p1.eps", "p2.eps"}));
   EXPECT_EQ(ReadCrlfLines("p2.eps"), Concat({Prolog(9), Input("p2.par"), showpageTrailer_}));
 
-  EXPECT_EXIT(
-      {
-        InjectFileFault("write", 3, ENOSPC);
-        AssembleOutput(1, 3, false, true, false, false, "default");
-      },
-      ::testing::ExitedWithCode(1), "^tavorn: cannot write default\\.par: error 28: No space left on device\n$");
+  MemoryFileSystem memory;
+  for (const auto& [name, lines] : inputs_) memory.files[name] = ReadWholeFile(name);
+  memory.files.erase("p3.par");
+  const std::map<std::string, std::string> before = memory.files;
+  memory.FailAt(MemoryFileSystem::Operation::Write, 3, ENOSPC);
+  EXPECT_EXIT(EndRunOnFileFailure(AssembleOutput(memory, 1, 3, false, true, false, false, "default", gridmax_)),
+              ::testing::ExitedWithCode(1), "^tavorn: cannot write default\\.par: error 28: No space left on device\n$");
+  EXPECT_EQ(AssembleOutput(memory, 1, 3, false, true, false, false, "default", gridmax_),
+            (FileResult{FileError{"write", "default.par", ENOSPC}}));
+  // The diagrams stay as they were; the final file holds the lines written before the failure.
+  for (const auto& [name, text] : before) EXPECT_EQ(memory.files[name], text) << name;
+  EXPECT_EQ(memory.files["default.par"], "board\r\n\r\n");
 }

@@ -56,7 +56,7 @@ TEST(FinalRun, FilesMadeByTheOptionsOfARun) {
   }
 }
 
-TEST(FinalRun, NoteFileHasTwoFirstHeadingsAndTheDiagramsTheirStones) {
+TEST(FinalRun, NoteFileHeadsTheVariationApartAndTheDiagramsHaveTheirStones) {
   ScratchDir dir;
   // Inside the variation, black takes the white stone in the corner and plays there again.
   const std::string variation = ClickPoint(9, 9) + ClickPoint(8, 9) + ClickPoint(0, 0) + ClickPoint(9, 8) +
@@ -67,7 +67,7 @@ TEST(FinalRun, NoteFileHasTwoFirstHeadingsAndTheDiagramsTheirStones) {
   const RunResult r = RunTavornScript(dir.path(), script);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ReadCrlfLines(dir / "default.st"), (Lines{"Comments on diagram 1", "Comments on diagram 2",
-                                                      "Comments on diagram 3", "Comments on diagram 1", "6 on 1"}));
+                                                      "Comments on diagram 3", "Comments on variation 1", "6 on 1"}));
   // Carried over after the first save: p2 shows moves 1 and 2 unlabeled, move 3 numbered.
   EXPECT_EQ(ReadCrlfLines(dir / "p1.par"), (Lines{"board", "", "(1) -3 -3 bst", "(2) 3 3 wst", ""}));
   EXPECT_EQ(ReadCrlfLines(dir / "p2.par"), (Lines{"board", "", "-3 -3 bs", "(3) 3 -3 bst", "3 3 ws", ""}));

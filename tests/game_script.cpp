@@ -3,11 +3,50 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "files/file_system.h"
+#include "platform/backend.h"
+#include "platform/events.h"
+#include "platform/graphics.h"
+#include "platform/script_backend.h"
+#include "session/session.h"
 
 RunResult RunGame(const ScratchDir& dir, const GameScript& script) {
   RunResult r = RunTavornScript(dir.path(), script.text);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   return r;
+}
+
+RunResult RunGameInProcess(const ScratchDir& dir, const GameScript& script) {
+  RunResult result;
+  std::istringstream in(script.text);
+  std::unique_ptr<Backend> backend;
+  std::string error;
+  if (!TryLoadScript(in, backend, error)) {
+    ADD_FAILURE() << "script: " << error;
+    return result;
+  }
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  ResetInput();
+  ResetGraphics();
+  SetBackend(backend.get());
+  {
+    RealFileSystem files;
+    ScreenState screen;
+    Session session(files, screen);
+    ::testing::internal::CaptureStdout();
+    result.exitCode = RunProgram(session);
+    result.out = ::testing::internal::GetCapturedStdout();
+  }
+  SetBackend(nullptr);
+  ResetInput();
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(result.exitCode, 0);
+  return result;
 }
 
 bool Contains(const Lines& lines, const std::string& line) {

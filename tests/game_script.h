@@ -37,6 +37,9 @@ using Lines = std::vector<std::string>;
 
 // Runs the script in dir; a non-zero exit fails the calling test.
 RunResult RunGame(const ScratchDir& dir, const GameScript& script);
+// The same run in this process: a Session of its own, driven by the script as a backend, in
+// dir; standard output is captured into the result. A non-zero exit fails the calling test.
+RunResult RunGameInProcess(const ScratchDir& dir, const GameScript& script);
 bool Contains(const Lines& lines, const std::string& line);
 
 // The lines of a diagram file between "board" and the final empty line, without their line

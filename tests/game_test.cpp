@@ -4,11 +4,13 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/board_model.h"
-#include "core/game.h"
-#include "core/options.h"
-#include "screen/panel.h"
-#include "screen/screen_state.h"
+#include "model/board_model.h"
+#include "tests/test_screen.h"
+#include "session/command_loop.h"
+#include "session/session.h"
+#include "model/options.h"
+#include "view/panel.h"
+#include "view/screen_state.h"
 #include "tests/board_picture.h"
 #include "tests/fake_backend.h"
 #include "tests/startup_screen_fixture.h"
@@ -26,7 +28,7 @@ class GameLoop : public ::testing::Test {
     ASSERT_EQ(chdir(dir_.path().c_str()), 0);
     StartFirstScreen(9);
     backend_.closeWhenDry = true;
-    ResetGame();
+    ResetGame(session_);
   }
   void TearDown() override {
     ResetInput();
@@ -34,24 +36,26 @@ class GameLoop : public ::testing::Test {
   }
 
   // A board click as PollCommand reports it: the clicked and the last point both written.
-  static void Click(int column, int row) {
-    Game.clickedColumn = static_cast<std::int8_t>(column);
-    Game.clickedRow = static_cast<std::int8_t>(row);
-    Game.lastColumn = Game.clickedColumn;
-    Game.lastRow = Game.clickedRow;
-    DoMainCommand(BoardClickCode);
+  void Click(int column, int row) {
+    session_.game.clickedColumn = static_cast<std::int8_t>(column);
+    session_.game.clickedRow = static_cast<std::int8_t>(row);
+    session_.game.lastColumn = session_.game.clickedColumn;
+    session_.game.lastRow = session_.game.clickedRow;
+    DoMainCommand(session_, BoardClickCode);
   }
 
   // The prompt box's lines as they would be after showing texts, in order, from now.
   static std::array<std::string, 17> AfterPrompts(std::initializer_list<std::string> texts) {
-    const std::array<std::string, 17> now = PromptLines;
-    for (const std::string& text : texts) ShowPrompt(text);
-    const std::array<std::string, 17> after = PromptLines;
-    PromptLines = now;
+    const std::array<std::string, 17> now = TestScreen().promptLines;
+    for (const std::string& text : texts) ShowPrompt(TestScreen(), text);
+    const std::array<std::string, 17> after = TestScreen().promptLines;
+    TestScreen().promptLines = now;
     return after;
   }
 
   FakeBackend backend_;
+  RealFileSystem files_;
+  Session session_{files_, TestScreen()};
   ScratchDir dir_;
   char previous_[4096] = {};
 };
@@ -60,11 +64,11 @@ class GameLoop : public ::testing::Test {
 
 TEST_F(GameLoop, ColourRuleIgnoresSetupStonesInBetween) {
   Click(0, 0);
-  DoMainCommand(WhiteCode);
+  DoMainCommand(session_, WhiteCode);
   Click(1, 0);
-  DoMainCommand(BlackCode);
+  DoMainCommand(session_, BlackCode);
   Click(2, 0);
-  DoMainCommand(BlackCode);
+  DoMainCommand(session_, BlackCode);
   Click(3, 0);
   Click(4, 0);
   const struct {
@@ -75,25 +79,25 @@ TEST_F(GameLoop, ColourRuleIgnoresSetupStonesInBetween) {
   } expected[] = {{0, 1, Black, 0}, {1, 1, White, 1}, {2, 2, Black, 1}, {3, 2, White, 0}, {4, 3, Black, 0}};
   for (const auto& e : expected) {
     SCOPED_TRACE(e.column);
-    const StoneRecord* stone = Game.top(e.column, 0);
+    const StoneRecord* stone = session_.game.top(e.column, 0);
     ASSERT_NE(stone, nullptr);
     EXPECT_EQ(stone->number, e.number);
     EXPECT_EQ(stone->colour, e.colour);
     EXPECT_EQ(stone->unlabeled, e.unlabeled);
   }
-  EXPECT_EQ(Game.nextMove, 4);
-  EXPECT_EQ(Game.setupCounter, 3);
+  EXPECT_EQ(session_.game.nextMove, 4);
+  EXPECT_EQ(session_.game.setupCounter, 3);
 }
 
 TEST_F(GameLoop, ColourOfMoveCountsFromTheBase) {
-  EXPECT_EQ(ColourOfMove(1), Black);
-  EXPECT_EQ(ColourOfMove(2), White);
-  EXPECT_EQ(ColourOfMove(37), Black);
-  Game.baseMove = 10;
-  Game.baseColour = White;
-  EXPECT_EQ(ColourOfMove(10), White);
-  EXPECT_EQ(ColourOfMove(11), Black);
-  EXPECT_EQ(ColourOfMove(9), Black);  // 9 - 10 wraps to an odd 16-bit value
+  EXPECT_EQ(ColourOfMove(session_.game, 1), Black);
+  EXPECT_EQ(ColourOfMove(session_.game, 2), White);
+  EXPECT_EQ(ColourOfMove(session_.game, 37), Black);
+  session_.game.baseMove = 10;
+  session_.game.baseColour = White;
+  EXPECT_EQ(ColourOfMove(session_.game, 10), White);
+  EXPECT_EQ(ColourOfMove(session_.game, 11), Black);
+  EXPECT_EQ(ColourOfMove(session_.game, 9), Black);  // 9 - 10 wraps to an odd 16-bit value
 }
 
 TEST_F(GameLoop, EntryModeButtonsAndTheirPrompts) {
@@ -106,9 +110,9 @@ TEST_F(GameLoop, EntryModeButtonsAndTheirPrompts) {
   for (const auto& s : steps) {
     SCOPED_TRACE(::testing::Message() << "button " << int{s.button} << " to mode " << int{s.modeAfter});
     const auto expected = AfterPrompts({PromptTexts[s.prompt]});
-    DoMainCommand(s.button);
-    EXPECT_EQ(Game.entryMode, s.modeAfter);
-    EXPECT_EQ(PromptLines, expected);
+    DoMainCommand(session_, s.button);
+    EXPECT_EQ(session_.game.entryMode, s.modeAfter);
+    EXPECT_EQ(TestScreen().promptLines, expected);
   }
 }
 
@@ -117,12 +121,12 @@ TEST_F(GameLoop, MoveAsksForBothPoints) {
   const auto expected = AfterPrompts({PromptTexts[3], PromptTexts[4]});
   backend_.Press(PointX(0), PointY(0));
   backend_.Press(PointX(2), PointY(1));
-  DoMainCommand(MoveCode);
-  EXPECT_EQ(PromptLines, expected);
-  EXPECT_EQ(Game.top(0, 0), nullptr);
-  ASSERT_NE(Game.top(2, 1), nullptr);
-  EXPECT_EQ(Game.top(2, 1)->number, 1);
-  EXPECT_EQ(Game.nextMove, 2);
+  DoMainCommand(session_, MoveCode);
+  EXPECT_EQ(TestScreen().promptLines, expected);
+  EXPECT_EQ(session_.game.top(0, 0), nullptr);
+  ASSERT_NE(session_.game.top(2, 1), nullptr);
+  EXPECT_EQ(session_.game.top(2, 1)->number, 1);
+  EXPECT_EQ(session_.game.nextMove, 2);
 }
 
 TEST_F(GameLoop, LabelReadsItsKeyWithTheCursorHidden) {
@@ -133,29 +137,29 @@ TEST_F(GameLoop, LabelReadsItsKeyWithTheCursorHidden) {
   backend_.Key('A');
   backend_.Check([] { EXPECT_EQ(MouseVisibility(), 0); });
   backend_.Press(PointX(3), PointY(-2));
-  DoMainCommand(LabelCode);
+  DoMainCommand(session_, LabelCode);
   EXPECT_TRUE(backend_.checks.empty());
-  EXPECT_EQ(PromptLines, expected);
-  ASSERT_EQ(Game.marks.count, 1);
-  EXPECT_EQ(Game.marks.entries[0].character, 'A');
-  EXPECT_EQ(Game.marks.entries[0].column, 3);
-  EXPECT_EQ(Game.marks.entries[0].row, -2);
+  EXPECT_EQ(TestScreen().promptLines, expected);
+  ASSERT_EQ(session_.game.marks.count, 1);
+  EXPECT_EQ(session_.game.marks.entries[0].character, 'A');
+  EXPECT_EQ(session_.game.marks.entries[0].column, 3);
+  EXPECT_EQ(session_.game.marks.entries[0].row, -2);
   EXPECT_EQ(MouseVisibility(), 0);
 }
 
 TEST_F(GameLoop, NewInsideAVariationOnlySaysSo) {
   Click(0, 0);
-  GameOptions.withComments = true;
+  session_.options.withComments = true;
   // Inside the variation: "New", then the input runs dry, which ends the variation.
   backend_.Press(50, 362);
   const auto expected = AfterPrompts({PromptTexts[7]});
-  DoMainCommand(VarCode);
-  EXPECT_EQ(PromptLines, expected);
-  EXPECT_EQ(Game.nextMove, 2);
-  EXPECT_NE(Game.top(0, 0), nullptr);
-  EXPECT_TRUE(GameOptions.withComments);
-  EXPECT_EQ(Game.mainDiagramCount, 0u);
-  EXPECT_EQ(Game.variationDiagramCount, 1u);
+  DoMainCommand(session_, VarCode);
+  EXPECT_EQ(TestScreen().promptLines, expected);
+  EXPECT_EQ(session_.game.nextMove, 2);
+  EXPECT_NE(session_.game.top(0, 0), nullptr);
+  EXPECT_TRUE(session_.options.withComments);
+  EXPECT_EQ(session_.game.mainDiagramCount, 0u);
+  EXPECT_EQ(session_.game.variationDiagramCount, 1u);
 }
 
 TEST_F(GameLoop, OccupiedClickPlacesNothingButBecomesTheLastPoint) {
@@ -163,31 +167,31 @@ TEST_F(GameLoop, OccupiedClickPlacesNothingButBecomesTheLastPoint) {
   Click(1, 1);
   Click(2, 2);
   Click(0, 0);
-  EXPECT_EQ(Game.nextMove, 4);
-  EXPECT_EQ(Game.top(0, 0)->next, nullptr);
-  DoMainCommand(OopsCode);
-  EXPECT_EQ(Game.top(0, 0), nullptr);
-  EXPECT_EQ(Game.nextMove, 3);
+  EXPECT_EQ(session_.game.nextMove, 4);
+  EXPECT_EQ(session_.game.top(0, 0)->next, nullptr);
+  DoMainCommand(session_, OopsCode);
+  EXPECT_EQ(session_.game.top(0, 0), nullptr);
+  EXPECT_EQ(session_.game.nextMove, 3);
   // A second take-back acts on the same, now empty, point.
-  DoMainCommand(OopsCode);
-  EXPECT_EQ(Game.nextMove, 3);
-  EXPECT_NE(Game.top(2, 2), nullptr);
+  DoMainCommand(session_, OopsCode);
+  EXPECT_EQ(session_.game.nextMove, 3);
+  EXPECT_NE(session_.game.top(2, 2), nullptr);
 }
 
 TEST_F(GameLoop, ClickOnACapturedStonesPointPlaysThere) {
-  GameOptions.gridmax = 4;
-  DoMainCommand(WhiteCode);
+  session_.options.gridmax = 4;
+  DoMainCommand(session_, WhiteCode);
   Click(-4, -4);
-  DoMainCommand(WhiteCode);
+  DoMainCommand(session_, WhiteCode);
   Click(-3, -4);  // 1 black
   Click(3, 3);    // 2 white
   Click(-4, -3);  // 3 black captures the white setup stone
-  ASSERT_TRUE(PointIsFree(Game.top, -4, -4));
+  ASSERT_TRUE(PointIsFree(session_.game.top, -4, -4));
   Click(-4, -4);  // 4 white plays on the captured point
-  ASSERT_NE(Game.chain(-4, -4)->next, nullptr);
-  EXPECT_EQ(Game.top(-4, -4)->number, 4);
-  EXPECT_EQ(Game.top(-4, -4)->colour, White);
-  EXPECT_EQ(Game.nextMove, 5);
+  ASSERT_NE(session_.game.chain(-4, -4)->next, nullptr);
+  EXPECT_EQ(session_.game.top(-4, -4)->number, 4);
+  EXPECT_EQ(session_.game.top(-4, -4)->colour, White);
+  EXPECT_EQ(session_.game.nextMove, 5);
 }
 
 TEST_F(GameLoop, AutosaveAfterEveryIntervalOfNumberedMoves) {
@@ -204,95 +208,93 @@ TEST_F(GameLoop, AutosaveAfterEveryIntervalOfNumberedMoves) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetGame();
-    GameOptions.autosaveOn = c.autosaveOn;
-    GameOptions.autosaveInterval = c.interval;
+    ResetGame(session_);
+    session_.options.autosaveOn = c.autosaveOn;
+    session_.options.autosaveInterval = c.interval;
     for (int i = 0; i < c.moves; ++i) Click(i % 19 - 9, i / 19 - 9);
-    EXPECT_EQ(Game.mainDiagramCount, c.saves);
+    EXPECT_EQ(session_.game.mainDiagramCount, c.saves);
   }
 }
 
 TEST_F(GameLoop, SetupStonesNeverAutosave) {
-  GameOptions.autosaveInterval = 2;
-  DoMainCommand(BlackCode);
+  session_.options.autosaveInterval = 2;
+  DoMainCommand(session_, BlackCode);
   for (int i = 0; i < 10; ++i) Click(i - 5, 0);
-  EXPECT_EQ(Game.mainDiagramCount, 0u);
+  EXPECT_EQ(session_.game.mainDiagramCount, 0u);
 }
 
 TEST_F(GameLoop, ConvCarriesThePositionOverAfterASave) {
-  GameOptions.gridmax = 4;
-  GameOptions.conversionAfterSave = false;
-  DoMainCommand(WhiteCode);
+  session_.options.gridmax = 4;
+  session_.options.conversionAfterSave = false;
+  DoMainCommand(session_, WhiteCode);
   Click(-4, -4);
-  DoMainCommand(WhiteCode);
+  DoMainCommand(session_, WhiteCode);
   Click(-3, -4);
   Click(2, 2);
   Click(-4, -3);  // captures the white corner
   Click(-4, -4);  // white plays there again
-  DoMainCommand(ConvCode);
-  EXPECT_EQ(Game.mainDiagramCount, 1u);
-  EXPECT_EQ(Game.nextMove, 5);
-  EXPECT_EQ(BoardInvariantFaults(Game.chain, Game.top), "");
-  EXPECT_EQ(Game.chain(-4, -4)->number, 4);
-  EXPECT_EQ(Game.chain(-4, -4)->next, nullptr);
-  EXPECT_EQ(Game.chain(-4, -4)->unlabeled, 1);
+  DoMainCommand(session_, ConvCode);
+  EXPECT_EQ(session_.game.mainDiagramCount, 1u);
+  EXPECT_EQ(session_.game.nextMove, 5);
+  EXPECT_EQ(BoardInvariantFaults(session_.game.chain, session_.game.top), "");
+  EXPECT_EQ(session_.game.chain(-4, -4)->number, 4);
+  EXPECT_EQ(session_.game.chain(-4, -4)->next, nullptr);
+  EXPECT_EQ(session_.game.chain(-4, -4)->unlabeled, 1);
   Click(0, 0);
-  EXPECT_EQ(Game.top(0, 0)->number, 5);
-  EXPECT_EQ(Game.top(0, 0)->unlabeled, 0);
+  EXPECT_EQ(session_.game.top(0, 0)->number, 5);
+  EXPECT_EQ(session_.game.top(0, 0)->unlabeled, 0);
 }
 
 TEST_F(GameLoop, ResetGameRestoresEveryDefault) {
   Click(0, 0);
-  DoMainCommand(WhiteCode);
+  DoMainCommand(session_, WhiteCode);
   Click(1, 1);
-  Game.marks.count = 4;
-  Game.mainDiagramCount = 7;
-  Game.variationDiagramCount = 3;
-  Game.baseMove = 7;
-  Game.baseColour = White;
-  GameOptions.epsOutput = false;
-  GameOptions.printableEps = false;
-  GameOptions.numberWrapping = false;
-  GameOptions.withComments = true;
-  GameOptions.separateFiles = false;
-  GameOptions.size9 = true;
-  GameOptions.size13 = true;
-  GameOptions.size19 = false;
-  GameOptions.gridmax = 4;
-  GameOptions.conversionAfterSave = false;
-  GameOptions.autosaveOn = false;
-  GameOptions.autosaveInterval = 0;
-  GameOptions.baseName = "other";
-  PromptTexts[5] = "changed";
+  session_.game.marks.count = 4;
+  session_.game.mainDiagramCount = 7;
+  session_.game.variationDiagramCount = 3;
+  session_.game.baseMove = 7;
+  session_.game.baseColour = White;
+  session_.options.epsOutput = false;
+  session_.options.printableEps = false;
+  session_.options.numberWrapping = false;
+  session_.options.withComments = true;
+  session_.options.separateFiles = false;
+  session_.options.size9 = true;
+  session_.options.size13 = true;
+  session_.options.size19 = false;
+  session_.options.gridmax = 4;
+  session_.options.conversionAfterSave = false;
+  session_.options.autosaveOn = false;
+  session_.options.autosaveInterval = 0;
+  session_.options.baseName = "other";
 
-  ResetGame();
-  EXPECT_TRUE(GameOptions.epsOutput);
-  EXPECT_TRUE(GameOptions.printableEps);
-  EXPECT_TRUE(GameOptions.numberWrapping);
-  EXPECT_FALSE(GameOptions.withComments);
-  EXPECT_TRUE(GameOptions.separateFiles);
-  EXPECT_FALSE(GameOptions.size9);
-  EXPECT_FALSE(GameOptions.size13);
-  EXPECT_TRUE(GameOptions.size19);
-  EXPECT_EQ(GameOptions.gridmax, 9);
-  EXPECT_TRUE(GameOptions.conversionAfterSave);
-  EXPECT_TRUE(GameOptions.autosaveOn);
-  EXPECT_EQ(GameOptions.autosaveInterval, 50);
-  EXPECT_EQ(GameOptions.baseName, "default");
-  EXPECT_EQ(Game.nextMove, 1);
-  EXPECT_EQ(Game.setupCounter, 1);
-  EXPECT_EQ(Game.baseMove, 1);
-  EXPECT_EQ(Game.baseColour, Black);
-  EXPECT_EQ(Game.entryMode, GameMoves);
+  ResetGame(session_);
+  EXPECT_TRUE(session_.options.epsOutput);
+  EXPECT_TRUE(session_.options.printableEps);
+  EXPECT_TRUE(session_.options.numberWrapping);
+  EXPECT_FALSE(session_.options.withComments);
+  EXPECT_TRUE(session_.options.separateFiles);
+  EXPECT_FALSE(session_.options.size9);
+  EXPECT_FALSE(session_.options.size13);
+  EXPECT_TRUE(session_.options.size19);
+  EXPECT_EQ(session_.options.gridmax, 9);
+  EXPECT_TRUE(session_.options.conversionAfterSave);
+  EXPECT_TRUE(session_.options.autosaveOn);
+  EXPECT_EQ(session_.options.autosaveInterval, 50);
+  EXPECT_EQ(session_.options.baseName, "default");
+  EXPECT_EQ(session_.game.nextMove, 1);
+  EXPECT_EQ(session_.game.setupCounter, 1);
+  EXPECT_EQ(session_.game.baseMove, 1);
+  EXPECT_EQ(session_.game.baseColour, Black);
+  EXPECT_EQ(session_.game.entryMode, GameMoves);
   // The clicked point is the only field the reset leaves as it was.
-  EXPECT_EQ(Game.clickedColumn, 1);
-  EXPECT_EQ(Game.clickedRow, 1);
-  EXPECT_EQ(Game.lastColumn, 0);
-  EXPECT_EQ(Game.lastRow, 0);
-  EXPECT_EQ(Game.mainDiagramCount, 0u);
-  EXPECT_EQ(Game.variationDiagramCount, 0u);
-  EXPECT_EQ(Game.marks.count, 0);
-  EXPECT_EQ(Game.chain.cells, PointGrid{}.cells);
-  EXPECT_EQ(Game.top.cells, PointGrid{}.cells);
-  EXPECT_EQ(PromptTexts[5], "Enter game moves");
+  EXPECT_EQ(session_.game.clickedColumn, 1);
+  EXPECT_EQ(session_.game.clickedRow, 1);
+  EXPECT_EQ(session_.game.lastColumn, 0);
+  EXPECT_EQ(session_.game.lastRow, 0);
+  EXPECT_EQ(session_.game.mainDiagramCount, 0u);
+  EXPECT_EQ(session_.game.variationDiagramCount, 0u);
+  EXPECT_EQ(session_.game.marks.count, 0);
+  EXPECT_EQ(session_.game.chain.cells, PointGrid{}.cells);
+  EXPECT_EQ(session_.game.top.cells, PointGrid{}.cells);
 }

@@ -43,10 +43,12 @@ std::vector<int> CrossCounts(const PixelSet& set, bool byColumn, int from, int t
 TEST_F(GraphicsTest, InitGraphGivesBlackScreenAndVgaMode) {
   SetFillStyle(SolidFill, 4);
   Bar(0, 0, 10, 10);
+  // Detection (driver 0) reports the VGA driver (9) in its high-resolution mode (2).
   int driver = 0, mode = 0;
   InitGraph(driver, mode, "");
   EXPECT_TRUE(GraphicsActive());
-  EXPECT_EQ(driver, RegisterBGIdriver(&EgaVgaDriver));
+  EXPECT_EQ(driver, 9);
+  EXPECT_EQ(mode, 2);
   EXPECT_EQ(PixelsOf(0).size(), static_cast<std::size_t>(ScreenWidth * ScreenHeight));
   EXPECT_EQ(DisplayColour(0), 0x000000u);
   EXPECT_GE(RegisterBGIdriver(&EgaVgaDriver), 0);

@@ -4,7 +4,7 @@
 #include "platform/graphics.h"
 #include "tests/blank_graphics.h"
 #include "platform/keyboard.h"
-#include "screen/mouse.h"
+#include "view/mouse.h"
 #include "tests/fake_backend.h"
 
 namespace {

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/options.h"
+#include "model/options.h"
+#include "tests/test_screen.h"
 #include "platform/events.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "screen/options_dialog.h"
-#include "screen/panel.h"
-#include "screen/screen_state.h"
+#include "view/options_dialog.h"
+#include "view/panel.h"
+#include "view/screen_state.h"
 #include "startup_screen_fixture.h"
 #include "tests/fake_backend.h"
 
@@ -45,7 +46,7 @@ std::vector<std::uint8_t> NumberFieldNow() { return Region(350, 320, 390, 345); 
 // What the file-name field looks like with this text, drawn on its own.
 std::vector<std::uint8_t> FilenameFieldShowing(const std::string& name, bool eps) {
   const std::vector<std::uint8_t> saved = FilenameFieldNow();
-  DrawFilenameField(name, eps);
+  DrawFilenameField(TestScreen(), name, eps);
   std::vector<std::uint8_t> shown = FilenameFieldNow();
   for (int y = 355, i = 0; y <= 380; ++y)
     for (int x = 245; x <= 390; ++x, ++i) {
@@ -67,7 +68,7 @@ class OptionsDialogTest : public ::testing::Test {
     backend.closeWhenDry = true;
   }
   void TearDown() override { ResetInput(); }
-  void Run() { RunOptionsDialog(options); }
+  void Run() { RunOptionsDialog(TestScreen(), options); }
 };
 
 TEST_F(OptionsDialogTest, OpensWithTheDefaultsAndACloseActsAsOk) {
@@ -82,7 +83,7 @@ TEST_F(OptionsDialogTest, OpensWithTheDefaultsAndACloseActsAsOk) {
   Run();
   EXPECT_EQ(ticks, (std::vector<bool>{true, true, false, true, false, true, false, false, true, true}));
   EXPECT_TRUE(fieldShowsDefault);
-  EXPECT_EQ(ScreenGridmax, 6);
+  EXPECT_EQ(TestScreen().gridmax, 6);
   EXPECT_EQ(Region(0, 0, ScreenWidth - 1, ScreenHeight - 1), std::vector<std::uint8_t>(ScreenWidth * ScreenHeight, 0));
   Options defaults;
   defaults.gridmax = 6;
@@ -97,11 +98,11 @@ TEST_F(OptionsDialogTest, DrawnOnTheBackgroundInForce) {
   backend.Check(look);
   backend.Press(Ok.x, Ok.y);
   Run();
-  DrawScreen(ScreenGrid, ScreenMarks, 0, false);  // as after "New"
+  DrawScreen(TestScreen(), PointGrid{}, MarkList{}, 0, false);  // as after "New"
   backend.Check(look);
   backend.Press(Ok.x, Ok.y);
   Run();
-  // Black before the first screen, then the light grey of BoardColour.
+  // Black before the first screen, then the light grey of TestScreen().boardColour.
   EXPECT_EQ(backgrounds, (std::vector<std::uint32_t>{0x000000, 0xAAAAAA}));
 }
 
@@ -149,7 +150,7 @@ TEST_F(OptionsDialogTest, SizeBoxesChooseExactlyOneSize) {
   EXPECT_EQ(seen, (std::vector<std::vector<bool>>{{true, false, false}, {false, true, false}, {true, false, false}}));
   EXPECT_EQ(options.gridmax, 4);
   EXPECT_TRUE(options.size9 && !options.size13 && !options.size19);
-  EXPECT_EQ(ScreenGridmax, 4);
+  EXPECT_EQ(TestScreen().gridmax, 4);
 }
 
 TEST_F(OptionsDialogTest, TogglesInvertTheirOptionAndTick) {
@@ -223,8 +224,8 @@ TEST_F(OptionsDialogTest, NumberFieldEntries) {
       field = NumberFieldNow();
       std::string typed = k.keys;
       if (!typed.empty() && typed.back() == '\r') typed.pop_back();
-      DrawCheckBox(350, 320, 390, 345, false);
-      SetColor(TextColour);
+      DrawCheckBox(TestScreen(), 350, 320, 390, 345, false);
+      SetColor(TestScreen().textColour);
       OutTextXY(370, 332, typed);
       expected = NumberFieldNow();
     });

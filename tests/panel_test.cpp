@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "screen/panel.h"
-#include "screen/screen_state.h"
+#include "tests/test_screen.h"
+#include "view/panel.h"
+#include "view/screen_state.h"
 #include "startup_screen_fixture.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr std::uint8_t Face = 7;
 
 // The newest lines of the prompt box, oldest first.
 std::vector<std::string> NewestLines(std::size_t n) {
-  return std::vector<std::string>(PromptLines.end() - static_cast<std::ptrdiff_t>(n), PromptLines.end());
+  return std::vector<std::string>(TestScreen().promptLines.end() - static_cast<std::ptrdiff_t>(n), TestScreen().promptLines.end());
 }
 
 int DarkIn(int left, int top, int right, int bottom) {
@@ -28,7 +29,7 @@ int DarkIn(int left, int top, int right, int bottom) {
 
 TEST(PanelTest, ButtonBevelIsLightTopLeftDarkBottomRight) {
   StartFreshScreen();
-  DrawButton(25, 200, 75, 225, "");
+  DrawButton(TestScreen(), 25, 200, 75, 225, "");
   // Three rows deep at top and bottom, two columns wide at the sides.
   for (int y : {200, 201, 202}) EXPECT_EQ(GetPixel(50, y), Light) << y;
   EXPECT_EQ(GetPixel(50, 203), Face);
@@ -51,8 +52,8 @@ TEST(PanelTest, ButtonBevelIsLightTopLeftDarkBottomRight) {
 
 TEST(PanelTest, CheckBoxIsSunkenAndItsCrossEndsUnderTheLightEdge) {
   StartFreshScreen();
-  DrawCheckBox(215, 215, 240, 240, false);
-  DrawCheckBox(365, 215, 390, 240, true);
+  DrawCheckBox(TestScreen(), 215, 215, 240, 240, false);
+  DrawCheckBox(TestScreen(), 365, 215, 390, 240, true);
   for (int left : {215, 365}) {
     EXPECT_EQ(GetPixel(left + 10, 215), Dark);
     EXPECT_EQ(GetPixel(left + 10, 217), Dark);
@@ -93,40 +94,40 @@ TEST(PanelTest, PromptBreaking) {
   };
   for (const Case& k : cases) {
     StartFreshScreen();
-    PromptLines[16] = "older";
-    ShowPrompt(k.text);
+    TestScreen().promptLines[16] = "older";
+    ShowPrompt(TestScreen(), k.text);
     EXPECT_EQ(NewestLines(k.lines.size()), k.lines) << '"' << k.text << '"';
-    EXPECT_EQ(PromptLines[16 - k.lines.size()], "older") << '"' << k.text << '"';
+    EXPECT_EQ(TestScreen().promptLines[16 - k.lines.size()], "older") << '"' << k.text << '"';
   }
 }
 
 TEST(PanelTest, PromptBoxScrollsTheOldestOut) {
   StartFreshScreen();
-  for (int i = 0; i < 20; ++i) ShowPrompt("line " + std::to_string(i));
-  for (int i = 0; i < 17; ++i) EXPECT_EQ(PromptLines[static_cast<std::size_t>(i)], "line " + std::to_string(i + 3));
-  ShowPrompt("Place black unlabeled stones");
-  EXPECT_EQ(PromptLines[0], "line 5");
-  EXPECT_EQ(PromptLines[14], "line 19");
+  for (int i = 0; i < 20; ++i) ShowPrompt(TestScreen(), "line " + std::to_string(i));
+  for (int i = 0; i < 17; ++i) EXPECT_EQ(TestScreen().promptLines[static_cast<std::size_t>(i)], "line " + std::to_string(i + 3));
+  ShowPrompt(TestScreen(), "Place black unlabeled stones");
+  EXPECT_EQ(TestScreen().promptLines[0], "line 5");
+  EXPECT_EQ(TestScreen().promptLines[14], "line 19");
 }
 
 TEST(PanelTest, ClearPromptBoxBlanksTheScreenOnly) {
   StartFreshScreen();
   SetFillStyle(SolidFill, 4);
   Bar(28, 28, 147, 172);
-  ShowPrompt("Move which stone?");
+  ShowPrompt(TestScreen(), "Move which stone?");
   EXPECT_EQ(DarkIn(28, 28, 147, 157), 0);
   EXPECT_GT(DarkIn(28, 158, 147, 172), 20);  // the newest line at y = 158
-  const auto before = PromptLines;
-  ClearPromptBox();
-  EXPECT_EQ(PromptLines, before);
+  const auto before = TestScreen().promptLines;
+  ClearPromptBox(TestScreen());
+  EXPECT_EQ(TestScreen().promptLines, before);
   for (int y = 28; y <= 172; ++y)
     for (int x = 28; x <= 147; ++x) ASSERT_EQ(GetPixel(x, y), Face) << x << "," << y;
   EXPECT_EQ(GetPixel(25, 25), Light);
   EXPECT_EQ(GetPixel(150, 175), Dark);
-  ShowPrompt("Whereto?");
+  ShowPrompt(TestScreen(), "Whereto?");
   EXPECT_GT(DarkIn(28, 150, 147, 157), 20);  // the stored line is back, one line up
-  EXPECT_EQ(PromptLines[15], "Move which stone?");
-  EXPECT_EQ(PromptLines[16], "Whereto?");
+  EXPECT_EQ(TestScreen().promptLines[15], "Move which stone?");
+  EXPECT_EQ(TestScreen().promptLines[16], "Whereto?");
 }
 
 TEST(PanelTest, ShowNextMoveClearsOnlyItsBar) {
@@ -134,7 +135,7 @@ TEST(PanelTest, ShowNextMoveClearsOnlyItsBar) {
   SetFillStyle(SolidFill, 4);
   Bar(120, 445, 160, 479);
   for (int n : {7, 12, 9}) {
-    ShowNextMove(static_cast<std::uint16_t>(n));
+    ShowNextMove(TestScreen(), static_cast<std::uint16_t>(n));
     EXPECT_GT(DarkIn(130, 455, 145, 472), 5) << n;
     for (int y = 455; y <= 472; ++y)
       for (int x = 130; x <= 145; ++x) ASSERT_NE(GetPixel(x, y), 4) << n << ": " << x << "," << y;
@@ -151,10 +152,10 @@ TEST(PanelTest, ShowNextMoveClearsOnlyItsBar) {
 
 TEST(PanelTest, DrawScreenSetsTheBackgroundAndDrawsEveryButton) {
   StartFreshScreen();
-  ScreenGridmax = 4;
+  TestScreen().gridmax = 4;
   PointGrid grid;
-  DrawScreen(grid, MarkList{}, 0, false);
-  EXPECT_EQ(GetBkColor(), BoardColour);
+  DrawScreen(TestScreen(), grid, MarkList{}, 0, false);
+  EXPECT_EQ(GetBkColor(), TestScreen().boardColour);
   EXPECT_EQ(DisplayColour(GetPixel(5, 5)), DisplayColour(7));
   struct Element {
     int left, top, right, bottom;

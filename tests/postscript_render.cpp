@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "files/file_system.h"
+#include "files/text_file.h"
+#include "output/postscript.h"
 #include "tests/support.h"
 
 int Rendering::Grey(int x, int y) const {
@@ -141,4 +144,15 @@ ImageAgreement CompareInk(const Rendering& a, const Rendering& b, int reach) {
       }
     }
   return result;
+}
+
+void WriteDiagramEps(const std::string& path, int gridmax, const std::vector<std::string>& body, bool printable) {
+  RealFileSystem files;
+  FileJob job(files);
+  TextFile file = job.Create(path);
+  WriteProlog(file, gridmax, BodyNoteLines(body, gridmax));
+  for (const std::string& line : body) WriteLine(file, line);
+  WriteTrailer(file, true, printable);
+  CloseTextFile(file);
+  EXPECT_EQ(job.failure(), FileResult{});
 }

@@ -36,6 +36,11 @@ FoundBoard FindBoard(const Rendering& image, int gridmax);
 // non-zero exit or any "Error" in Ghostscript's output.
 void RenderOrFail(const std::string& eps, const std::string& png, int dpi);
 
+// Writes the EPS file that the final output makes of one diagram file's lines: the prolog
+// with the box that its notes need, the body, the trailer. A file failure fails the test.
+void WriteDiagramEps(const std::string& path, int gridmax, const std::vector<std::string>& body,
+                     bool printable = true);
+
 // Renders eps as RenderOrFail does, with Ghostscript's anti-aliasing of lines and text, for
 // comparisons with renderers that anti-alias.
 void RenderSmoothOrFail(const std::string& eps, const std::string& png, int dpi);

@@ -14,26 +14,35 @@ namespace {
 using Lines = std::vector<std::string>;
 
 void WriteEps(const std::string& path, int gridmax, const Lines& body, bool printable = true) {
-  TextFile file = CreateTextFile(path);
+  RealFileSystem files;
+  FileJob job(files);
+  TextFile file = job.Create(path);
   WriteProlog(file, gridmax);
   for (const std::string& line : body) WriteLine(file, line);
   WriteTrailer(file, true, printable);
   CloseTextFile(file);
+  EXPECT_EQ(job.failure(), FileResult{});
 }
 
 Lines PrologLines(int gridmax) {
   ScratchDir dir;
-  TextFile file = CreateTextFile(dir / "prolog");
+  RealFileSystem files;
+  FileJob job(files);
+  TextFile file = job.Create(dir / "prolog");
   WriteProlog(file, gridmax);
   CloseTextFile(file);
+  EXPECT_EQ(job.failure(), FileResult{});
   return ReadCrlfLines(dir / "prolog");
 }
 
 Lines TrailerLines(bool eps, bool printable) {
   ScratchDir dir;
-  TextFile file = CreateTextFile(dir / "trailer");
+  RealFileSystem files;
+  FileJob job(files);
+  TextFile file = job.Create(dir / "trailer");
   WriteTrailer(file, eps, printable);
   CloseTextFile(file);
+  EXPECT_EQ(job.failure(), FileResult{});
   return ReadCrlfLines(dir / "trailer");
 }
 

@@ -26,15 +26,6 @@ std::string ParText(const Lines& body) {
   return text;
 }
 
-// The EPS that the final output makes of the diagram file.
-void WriteDiagramEps(const std::string& path, int gridmax, const Lines& body) {
-  TextFile file = CreateTextFile(path);
-  WriteProlog(file, gridmax, BodyNoteLines(body, gridmax));
-  for (const std::string& line : body) WriteLine(file, line);
-  WriteTrailer(file, true, true);
-  CloseTextFile(file);
-}
-
 RenderResult Render(const DiagramCase& c, RenderFormat format, int dpi = DefaultPngDpi) {
   RenderJob job;
   job.format = format;

@@ -81,12 +81,8 @@ TEST(RenderFormats, PngAtItsResolutionIsTheEpsAtThatResolution) {
   for (const int dpi : {300, 150}) {
     SCOPED_TRACE(dpi);
     ScratchDir dir;
-    TextFile eps = CreateTextFile(dir / "p1.eps");
-    WriteProlog(eps, 9, 1);
-    for (const char* line : {"board", "", "(1) -3 -3 bst", "(2) 3 3 wst", "(A)  0 0 fs", "(12 on 1, 14 on 2) comment", ""})
-      WriteLine(eps, line);
-    WriteTrailer(eps, true, true);
-    CloseTextFile(eps);
+    WriteDiagramEps(dir / "p1.eps", 9,
+                    {"board", "", "(1) -3 -3 bst", "(2) 3 3 wst", "(A)  0 0 fs", "(12 on 1, 14 on 2) comment", ""});
     RenderSmoothOrFail(dir / "p1.eps", dir / "eps.png", dpi);
     const RenderResult png = RenderOne(RenderFormat::Png, Diagram, 9, dpi);
     ASSERT_EQ(png.error, "");

@@ -11,7 +11,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/script_backend.h"
-#include "screen/mouse.h"
+#include "view/mouse.h"
 #include "tests/fake_backend.h"
 #include "tests/support.h"
 

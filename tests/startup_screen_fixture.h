@@ -5,23 +5,24 @@
 #include <vector>
 
 #include "platform/events.h"
+#include "tests/test_screen.h"
 #include "platform/graphics.h"
-#include "screen/board_view.h"
-#include "screen/screen_state.h"
-#include "screen/startup.h"
+#include "view/board_view.h"
+#include "view/screen_state.h"
+#include "view/startup.h"
 
 inline void StartFreshScreen() {
   ResetInput();
   ResetGraphics();
-  for (auto& image : BlankPointImages) image.clear();
-  StartScreen();
+  for (auto& image : TestScreen().blankPointImages) image.clear();
+  StartScreen(TestScreen());
 }
 
 // The first screen at size g: panel, empty board, the ten empty-point images, title lines.
 inline void StartFirstScreen(std::int8_t g) {
   StartFreshScreen();
-  ScreenGridmax = g;
-  ShowFirstScreen();
+  TestScreen().gridmax = g;
+  ShowFirstScreen(TestScreen());
 }
 
 // What the whole screen shows, as displayed colours (index 0 shows the background).

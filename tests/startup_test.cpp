@@ -5,12 +5,13 @@
 #include <utility>
 
 #include "platform/graphics.h"
+#include "tests/test_screen.h"
 #include "platform/mouse_driver.h"
-#include "screen/mouse.h"
-#include "screen/panel.h"
-#include "screen/board_view.h"
-#include "screen/screen_state.h"
-#include "screen/startup.h"
+#include "view/mouse.h"
+#include "view/panel.h"
+#include "view/board_view.h"
+#include "view/screen_state.h"
+#include "view/startup.h"
 #include "startup_screen_fixture.h"
 #include "support.h"
 #include "texts/texts.h"
@@ -18,20 +19,15 @@
 namespace {
 
 TEST(StartupTest, StartScreenSetsRolesBuffersAndABlackScreen) {
-  PromptLines[3] = "left over";
-  ScreenGridmax = 4;
-  StoneRecord stray;
-  ScreenGrid(1, 1) = &stray;
-  ScreenMarks.count = 5;
+  TestScreen().promptLines[3] = "left over";
+  TestScreen().gridmax = 4;
   StartFreshScreen();
-  const std::uint8_t roles[] = {GridColour,       BoardColour,     TextColour,     WhiteStoneColour,
-                                BlackStoneColour, LightEdgeColour, DarkEdgeColour, FaceColour};
+  const std::uint8_t roles[] = {TestScreen().gridColour,       TestScreen().boardColour,     TestScreen().textColour,     TestScreen().whiteStoneColour,
+                                TestScreen().blackStoneColour, TestScreen().lightEdgeColour, TestScreen().darkEdgeColour, TestScreen().faceColour};
   const std::uint8_t expected[] = {8, 7, 8, 15, 8, 15, 8, 7};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(roles[i], expected[i]) << i;
-  for (const std::string& line : PromptLines) EXPECT_EQ(line, "");
-  EXPECT_EQ(ScreenGrid(1, 1), nullptr);
-  EXPECT_EQ(ScreenMarks.count, 0);
-  EXPECT_EQ(ScreenGridmax, 9);
+  for (const std::string& line : TestScreen().promptLines) EXPECT_EQ(line, "");
+  EXPECT_EQ(TestScreen().gridmax, 9);
   EXPECT_EQ(CaptionTexts[0], "Stop");
   EXPECT_TRUE(GraphicsActive());
   EXPECT_EQ(DisplayColour(GetPixel(320, 240)), 0x000000u);
@@ -40,8 +36,8 @@ TEST(StartupTest, StartScreenSetsRolesBuffersAndABlackScreen) {
 TEST(StartupTest, FirstScreenTakesTheImagesAtItsSizeAndShowsTheTitle) {
   StartFirstScreen(4);
   const std::vector<std::string> title = {"TAVORN", "Version 4.0", "29-4-1993", "Mirovanth"};
-  EXPECT_EQ(std::vector<std::string>(PromptLines.begin() + 13, PromptLines.end()), title);
-  for (int i = 0; i < 13; ++i) EXPECT_EQ(PromptLines[static_cast<std::size_t>(i)], "");
+  EXPECT_EQ(std::vector<std::string>(TestScreen().promptLines.begin() + 13, TestScreen().promptLines.end()), title);
+  for (int i = 0; i < 13; ++i) EXPECT_EQ(TestScreen().promptLines[static_cast<std::size_t>(i)], "");
 
   // Each image holds the square around its point on the 9x9 board just drawn.
   struct Slot {
@@ -54,7 +50,7 @@ TEST(StartupTest, FirstScreenTakesTheImagesAtItsSizeAndShowsTheTitle) {
     const int x = PointX(s.c), y = PointY(s.r);
     std::vector<std::uint8_t> now(ImageSize(x - 11, y - 11, x + 11, y + 11));
     GetImage(x - 11, y - 11, x + 11, y + 11, now.data());
-    EXPECT_EQ(BlankPointImages[s.kind], now) << s.kind;
+    EXPECT_EQ(TestScreen().blankPointImages[s.kind], now) << s.kind;
   }
 }
 
@@ -77,7 +73,7 @@ TEST(StartupTest, DrawingOperationsNestTheirCursorBrackets) {
   StartFirstScreen(9);
   ASSERT_EQ(MouseVisibility(), 0);
   PointGrid grid;
-  StoneRecord stone{1, Black, 0, 0, 0, nullptr};
+  StoneRecord stone{1, Black, 0, 0, nullptr};
   grid(0, 0) = &stone;
   MarkList marks;
   marks.entries[0] = {0, 0, '+'};
@@ -85,19 +81,19 @@ TEST(StartupTest, DrawingOperationsNestTheirCursorBrackets) {
   marks.entries[2] = {2, 0, 'A'};
   marks.count = 3;
   const std::pair<const char*, std::function<void()>> operations[] = {
-      {"DrawBoard", [&] { DrawBoard(grid, marks, 3, true); }},
-      {"DrawStone", [] { DrawStone(5, White, 0, 3, 3, false); }},
-      {"DrawMark +", [&] { DrawMark(0, grid, marks); }},
-      {"DrawMark \\", [&] { DrawMark(1, grid, marks); }},
-      {"DrawMark A", [&] { DrawMark(2, grid, marks); }},
-      {"ErasePoint", [] { ErasePoint(3, 3); }},
-      {"DrawButton", [] { DrawButton(25, 200, 75, 225, "Black"); }},
-      {"DrawCheckBox", [] { DrawCheckBox(215, 215, 240, 240, true); }},
-      {"ShowPrompt", [] { ShowPrompt("Place black unlabeled stones"); }},
-      {"ClearPromptBox", [] { ClearPromptBox(); }},
-      {"DrawScreen", [&] { DrawScreen(grid, marks, 3, false); }},
-      {"ShowNextMove", [] { ShowNextMove(12); }},
-      {"ShowFirstScreen", [] { ShowFirstScreen(); }},
+      {"DrawBoard", [&] { DrawBoard(TestScreen(), grid, marks, 3, true); }},
+      {"DrawStone", [] { DrawStone(TestScreen(), 5, White, 0, 3, 3, false); }},
+      {"DrawMark +", [&] { DrawMark(TestScreen(), 0, grid, marks); }},
+      {"DrawMark \\", [&] { DrawMark(TestScreen(), 1, grid, marks); }},
+      {"DrawMark A", [&] { DrawMark(TestScreen(), 2, grid, marks); }},
+      {"ErasePoint", [] { ErasePoint(TestScreen(), 3, 3); }},
+      {"DrawButton", [] { DrawButton(TestScreen(), 25, 200, 75, 225, "Black"); }},
+      {"DrawCheckBox", [] { DrawCheckBox(TestScreen(), 215, 215, 240, 240, true); }},
+      {"ShowPrompt", [] { ShowPrompt(TestScreen(), "Place black unlabeled stones"); }},
+      {"ClearPromptBox", [] { ClearPromptBox(TestScreen()); }},
+      {"DrawScreen", [&] { DrawScreen(TestScreen(), grid, marks, 3, false); }},
+      {"ShowNextMove", [] { ShowNextMove(TestScreen(), 12); }},
+      {"ShowFirstScreen", [] { ShowFirstScreen(TestScreen()); }},
   };
   for (const auto& [name, operation] : operations) {
     operation();

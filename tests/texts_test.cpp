@@ -3,8 +3,7 @@
 #include "texts/texts.h"
 
 TEST(Texts, PromptTextsAsListed) {
-  PromptTable table;
-  FillPromptTexts(table);
+  const PromptTable& table = PromptTexts;
   const PromptTable expected = {"Comments on diagram ",
                                 "Enter label; enter +,-,\\ to mark a stone",
                                 "Place label",
@@ -14,21 +13,20 @@ TEST(Texts, PromptTextsAsListed) {
                                 "Place black unlabeled stones",
                                 "Option not in use in variations",
                                 "Place white unlabeled stones",
-                                "on "};
+                                "on ",
+                                "Comments on variation "};
   EXPECT_EQ(table, expected);
   // A number follows entries 0 and 9 directly: one blank stands before it.
   EXPECT_EQ(table[0] + "3", "Comments on diagram 3");
   EXPECT_EQ(table[9] + "12", "on 12");
   EXPECT_NE(table[1].find("+,-,\\ to"), std::string::npos);
-
-  PromptTable refilled = table;
-  FillPromptTexts(refilled);
-  EXPECT_EQ(refilled, table);
+  EXPECT_EQ(table[Prompt::EnterLabel], table[1]);
+  EXPECT_EQ(table[Prompt::On], "on ");
+  EXPECT_EQ(table[Prompt::CommentsOnVariation] + "1", "Comments on variation 1");
 }
 
 TEST(Texts, CaptionTextsAsListed) {
-  CaptionTable table;
-  FillCaptionTexts(table);
+  const CaptionTable& table = CaptionTexts;
   const CaptionTable expected = {"Stop", "Save", "Black", "White", "Oops!", "Conv.", "Move", "New", "Label",
                                  "Var", "Next move:", "TAVORN", "Version 4.0", "29-4-1993", "Mirovanth",
                                  ".EPS", ".EPS, printable", "Liberty", ">100 round", "With comments",
@@ -41,4 +39,6 @@ TEST(Texts, CaptionTextsAsListed) {
   EXPECT_EQ(table[29].size(), 35u);
   EXPECT_EQ(table[29].find_first_not_of(' '), 29u);
   for (const std::string& text : table) EXPECT_LE(text.size(), 50u);
+  EXPECT_EQ(table[Caption::NextMove], "Next move:");
+  EXPECT_EQ(table[Caption::NiceDay], "... Have a nice day!");
 }

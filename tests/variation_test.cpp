@@ -1,4 +1,4 @@
-// Variations through whole runs of the executable, checked on the v- and p-files.
+// Variations through whole runs in this process, checked on the v- and p-files.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,7 +23,7 @@ TEST(Variation, AfterMove37ReplacesIt) {
   ScratchDir dir;
   GameScript s;
   PlaySpread(s.Ok(), 37).Button(Buttons::Var).At(0, 1).Button(Buttons::Stop);
-  RunGame(dir, s);
+  RunGameInProcess(dir, s);
   const Lines v1 = DiagramBody(dir / "v1.par");
   ASSERT_EQ(v1.size(), 37u);
   EXPECT_FALSE(Contains(v1, UnlabeledLine(SpreadColumn(37), SpreadRow(37), true)));
@@ -42,7 +42,7 @@ TEST(Variation, NestedAfterMove4GetsTheColourOfThatMove) {
   // Main moves 1..3, a variation with moves 1..4, and inside it a variation with one move.
   PlaySpread(s.Ok(), 3).Button(Buttons::Var);
   s.At(0, 0).At(1, 0).At(2, 0).At(3, 0).Button(Buttons::Var).At(4, 4).Button(Buttons::Stop).Button(Buttons::Stop);
-  RunGame(dir, s);
+  RunGameInProcess(dir, s);
   const Lines inner = DiagramBody(dir / "v1.par");
   EXPECT_TRUE(Contains(inner, NumberedLine(1, 4, 4, false)));  // move 4 of the variation was white
   EXPECT_FALSE(Contains(inner, UnlabeledLine(3, 0, false)));
@@ -60,7 +60,7 @@ TEST(Variation, DiagramsAreNumberedInTheOrderSavedAcrossDepths) {
   s.Button(Buttons::Var).At(5, 5).At(6, 6).Button(Buttons::Save);   // v2, from the second
   s.Button(Buttons::Var).At(-5, -5).Button(Buttons::Stop);           // v3, nested in the second
   s.Button(Buttons::Stop);                                          // v4, the second's last
-  RunGame(dir, s);
+  RunGameInProcess(dir, s);
   EXPECT_EQ(DiagramBody(dir / "v1.par"), Lines{});
   EXPECT_EQ(DiagramBody(dir / "v2.par"), (Lines{NumberedLine(1, 5, 5, true), NumberedLine(2, 6, 6, false)}));
   EXPECT_EQ(DiagramBody(dir / "v3.par"), (Lines{NumberedLine(1, -5, -5, false), UnlabeledLine(5, 5, true)}));
@@ -87,8 +87,8 @@ TEST(Variation, LeavesTheEnclosingGameUntouched) {
   varied.text += after.text;
   ScratchDir plainDir;
   ScratchDir variedDir;
-  RunGame(plainDir, plain);
-  RunGame(variedDir, varied);
+  RunGameInProcess(plainDir, plain);
+  RunGameInProcess(variedDir, varied);
   EXPECT_EQ(ReadWholeFile(variedDir / "p1.par"), ReadWholeFile(plainDir / "p1.par"));
   EXPECT_EQ(ReadWholeFile(variedDir / "p1.st"), ReadWholeFile(plainDir / "p1.st"));
   EXPECT_TRUE(Contains(DiagramBody(plainDir / "p1.par"), NumberedLine(6, 7, 7, false)));
@@ -104,7 +104,7 @@ TEST(Variation, StonesCapturedInTheEnclosingGameStayOut) {
   ScratchDir dir;
   GameScript s;
   s.Ok().At(-8, -9).At(-9, -9).At(-9, -8).At(5, 5).Button(Buttons::Var).Button(Buttons::Stop);
-  RunGame(dir, s);
+  RunGameInProcess(dir, s);
   EXPECT_EQ(DiagramBody(dir / "v1.par"), (Lines{UnlabeledLine(-9, -8, true), UnlabeledLine(-8, -9, true)}));
 }
 
@@ -113,7 +113,7 @@ TEST(Variation, TakingBackACarriedInStoneKeepsTheMoveNumber) {
   GameScript s;
   PlaySpread(s.Ok(), 3).Button(Buttons::Var);
   s.At(SpreadColumn(1), SpreadRow(1)).Button(Buttons::Oops).At(0, 0).Button(Buttons::Stop);
-  RunGame(dir, s);
+  RunGameInProcess(dir, s);
   EXPECT_EQ(DiagramBody(dir / "v1.par"),
             (Lines{UnlabeledLine(SpreadColumn(2), SpreadRow(2), false), NumberedLine(1, 0, 0, true)}));
 }
@@ -122,7 +122,7 @@ TEST(Variation, WithTheLastPointEmptyTheWholePositionComesIn) {
   ScratchDir dir;
   GameScript s;
   PlaySpread(s.Ok(), 3).Button(Buttons::Oops).Button(Buttons::Var).Button(Buttons::Stop);
-  RunGame(dir, s);
+  RunGameInProcess(dir, s);
   EXPECT_EQ(DiagramBody(dir / "v1.par"),
             (Lines{UnlabeledLine(SpreadColumn(1), SpreadRow(1), true), UnlabeledLine(SpreadColumn(2), SpreadRow(2), false)}));
 }
@@ -136,7 +136,7 @@ TEST(Variation, EntryModeAndLastPointCarryOverBothWays) {
   s.At(3, 3).Button(Buttons::Black).At(0, 0).Button(Buttons::White).Button(Buttons::Stop);
   // Back in the main game: "Oops!" acts on (0, 0), and white setup stones are placed.
   s.Button(Buttons::Oops).At(4, 4).Button(Buttons::White).At(5, 5);
-  RunGame(dir, s);
+  RunGameInProcess(dir, s);
   EXPECT_EQ(DiagramBody(dir / "v1.par"), (Lines{UnlabeledLine(0, 0, true), UnlabeledLine(3, 3, true)}));
   EXPECT_EQ(DiagramBody(dir / "p1.par"),
             (Lines{NumberedLine(2, 1, 0, false), UnlabeledLine(4, 4, false), NumberedLine(2, 5, 5, false)}));
@@ -146,7 +146,7 @@ TEST(Variation, NewInsideAVariationOnlySaysSo) {
   ScratchDir dir;
   GameScript s;
   s.Ok().At(0, 0).Button(Buttons::Save).Button(Buttons::Var).Button(Buttons::New).At(2, 2).Button(Buttons::Stop);
-  RunGame(dir, s);
+  RunGameInProcess(dir, s);
   EXPECT_EQ(DiagramBody(dir / "v1.par"), Lines{NumberedLine(1, 2, 2, true)});
   EXPECT_EQ(DiagramBody(dir / "p2.par"), Lines{UnlabeledLine(0, 0, true)});
 }
@@ -157,7 +157,7 @@ TEST(Variation, AThousandDeep) {
   s.Ok().At(0, 0);
   for (int i = 0; i < 1000; ++i) s.Button(Buttons::Var);
   s.At(1, 1);
-  RunGame(dir, s);
+  RunGameInProcess(dir, s);
   // The end of the script stops every level from the innermost out.
   EXPECT_EQ(DiagramBody(dir / "v1.par"), Lines{NumberedLine(1, 1, 1, false)});
   EXPECT_EQ(DiagramBody(dir / "v2.par"), Lines{});
@@ -171,7 +171,7 @@ TEST(Variation, CloseAtDepthThreeSavesEveryLevel) {
   GameScript s;
   s.Ok().At(0, 0).At(1, 1).Button(Buttons::Var).At(2, 2).Button(Buttons::Var).At(3, 3).Button(Buttons::Var)
       .At(4, 4).Close();
-  RunGame(dir, s);
+  RunGameInProcess(dir, s);
   // Each level's first move replaces a white move, so each is white.
   EXPECT_EQ(DiagramBody(dir / "v1.par"), (Lines{UnlabeledLine(0, 0, true), NumberedLine(1, 4, 4, false)}));
   EXPECT_EQ(DiagramBody(dir / "v2.par"), (Lines{UnlabeledLine(0, 0, true), NumberedLine(1, 3, 3, false)}));

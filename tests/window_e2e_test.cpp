@@ -57,6 +57,8 @@ class WindowRun : public ::testing::Test {
  protected:
   void SetUp() override {
     xvfb_ = std::make_unique<XvfbServer>();
+    // In CI a missing display is a failure: a skip there would hide that nothing was tested.
+    if (!xvfb_->running() && RunningInCi()) FAIL() << "no virtual X display: " << xvfb_->error();
     if (!xvfb_->running()) GTEST_SKIP() << "no virtual X display: " << xvfb_->error();
   }
 

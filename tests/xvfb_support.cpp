@@ -15,6 +15,11 @@
 
 #include "tests/support.h"
 
+bool RunningInCi() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string(ci) == "true";
+}
+
 XvfbServer::XvfbServer() {
   int fds[2];
   if (pipe(fds) != 0) {

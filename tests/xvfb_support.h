@@ -34,6 +34,9 @@ unsigned long FindWindow(const XvfbServer& x, const std::string& title);
 // does. False when the display could not be opened.
 bool SendCloseRequest(const XvfbServer& x, unsigned long window);
 
+// CI=true in the environment: tests that need a tool fail rather than skip without it.
+bool RunningInCi();
+
 // A shell command prefix that gives a program the leak suppressions of the desktop libraries.
 std::string LsanEnvironment();
 

@@ -1,15 +1,38 @@
 #pragma once
+// Every text the program shows, and the two words it writes into note files: constant
+// tables, read by named entry (PromptTexts[Prompt::EnterLabel]). No entry is longer than
+// 50 characters.
 #include <array>
+#include <cstddef>
 #include <string>
 
-// Every text the program shows, and the two words it writes into note files, by entry.
-using PromptTable = std::array<std::string, 10>;
-using CaptionTable = std::array<std::string, 33>;
+namespace Prompt {
+enum : std::size_t {
+  // CommentsOnDiagram, On and CommentsOnVariation end with a blank: a number follows each
+  // directly in notes.
+  CommentsOnDiagram, EnterLabel, PlaceLabel, MoveWhichStone, Whereto, EnterGameMoves,
+  PlaceBlackStones, NotInVariations, PlaceWhiteStones, On, CommentsOnVariation, Count
+};
+}
 
-// The game's prompts and note words; refilled with the same texts on every reset.
-extern PromptTable PromptTexts;
-// The screen's captions, title and farewell lines; filled once at start-up.
-extern CaptionTable CaptionTexts;
+namespace Caption {
+enum : std::size_t {
+  // The panel's buttons; not in command-code order.
+  Stop, Save, Black, White, Oops, Conv, Move, New, Label, Var,
+  NextMove,
+  // The title lines of the first screen.
+  Title, Version, Date, Author,
+  // The options dialog.
+  Eps, PrintableEps, Liberty, Round100, WithComments, SeparateFiles, Size9, Size13, Size19,
+  ConvAfterSave, Autosave, Filename, Ok,
+  // The farewell on the console.
+  Motto, MottoAuthor, FarewellTitle, FarewellAuthor, NiceDay,
+  Count
+};
+}
 
-void FillPromptTexts(PromptTable& table);
-void FillCaptionTexts(CaptionTable& table);
+using PromptTable = std::array<std::string, Prompt::Count>;
+using CaptionTable = std::array<std::string, Caption::Count>;
+
+extern const PromptTable PromptTexts;
+extern const CaptionTable CaptionTexts;

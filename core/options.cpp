@@ -1,3 +1,0 @@
-#include "core/options.h"
-
-Options GameOptions;

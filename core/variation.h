@@ -1,6 +1,0 @@
-#pragma once
-#include "core/board_types.h"
-
-// Runs a variation on a board of its own built from the enclosing position, which is only
-// read, until "Stop" inside it (or a close). colour: the enclosing game's next move's colour.
-void RunVariation(const PointGrid& chain, const PointGrid& top, Colour colour);

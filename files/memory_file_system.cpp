@@ -1,0 +1,76 @@
+#include "files/memory_file_system.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+struct MemoryFile final : FileSystem::File {
+  std::string name;
+  bool writing = false;
+  std::size_t position = 0;  // reading: the next byte
+};
+
+}  // namespace
+
+void MemoryFileSystem::FailAt(Operation operation, int nth, int errnum) {
+  faultKind_ = operation;
+  faultLeft_ = nth > 0 ? nth : 0;
+  faultErrnum_ = errnum;
+}
+
+int MemoryFileSystem::Count(Operation operation) {
+  ++operations_;
+  if (faultLeft_ == 0) return 0;
+  if (faultKind_ != Operation::Any && faultKind_ != operation) return 0;
+  if (--faultLeft_ != 0) return 0;
+  return faultErrnum_;
+}
+
+std::unique_ptr<FileSystem::File> MemoryFileSystem::Create(const std::string& name, int& errnum) {
+  errnum = Count(Operation::Create);
+  if (errnum != 0) return nullptr;
+  files[name].clear();
+  auto file = std::make_unique<MemoryFile>();
+  file->name = name;
+  file->writing = true;
+  return file;
+}
+
+std::unique_ptr<FileSystem::File> MemoryFileSystem::Open(const std::string& name, int& errnum) {
+  errnum = Count(Operation::Open);
+  if (errnum != 0) return nullptr;
+  if (files.find(name) == files.end()) {
+    errnum = ENOENT;
+    return nullptr;
+  }
+  auto file = std::make_unique<MemoryFile>();
+  file->name = name;
+  return file;
+}
+
+int MemoryFileSystem::Write(File& file, std::string_view bytes) {
+  const int errnum = Count(Operation::Write);
+  if (errnum != 0) return errnum;
+  auto& memory = static_cast<MemoryFile&>(file);
+  if (!memory.writing) return EBADF;
+  files[memory.name].append(bytes);
+  return 0;
+}
+
+int MemoryFileSystem::Read(File& file, char* buffer, std::size_t size, std::size_t& got) {
+  got = 0;
+  const int errnum = Count(Operation::Read);
+  if (errnum != 0) return errnum;
+  auto& memory = static_cast<MemoryFile&>(file);
+  if (memory.writing) return EBADF;
+  const std::string& bytes = files[memory.name];
+  if (memory.position >= bytes.size()) return 0;
+  got = std::min(size, bytes.size() - memory.position);
+  std::memcpy(buffer, bytes.data() + memory.position, got);
+  memory.position += got;
+  return 0;
+}
+
+int MemoryFileSystem::Close(std::unique_ptr<File>) { return Count(Operation::Close); }

@@ -1,0 +1,89 @@
+#pragma once
+// The board model's records and grids. Header only: readers (the view, the output) take
+// these types without the model's edits. A const grid gives const records: reading a
+// board never changes it.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+using Colour = std::uint8_t;
+constexpr Colour White = 0;
+constexpr Colour Black = 1;
+
+// Board points: column then row, each -9..+9, (0, 0) the centre; columns grow to the right,
+// rows downward on the screen. The board in use spans -gridmax..+gridmax.
+constexpr int GridLimit = 9;
+
+struct Point {
+  std::int8_t column = 0;
+  std::int8_t row = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct StoneRecord {
+  std::uint16_t number = 0;
+  std::uint8_t colour = White;
+  std::uint8_t unlabeled = 0;
+  std::uint8_t captured = 0;
+  StoneRecord* next = nullptr;
+};
+
+// 19x19 references, all 361 present whatever the board size.
+struct PointGrid {
+  std::array<StoneRecord*, 361> cells{};
+
+  static bool Holds(int column, int row) {
+    return column >= -GridLimit && column <= GridLimit && row >= -GridLimit && row <= GridLimit;
+  }
+  // Precondition: Holds(column, row).
+  StoneRecord*& operator()(int column, int row) {
+    return cells[static_cast<std::size_t>((column + GridLimit) * 19 + (row + GridLimit))];
+  }
+  const StoneRecord* operator()(int column, int row) const {
+    return cells[static_cast<std::size_t>((column + GridLimit) * 19 + (row + GridLimit))];
+  }
+};
+
+// Owns every record one board makes; records stay at their address until the store is
+// emptied, so a reference in a grid never dangles while its board lives.
+struct RecordStore {
+  std::deque<StoneRecord> records;
+};
+
+struct MarkEntry {
+  std::int8_t column = 0;
+  std::int8_t row = 0;
+  std::uint8_t character = 0;
+};
+
+constexpr int MarkCapacity = 21;
+
+// Labels and marks of one diagram, in order of entry; entries at or beyond count are ignored.
+struct MarkList {
+  std::array<MarkEntry, MarkCapacity> entries{};
+  std::uint8_t count = 0;
+};
+
+// What one edit changed, step by step in the order it happened. A screen replays the steps
+// in this order to show the edit: a placed stone is drawn before the stones it captured are
+// erased, and a moved stone is drawn on its new point before its old point is erased.
+struct ChangeStep {
+  enum class Kind : std::uint8_t { Placed, Captured, Erased, LabelAdded };
+  Kind kind = Kind::Placed;
+  Point point;
+  // Placed: the stone as it is to be shown (also for a point outside the grids, where no
+  // record is made).
+  std::uint16_t number = 0;
+  Colour colour = White;
+  std::uint8_t unlabeled = 0;
+  // LabelAdded: the entry's index in the mark list.
+  std::uint8_t markIndex = 0;
+};
+
+struct BoardChange {
+  std::vector<ChangeStep> steps;
+  // True when the edit changed anything.
+  explicit operator bool() const { return !steps.empty(); }
+  void Append(const BoardChange& later) { steps.insert(steps.end(), later.steps.begin(), later.steps.end()); }
+};

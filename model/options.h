@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The settings of the options dialog; defaults as the game reset sets them.
+struct Options {
+  bool epsOutput = true;
+  bool printableEps = true;
+  bool numberWrapping = true;
+  bool withComments = false;
+  bool separateFiles = true;
+  bool size9 = false;
+  bool size13 = false;
+  bool size19 = true;
+  std::int8_t gridmax = 9;
+  bool conversionAfterSave = true;
+  bool autosaveOn = true;
+  std::uint16_t autosaveInterval = 50;
+  std::string baseName = "default";
+};

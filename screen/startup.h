@@ -1,6 +1,0 @@
-#pragma once
-
-void StartScreen();
-void StartGraphics();
-void ShowFirstScreen();
-void EndScreen();

@@ -1,0 +1,222 @@
+#include "session/command_loop.h"
+
+#include "model/board_model.h"
+#include "model/captures.h"
+#include "output/diagram_save.h"
+#include "output/final_output.h"
+#include "platform/events.h"
+#include "session/variation.h"
+#include "texts/texts.h"
+#include "view/board_prompts.h"
+#include "view/board_view.h"
+#include "view/options_dialog.h"
+#include "view/panel.h"
+#include "view/startup.h"
+
+namespace {
+
+// "Black" (BlackSetup) or "White" (WhiteSetup): the mode is entered, or left for game moves
+// when it is in force; the prompt says which. The mode belongs to the game, so it holds at
+// every depth.
+void ToggleEntryMode(Session& session, std::uint8_t setupMode) {
+  GameState& game = session.game;
+  if (game.entryMode == setupMode) {
+    game.entryMode = GameMoves;
+    ShowPrompt(session.screen, PromptTexts[Prompt::EnterGameMoves]);
+  } else {
+    game.entryMode = setupMode;
+    ShowPrompt(session.screen,
+               PromptTexts[setupMode == BlackSetup ? Prompt::PlaceBlackStones : Prompt::PlaceWhiteStones]);
+  }
+}
+
+// A board click by the entry mode. In game moves a free point gets the level's next move
+// and the move number goes up (true); an occupied point gets nothing. A setup stone is
+// stacked wherever it falls and the setup counter goes up. Each stone placed is checked for
+// captures; the stone is drawn before the stones it captured are erased.
+bool PlaceByEntryMode(Session& session, Level& level, int column, int row) {
+  const Options& options = session.options;
+  PointGrid& top = *level.top;
+  const std::uint8_t mode = session.game.entryMode;
+  if (mode == GameMoves && !PointIsFree(top, column, row)) return false;
+  std::uint16_t& counter = mode == GameMoves ? *level.moveNumber : *level.setupCounter;
+  const Colour colour = mode == GameMoves    ? ColourOfLevelMove(session, level, counter)
+                        : mode == BlackSetup ? Black
+                                             : White;
+  BoardChange change =
+      PlaceStone(*level.records, *level.chain, top, counter, colour, mode == GameMoves ? 0 : 1, column, row);
+  change.Append(CheckCaptures(top, options.gridmax, column, row));
+  ShowChange(session.screen, change, top, *level.marks, options.numberWrapping);
+  ++counter;
+  return mode == GameMoves;
+}
+
+bool AutosaveDue(const Session& session) {
+  // Unsigned 16-bit arithmetic: with an interval of 1 the remainder is never 1. An interval
+  // of 0 would divide by zero; it only ever comes with autosave off.
+  const std::uint16_t interval = session.options.autosaveInterval;
+  return session.options.autosaveOn && interval != 0 && session.game.nextMove % interval == 1;
+}
+
+void PlayBoardClick(Session& session, Level& level) {
+  if (!PlaceByEntryMode(session, level, *level.clickedColumn, *level.clickedRow)) return;
+  if (level.Autosaves() && AutosaveDue(session)) SaveLevel(session, level);
+  ShowNextMove(session.screen, *level.moveNumber);
+}
+
+void MoveStone(Session& session, Level& level) {
+  Point from;
+  Point to;
+  if (!AskStoneMove(session.screen, from, to)) return;
+  ShowChange(session.screen,
+             MoveStoneBetween(*level.records, *level.chain, *level.top, from.column, from.row, to.column, to.row),
+             *level.top, *level.marks, session.options.numberWrapping);
+}
+
+void AddLabel(Session& session, Level& level) {
+  std::uint8_t key = 0;
+  Point at;
+  if (!AskLabel(session.screen, key, at)) return;
+  // A 22nd entry is refused only now, so that its key and click are not taken as commands.
+  ShowChange(session.screen, AppendMark(*level.marks, at.column, at.row, key), *level.top, *level.marks,
+             session.options.numberWrapping);
+}
+
+void TakeBackLast(Session& session, Level& level) {
+  const GameState& game = session.game;
+  ShowChange(session.screen, TakeBack(*level.chain, *level.top, *level.moveNumber, game.lastColumn, game.lastRow),
+             *level.top, *level.marks, session.options.numberWrapping);
+}
+
+// The main line's "New": a new game with the options asked for again.
+void NewGame(Session& session) {
+  ResetGame(session);
+  RunOptionsDialog(session.screen, session.options);
+  DrawScreen(session.screen, session.game.top, session.game.marks, session.game.marks.count,
+             session.options.numberWrapping);
+}
+
+void Stop(Session& session, Level& level) {
+  *level.running = false;
+  // A variation saves once its loop has ended, after a close as after its "Stop".
+  if (level.IsVariation()) return;
+  SaveLevel(session, level);
+  const Options& options = session.options;
+  EndRunOnFileFailure(AssembleOutput(session.files, session.game.variationDiagramCount, session.game.mainDiagramCount,
+                                     options.epsOutput, options.printableEps, options.withComments,
+                                     options.separateFiles, options.baseName, options.gridmax));
+  EndScreen();
+}
+
+void Conversion(Session& session, Level& level) {
+  SaveLevel(session, level);
+  CarryOver(*level.chain, *level.top, *level.marks, session.options.gridmax);
+  DrawBoard(session.screen, *level.top, *level.marks, 0, session.options.numberWrapping);
+}
+
+void Variation(Session& session, Level& level) {
+  RunVariation(session, *level.chain, *level.top, ColourOfLevelMove(session, level, *level.moveNumber));
+  if (level.IsVariation()) {
+    DrawBoard(session.screen, *level.top, *level.marks, level.marks->count, session.options.numberWrapping);
+  } else {
+    DrawScreen(session.screen, *level.top, *level.marks, level.marks->count, session.options.numberWrapping);
+    ShowNextMove(session.screen, *level.moveNumber);
+  }
+}
+
+}  // namespace
+
+Level MainLevel(Session& session) {
+  GameState& game = session.game;
+  Level level;
+  level.kind = Level::Kind::Main;
+  level.chain = &game.chain;
+  level.top = &game.top;
+  level.marks = &game.marks;
+  level.records = &game.records;
+  level.moveNumber = &game.nextMove;
+  level.setupCounter = &game.setupCounter;
+  level.clickedColumn = &game.clickedColumn;
+  level.clickedRow = &game.clickedRow;
+  level.running = &game.running;
+  return level;
+}
+
+Colour ColourOfLevelMove(const Session& session, const Level& level, std::uint16_t n) {
+  if (!level.IsVariation()) return ColourOfMove(session.game, n);
+  // Odd moves of a variation get the opposite of the given colour: the first move has the
+  // colour of the move it replaces.
+  if (n % 2 == 0) return level.given;
+  return level.given == Black ? White : Black;
+}
+
+void SaveLevel(Session& session, Level& level) {
+  GameState& game = session.game;
+  EndRunOnFileFailure(SaveDiagram(session.files, *level.chain, *level.top, *level.marks, level.IsVariation(),
+                                  game.variationDiagramCount, game.mainDiagramCount, session.options));
+  level.marks->count = 0;
+  if (level.SaveCarriesOver(session.options))
+    CarryOver(*level.chain, *level.top, *level.marks, session.options.gridmax);
+  DrawBoard(session.screen, *level.top, *level.marks, 0, session.options.numberWrapping);
+}
+
+void DoCommand(Session& session, Level& level, CommandCode code) {
+  switch (code) {
+    case BlackCode:
+      ToggleEntryMode(session, BlackSetup);
+      break;
+    case OopsCode:
+      TakeBackLast(session, level);
+      break;
+    case MoveCode:
+      MoveStone(session, level);
+      break;
+    case NewCode:
+      if (level.IsVariation()) {
+        ShowPrompt(session.screen, PromptTexts[Prompt::NotInVariations]);
+      } else {
+        NewGame(session);
+      }
+      break;
+    case StopCode:
+      Stop(session, level);
+      break;
+    case WhiteCode:
+      ToggleEntryMode(session, WhiteSetup);
+      break;
+    case ConvCode:
+      Conversion(session, level);
+      break;
+    case LabelCode:
+      AddLabel(session, level);
+      break;
+    case VarCode:
+      Variation(session, level);
+      break;
+    case SaveCode:
+      SaveLevel(session, level);
+      break;
+    case BoardClickCode:
+      PlayBoardClick(session, level);
+      break;
+    default:
+      break;
+  }
+}
+
+void DoMainCommand(Session& session, CommandCode code) {
+  Level main = MainLevel(session);
+  DoCommand(session, main, code);
+}
+
+void RunCommandLoop(Session& session, Level& level) {
+  GameState& game = session.game;
+  while (*level.running) {
+    CommandCode code = NoCommand;
+    PollCommand(session.screen, code, *level.clickedColumn, *level.clickedRow, game.lastColumn, game.lastRow);
+    // A closed window, or a script that has run out, ends the level as "Stop" does; each
+    // enclosing loop then does the same.
+    if (code == NoCommand && CloseRequested()) code = StopCode;
+    DoCommand(session, level, code);
+  }
+}

@@ -1,0 +1,20 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails unless every library of the program that the target links belongs to one of the
+# folders of ALLOWED (comma-separated): reads the link list that the build wrote with
+# file(GENERATE).
+if(NOT EXISTS "${LINKS_FILE}")
+  message(FATAL_ERROR "no link list at ${LINKS_FILE}")
+endif()
+string(REPLACE "," ";" allowed_folders "${ALLOWED}")
+set(allowed)
+foreach(folder IN LISTS allowed_folders)
+  list(APPEND allowed tavorn_${folder})
+endforeach()
+file(READ "${LINKS_FILE}" links)
+string(STRIP "${links}" links)
+foreach(link IN LISTS links)
+  if(link MATCHES "tavorn_" AND NOT link IN_LIST allowed)
+    message(FATAL_ERROR "${TARGET} links ${link}; it may link only: ${allowed}")
+  endif()
+endforeach()
+message(STATUS "${TARGET} links: '${links}'")

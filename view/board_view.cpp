@@ -1,0 +1,193 @@
+#include "view/board_view.h"
+
+#include <string>
+
+#include "platform/graphics.h"
+#include "view/mouse.h"
+#include "view/screen_state.h"
+
+
+namespace {
+
+int PixelX(int column) { return 400 + 25 * column; }
+int PixelY(int row) { return 240 + 25 * row; }
+
+bool IsStarPoint(int g, int column, int row) {
+  if (column == 0 && row == 0) return true;
+  auto inSet = [](int v, int step) { return v == -step || v == 0 || v == step; };
+  switch (g) {
+    case 4: return (column == 2 || column == -2) && (row == 2 || row == -2);
+    case 6: return inSet(column, 3) && inSet(row, 3);
+    case 9: return inSet(column, 6) && inSet(row, 6);
+    default: return false;
+  }
+}
+
+void DrawStarPoint(ScreenState& screen, int x, int y) {
+  SetFillStyle(SolidFill, screen.gridColour);
+  SetColor(screen.gridColour);
+  FillEllipse(x, y, 3, 3);
+}
+
+// The 9x9 board puts its four corner stars first and the centre last; the larger boards
+// go column by column.
+void DrawStarPoints(ScreenState& screen, int g) {
+  if (g == 4) {
+    DrawStarPoint(screen, 350, 190);
+    DrawStarPoint(screen, 350, 290);
+    DrawStarPoint(screen, 450, 190);
+    DrawStarPoint(screen, 450, 290);
+    DrawStarPoint(screen, 400, 240);
+    return;
+  }
+  int step = 0;
+  if (g == 6) step = 75;
+  if (g == 9) step = 150;
+  if (step == 0) return;
+  for (int i = -1; i <= 1; ++i) {
+    for (int j = -1; j <= 1; ++j) DrawStarPoint(screen, 400 + i * step, 240 + j * step);
+  }
+}
+
+// The disc of a stone with the colour left for its number or mark.
+void DrawStoneDisc(ScreenState& screen, Colour colour, int x, int y) {
+  SetFillStyle(SolidFill, colour != White ? screen.blackStoneColour : screen.whiteStoneColour);
+  HideCursor();
+  SetLineStyle(SolidLine, 0, NormWidth);
+  SetColor(screen.blackStoneColour);
+  FillEllipse(x, y, 9, 9);
+  if (colour != White) SetColor(screen.whiteStoneColour);
+}
+
+BlankPointKind KindOfPoint(int g, int column, int row) {
+  if (column == -g) {
+    if (row == -g) return TopLeftCorner;
+    if (row == g) return BottomLeftCorner;
+    return LeftEdge;
+  }
+  if (column == g) {
+    if (row == -g) return TopRightCorner;
+    if (row == g) return BottomRightCorner;
+    return RightEdge;
+  }
+  if (row == -g) return TopEdge;
+  if (row == g) return BottomEdge;
+  return IsStarPoint(g, column, row) ? StarPoint : PlainPoint;
+}
+
+}  // namespace
+
+void DrawBoard(ScreenState& screen, const PointGrid& grid, const MarkList& marks, std::uint8_t count, bool wrap) {
+  HideCursor();
+  const int g = screen.gridmax;
+  const int w = 25 * g;
+  SetFillStyle(SolidFill, screen.boardColour);
+  Bar(175, 15, 625, 465);
+
+  SetLineStyle(SolidLine, 0, ThickWidth);
+  SetColor(screen.gridColour);
+  SetFillStyle(SolidFill, screen.gridColour);
+  Rectangle(400 - w, 240 - w, 400 + w, 240 + w);
+  SetLineStyle(SolidLine, 0, NormWidth);
+
+  for (int c = -g; c <= g; ++c) Line(PixelX(c), 240 - w, PixelX(c), 240 + w);
+  for (int r = -g; r <= g; ++r) Line(400 - w, 240 - 25 * r, 400 + w, 240 - 25 * r);
+  DrawStarPoints(screen, g);
+
+  for (int c = -g; c <= g; ++c) {
+    for (int r = -g; r <= g; ++r) {
+      if (!PointGrid::Holds(c, r)) continue;
+      const StoneRecord* record = grid(c, r);
+      if (record != nullptr && record->captured == 0) {
+        DrawStone(screen, record->number, record->colour, record->unlabeled, c, r, wrap);
+      }
+    }
+  }
+  const int marksToDraw = count < MarkCapacity ? count : MarkCapacity;
+  for (int i = 0; i < marksToDraw; ++i) DrawMark(screen, static_cast<std::uint8_t>(i), grid, marks);
+  ShowCursor();
+}
+
+void DrawStone(ScreenState& screen, std::uint16_t number, Colour colour, std::uint8_t unlabeled, int column, int row,
+               bool wrap) {
+  const int x = PixelX(column);
+  const int y = PixelY(row);
+  DrawStoneDisc(screen, colour, x, y);
+  if (unlabeled == 0) {
+    SetTextStyle(SmallFont, HorizDir, 4);
+    SetUserCharSize(9, 10, 9, 10);
+    SetTextJustify(CenterText, CenterText);
+    if (wrap) number = static_cast<std::uint16_t>((static_cast<std::uint16_t>(number - 1) % 100) + 1);
+    OutTextXY(x, y, std::to_string(number));
+  }
+  ShowCursor();
+}
+
+void DrawMark(ScreenState& screen, std::uint8_t index, const PointGrid& grid, const MarkList& marks) {
+  if (index >= MarkCapacity) return;
+  const MarkEntry& mark = marks.entries[index];
+  const int x = PixelX(mark.column);
+  const int y = PixelY(mark.row);
+  const char ch = static_cast<char>(mark.character);
+  HideCursor();
+  if (ch == '+' || ch == '-' || ch == '\\') {
+    const StoneRecord* record =
+        PointGrid::Holds(mark.column, mark.row) ? grid(mark.column, mark.row) : nullptr;
+    DrawStoneDisc(screen, record != nullptr ? record->colour : White, x, y);
+    if (ch == '\\') {
+      Line(x, y - 8, x + 6, y + 6);
+      Line(x, y - 8, x - 6, y + 6);
+      Line(x - 6, y + 6, x + 6, y + 6);
+    } else {
+      SetTextStyle(SmallFont, HorizDir, 4);
+      SetUserCharSize(9, 10, 9, 10);
+      SetTextJustify(CenterText, CenterText);
+      OutTextXY(x, y, std::string(1, ch));
+    }
+    ShowCursor();
+  } else {
+    SetFillStyle(SolidFill, screen.boardColour);
+    SetLineStyle(SolidLine, 0, NormWidth);
+    SetColor(screen.boardColour);
+    FillEllipse(x, y, 9, 9);
+    SetTextStyle(SmallFont, HorizDir, 4);
+    SetUserCharSize(10, 9, 10, 9);
+    SetTextJustify(CenterText, CenterText);
+    SetColor(screen.blackStoneColour);
+    OutTextXY(x, y, std::string(1, ch));
+  }
+  ShowCursor();
+}
+
+void ErasePoint(ScreenState& screen, int column, int row) {
+  const std::vector<std::uint8_t>& image = screen.blankPointImages[KindOfPoint(screen.gridmax, column, row)];
+  // Nothing to put back before the first screen has taken the images.
+  if (image.empty()) return;
+  HideCursor();
+  PutImage(PixelX(column) - 11, PixelY(row) - 11, image.data(), CopyPut);
+  ShowCursor();
+}
+
+void SaveBlankPoint(int column, int row, std::vector<std::uint8_t>& slot) {
+  const int x = PixelX(column);
+  const int y = PixelY(row);
+  slot.assign(ImageSize(x - 11, y - 11, x + 11, y + 11), 0);
+  GetImage(x - 11, y - 11, x + 11, y + 11, slot.data());
+}
+
+void ShowChange(ScreenState& screen, const BoardChange& change, const PointGrid& top, const MarkList& marks, bool wrap) {
+  for (const ChangeStep& step : change.steps) {
+    switch (step.kind) {
+      case ChangeStep::Kind::Placed:
+        DrawStone(screen, step.number, step.colour, step.unlabeled, step.point.column, step.point.row, wrap);
+        break;
+      case ChangeStep::Kind::Captured:
+      case ChangeStep::Kind::Erased:
+        ErasePoint(screen, step.point.column, step.point.row);
+        break;
+      case ChangeStep::Kind::LabelAdded:
+        DrawMark(screen, step.markIndex, top, marks);
+        break;
+    }
+  }
+}

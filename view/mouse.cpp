@@ -1,0 +1,67 @@
+#include "view/mouse.h"
+
+#include <algorithm>
+
+#include "platform/events.h"
+
+namespace {
+
+constexpr int CentreX = 400;
+constexpr int CentreY = 240;
+constexpr int Pitch = 25;
+constexpr int CursorRight = 629;
+constexpr int CursorBottom = 469;
+
+void CallFunction(std::uint16_t function, std::uint16_t cx = 0, std::uint16_t dx = 0) {
+  MouseRegisters block;
+  block.ax = function;
+  block.cx = cx;
+  block.dx = dx;
+  MouseCall(block);
+}
+
+int FloorDiv(int a, int b) { return a / b - ((a % b != 0 && a < 0) ? 1 : 0); }
+
+// The point owning a pixel offset from the centre line: runs on the positive side are
+// centred on their lines, those on the negative side reach one pixel further inward, so
+// point 0 owns 24 pixels.
+std::int8_t PointOfOffset(int d) {
+  const int k = d >= 0 ? FloorDiv(d + 12, Pitch) : FloorDiv(d + 11, Pitch);
+  return static_cast<std::int8_t>(std::clamp(k, -128, 127));
+}
+
+}  // namespace
+
+void MouseCall(MouseRegisters& block) { MouseInterrupt(block); }
+
+void ShowCursor() { CallFunction(1); }
+
+void HideCursor() { CallFunction(2); }
+
+void InitMouse() {
+  CallFunction(0x21);
+  CallFunction(0);
+  CallFunction(7, 0, CursorRight);
+  CallFunction(8, 0, CursorBottom);
+  ShowCursor();
+}
+
+void PixelToPoint(std::uint16_t x, std::uint16_t y, std::int8_t& column, std::int8_t& row) {
+  column = PointOfOffset(static_cast<int>(x) - CentreX);
+  row = PointOfOffset(static_cast<int>(y) - CentreY);
+}
+
+// Presses left of the band (the panel) or right of it are consumed and forgotten.
+bool WaitBoardClick(std::int8_t& column, std::int8_t& row) {
+  for (;;) {
+    if (CloseRequested()) return false;
+    MouseRegisters block;
+    block.ax = 5;
+    block.bx = 0;
+    MouseCall(block);
+    if (block.bx >= 1 && 170 < block.cx && block.cx < 630) {
+      PixelToPoint(block.cx, block.dx, column, row);
+      return true;
+    }
+  }
+}

@@ -1,0 +1,251 @@
+#include "view/options_dialog.h"
+
+#include <cstdint>
+
+#include "platform/events.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "view/mouse.h"
+#include "view/panel.h"
+#include "view/screen_state.h"
+#include "texts/texts.h"
+
+namespace {
+
+constexpr std::uint8_t EnterKey = 13;
+
+struct Rect {
+  int left, top, right, bottom;
+  bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+// The controls: three boxes on each of the first three rows, then row 4 and row 5.
+constexpr Rect EpsBox{215, 215, 240, 240};
+constexpr Rect PrintableBox{365, 215, 390, 240};
+constexpr Rect LibertyBox{515, 215, 540, 240};
+constexpr Rect WrapBox{215, 250, 240, 275};
+constexpr Rect CommentsBox{365, 250, 390, 275};
+constexpr Rect SeparateBox{515, 250, 540, 275};
+constexpr Rect Size9Box{215, 285, 240, 310};
+constexpr Rect Size13Box{365, 285, 390, 310};
+constexpr Rect Size19Box{515, 285, 540, 310};
+constexpr Rect ConversionBox{215, 320, 240, 345};
+constexpr Rect NumberField{350, 320, 390, 345};
+constexpr Rect FilenameField{245, 355, 390, 380};
+constexpr Rect OkButton{400, 355, 540, 380};
+
+void DrawBox(ScreenState& screen, const Rect& box, bool crossed) { DrawCheckBox(screen, box.left, box.top, box.right, box.bottom, crossed); }
+
+void SetCaptionStyle(int horizontal) {
+  SetTextStyle(SansSerifFont, HorizDir, 4);
+  SetUserCharSize(2, 5, 2, 5);
+  SetTextJustify(horizontal, CenterText);
+}
+
+void WriteCaption(ScreenState& screen, std::size_t entry, int x, int y) {
+  SetColor(screen.textColour);
+  OutTextXY(x, y, CaptionTexts[entry]);
+}
+
+void DrawSizeBoxes(ScreenState& screen, const Options& options) {
+  DrawBox(screen, Size9Box, options.size9);
+  DrawBox(screen, Size13Box, options.size13);
+  DrawBox(screen, Size19Box, options.size19);
+}
+
+void ChooseSize(ScreenState& screen, Options& options, std::int8_t gridmax) {
+  options.gridmax = gridmax;
+  options.size9 = gridmax == 4;
+  options.size13 = gridmax == 6;
+  options.size19 = gridmax == 9;
+  DrawSizeBoxes(screen, options);
+}
+
+void DrawDialog(ScreenState& screen, const Options& options) {
+  HideCursor();
+  ClearDevice();
+  DrawButton(screen, 70, 200, 570, 395, "");
+  SetCaptionStyle(LeftText);
+
+  // Rows 1 to 4, left to right: each caption, then its control.
+  const struct {
+    std::size_t entry;
+    int x, y;
+    const Rect& control;
+    bool ticked;
+  } controls[] = {
+      {Caption::Eps, 95, 227, EpsBox, options.epsOutput},
+      {Caption::PrintableEps, 245, 227, PrintableBox, options.epsOutput && options.printableEps},
+      {Caption::Liberty, 395, 227, LibertyBox, !options.epsOutput},
+      {Caption::Round100, 95, 262, WrapBox, options.numberWrapping},
+      {Caption::WithComments, 245, 262, CommentsBox, options.withComments},
+      {Caption::SeparateFiles, 395, 262, SeparateBox, options.separateFiles},
+      {Caption::Size9, 95, 297, Size9Box, options.size9},
+      {Caption::Size13, 245, 297, Size13Box, options.size13},
+      {Caption::Size19, 395, 297, Size19Box, options.size19},
+      {Caption::ConvAfterSave, 95, 332, ConversionBox, options.conversionAfterSave},
+      {Caption::Autosave, 245, 332, NumberField, false},
+  };
+  for (const auto& control : controls) {
+    WriteCaption(screen, control.entry, control.x, control.y);
+    DrawBox(screen, control.control, control.ticked);
+  }
+  WriteCaption(screen, Caption::Filename, 95, 367);
+
+  SetTextJustify(CenterText, CenterText);
+  SetColor(screen.textColour);
+  OutTextXY(370, 332, std::to_string(options.autosaveInterval));
+
+  DrawButton(screen, OkButton.left, OkButton.top, OkButton.right, OkButton.bottom, CaptionTexts[Caption::Ok]);
+  DrawFilenameField(screen, options.baseName, options.epsOutput);
+  ShowCursor();
+}
+
+void EnterInterval(ScreenState& screen, Options& options) {
+  HideCursor();
+  DrawBox(screen, NumberField, false);
+  SetTextJustify(CenterText, CenterText);
+  SetColor(screen.textColour);
+  SetTextStyle(SansSerifFont, HorizDir, 4);
+  SetUserCharSize(2, 5, 2, 5);
+  OutTextXY(370, 332, std::to_string(options.autosaveInterval));
+  const std::string text = ReadFieldText(3, [&screen](const std::string& sofar) {
+    DrawBox(screen, NumberField, false);
+    SetColor(screen.textColour);
+    OutTextXY(370, 332, sofar);
+  });
+  std::uint16_t value = 0;
+  if (TryConvertNumberText(text, value)) options.autosaveInterval = value;
+  options.autosaveOn = options.autosaveInterval != 0;
+  ShowCursor();
+}
+
+void EnterBaseName(ScreenState& screen, Options& options) {
+  HideCursor();
+  DrawBox(screen, FilenameField, false);
+  const bool eps = options.epsOutput;
+  const std::string text = ReadFieldText(8, [&screen, eps](const std::string& sofar) {
+    DrawBox(screen, FilenameField, false);
+    SetColor(screen.textColour);
+    DrawFilenameField(screen, sofar, eps);
+  });
+  if (!text.empty()) options.baseName = text;
+  ShowCursor();
+}
+
+// Acts on one press; true when it was on "OK".
+bool HandlePress(ScreenState& screen, Options& options, int x, int y) {
+  if (EpsBox.Contains(x, y)) {
+    options.epsOutput = true;
+    DrawBox(screen, EpsBox, true);
+    DrawBox(screen, LibertyBox, false);
+    DrawFilenameField(screen, options.baseName, true);
+  } else if (PrintableBox.Contains(x, y)) {
+    if (options.epsOutput) options.printableEps = !options.printableEps;
+    DrawBox(screen, PrintableBox, options.printableEps);
+  } else if (LibertyBox.Contains(x, y)) {
+    options.epsOutput = false;
+    DrawBox(screen, EpsBox, false);
+    DrawBox(screen, LibertyBox, true);
+    DrawFilenameField(screen, options.baseName, false);
+  } else if (WrapBox.Contains(x, y)) {
+    options.numberWrapping = !options.numberWrapping;
+    DrawBox(screen, WrapBox, options.numberWrapping);
+  } else if (CommentsBox.Contains(x, y)) {
+    options.withComments = !options.withComments;
+    DrawBox(screen, CommentsBox, options.withComments);
+  } else if (SeparateBox.Contains(x, y)) {
+    options.separateFiles = !options.separateFiles;
+    DrawBox(screen, SeparateBox, options.separateFiles);
+  } else if (Size9Box.Contains(x, y)) {
+    ChooseSize(screen, options, 4);
+  } else if (Size13Box.Contains(x, y)) {
+    ChooseSize(screen, options, 6);
+  } else if (Size19Box.Contains(x, y)) {
+    ChooseSize(screen, options, 9);
+  } else if (ConversionBox.Contains(x, y)) {
+    options.conversionAfterSave = !options.conversionAfterSave;
+    DrawBox(screen, ConversionBox, options.conversionAfterSave);
+  } else if (NumberField.Contains(x, y)) {
+    EnterInterval(screen, options);
+  } else if (FilenameField.Contains(x, y)) {
+    EnterBaseName(screen, options);
+  } else if (OkButton.Contains(x, y)) {
+    return true;
+  }
+  return false;
+}
+
+bool HexDigitValue(char ch, unsigned& digit) {
+  if (ch >= '0' && ch <= '9') digit = static_cast<unsigned>(ch - '0');
+  else if (ch >= 'a' && ch <= 'f') digit = static_cast<unsigned>(ch - 'a' + 10);
+  else if (ch >= 'A' && ch <= 'F') digit = static_cast<unsigned>(ch - 'A' + 10);
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+void RunOptionsDialog(ScreenState& screen, Options& options) {
+  DrawDialog(screen, options);
+  bool done = false;
+  while (!done) {
+    MouseRegisters regs;
+    regs.ax = 5;
+    regs.bx = 0;
+    MouseCall(regs);
+    if (regs.bx != 0) {
+      done = HandlePress(screen, options, regs.cx, regs.dx);
+    }
+    // A closed window leaves as "OK" would: the options as they stand are kept.
+    if (!done && CloseRequested()) done = true;
+  }
+  screen.gridmax = options.gridmax;
+  ClearDevice();
+}
+
+void DrawFilenameField(ScreenState& screen, const std::string& name, bool epsOutput) {
+  SetCaptionStyle(RightText);
+  DrawBox(screen, FilenameField, false);
+  SetColor(screen.textColour);
+  OutTextXY(380, 367, name + (epsOutput ? ".eps" : ".par"));
+}
+
+std::string ReadFieldText(int limit, const std::function<void(const std::string&)>& redraw) {
+  std::string text;
+  int count = 0;
+  std::uint8_t key = 0;
+  do {
+    // A closed window ends the entry as Enter would.
+    if (!ReadKey(key)) break;
+    ++count;
+    if (key != EnterKey) text.push_back(static_cast<char>(key));
+    redraw(text);
+  } while (key != EnterKey && count < limit);
+  return text;
+}
+
+bool TryConvertNumberText(const std::string& text, std::uint16_t& value) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  unsigned base = 10;
+  if (i < text.size() && text[i] == '$') {
+    base = 16;
+    ++i;
+  }
+  if (i == text.size()) return false;
+  std::uint32_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    unsigned digit = 0;
+    if (!HexDigitValue(text[i], digit) || digit >= base) return false;
+    magnitude = magnitude * base + digit;
+    if (magnitude > 0xFFFF) return false;
+  }
+  value = static_cast<std::uint16_t>(negative ? 0x10000u - magnitude : magnitude);
+  return true;
+}

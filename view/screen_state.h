@@ -1,0 +1,30 @@
+#pragma once
+// The screen's own state: what the view remembers between drawing calls. One per screen,
+// made by whoever runs it (main, or a test) and handed by reference to every view call.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum BlankPointKind {
+  TopLeftCorner, BottomLeftCorner, TopRightCorner, BottomRightCorner, LeftEdge, RightEdge,
+  TopEdge, BottomEdge, StarPoint, PlainPoint, BlankPointKinds
+};
+
+struct ScreenState {
+  // Colour roles: palette indices fixed by StartScreen.
+  std::uint8_t gridColour = 0;
+  std::uint8_t boardColour = 0;
+  std::uint8_t textColour = 0;
+  std::uint8_t whiteStoneColour = 0;
+  std::uint8_t blackStoneColour = 0;
+  std::uint8_t lightEdgeColour = 0;
+  std::uint8_t darkEdgeColour = 0;
+  std::uint8_t faceColour = 0;
+  // The screen's own copy of gridmax, set when the options dialog closes.
+  std::int8_t gridmax = 9;
+  // Prompt box lines 0..15 oldest to newer, 16 the newest.
+  std::array<std::string, 17> promptLines;
+  // Images of empty points, taken once on the first screen; empty before it.
+  std::array<std::vector<std::uint8_t>, BlankPointKinds> blankPointImages;
+};
