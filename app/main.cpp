@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "files/file_system.h"
+#include "session/image_files.h"
 #include "session/session.h"
 #include "platform/backend.h"
 #include "platform/fatal.h"
@@ -29,6 +30,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tavorn: %s\n", line.error.c_str());
       std::fputs(UsageText(), stderr);
       return 2;
+    case CommandLine::Action::Render: {
+      RealFileSystem files;
+      const ImageFormats formats{line.pdf, line.svg, line.png, line.dpi};
+      EndRunOnImageFailure(ConvertDiagramFiles(files, line.renderFiles, (line.boardSize - 1) / 2, formats));
+      return 0;
+    }
     case CommandLine::Action::Run:
       break;
   }
@@ -65,6 +72,7 @@ int main(int argc, char** argv) {
   RealFileSystem files;
   ScreenState screen;
   Session session(files, screen);
+  session.images = {line.pdf, line.svg, line.png, line.dpi};
   const int code = RunProgram(session);
   SetBackend(nullptr);
   return code;

@@ -9,6 +9,7 @@
 #include "files/text_file.h"
 #include "model/board.h"
 #include "model/options.h"
+#include "session/image_files.h"
 #include "view/screen_state.h"
 
 enum : std::uint8_t { GameMoves = 0, BlackSetup = 1, WhiteSetup = 2 };
@@ -41,6 +42,8 @@ struct Session {
 
   GameState game;
   Options options;
+  // The images asked for on the command line, written at "Stop" beside the other files.
+  ImageFormats images;
   FileSystem& files;
   ScreenState& screen;
 };
@@ -52,6 +55,9 @@ Colour ColourOfMove(const GameState& game, std::uint16_t n);
 // A file failure ends the run: one line on standard error naming the operation, the file
 // and the error, exit code 1. Nothing when result holds no failure.
 void EndRunOnFileFailure(const FileResult& result);
+// Likewise for the images; a diagram the renderer cannot draw ends the run the same way,
+// with the renderer's reason.
+void EndRunOnImageFailure(const ImageResult& result);
 // Start-up, options dialog, first screen and the command loop until "Stop". Returns the exit
 // code.
 int RunProgram(Session& session);

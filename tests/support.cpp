@@ -60,12 +60,16 @@ RunResult RunCommand(const std::string& dir, const std::string& command) {
   return result;
 }
 
-RunResult RunTavornScript(const std::string& dir, const std::string& script) {
+RunResult RunTavornScript(const std::string& dir, const std::string& script, const std::string& arguments) {
   const std::string scriptFile = dir + "/.events";
   WriteWholeFile(scriptFile, script);
-  RunResult r = RunCommand(dir, Quote(TAVORN_BINARY) + " --script - <" + Quote(scriptFile));
+  RunResult r = RunCommand(dir, Quote(TAVORN_BINARY) + " --script - " + arguments + " <" + Quote(scriptFile));
   fs::remove(scriptFile);
   return r;
+}
+
+RunResult RunTavorn(const std::string& dir, const std::string& arguments) {
+  return RunCommand(dir, Quote(TAVORN_BINARY) + " " + arguments + " </dev/null");
 }
 
 bool FileExists(const std::string& path) { return fs::exists(path); }

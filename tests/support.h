@@ -35,8 +35,11 @@ class CurrentScratchDir : public ScratchDir {
   std::string previous_;
 };
 
-// Runs `tavorn --script -` in dir with script on standard input.
-RunResult RunTavornScript(const std::string& dir, const std::string& script);
+// Runs `tavorn --script -` in dir with script on standard input, and any further
+// arguments (as the shell reads them).
+RunResult RunTavornScript(const std::string& dir, const std::string& script, const std::string& arguments = "");
+// Runs tavorn in dir with the arguments (as the shell reads them).
+RunResult RunTavorn(const std::string& dir, const std::string& arguments);
 // Runs a shell command in dir, capturing its output.
 RunResult RunCommand(const std::string& dir, const std::string& command);
 
