@@ -61,8 +61,7 @@ TEST(EpsNotes, EveryLineInsideTheBoundingBox) {
     const Lines body = {"board", "", "(1) 0 0 bst", "(" + Notes(c.notes) + ") comment", ""};
     ASSERT_GE(BodyNoteLines(body, c.gridmax), c.leastLines);
     WriteDiagramEps(dir / "p1.eps", c.gridmax, body);
-    const RunResult test = RunCommand(dir.path(), "epstool --test-eps p1.eps </dev/null");
-    EXPECT_EQ(test.exitCode, 0) << test.out << test.err;
+    ExpectValidEps(dir / "p1.eps");
 
     // Cropped to the box at 144 dpi: the bottom line's ink lies in the box's lowest grid
     // step and a half.
@@ -71,25 +70,7 @@ TEST(EpsNotes, EveryLineInsideTheBoundingBox) {
     const int step = static_cast<int>(crop.width / (2 * c.gridmax + 2.0));
     EXPECT_GT(crop.CountDark(0, crop.height - 3 * step / 2, crop.width - 1, crop.height - 1), 20);
 
-    // On a page with a 100 point margin around the box, at 144 dpi: no ink in the margin.
-    const std::string eps = ReadWholeFile(dir / "p1.eps");
-    const std::size_t at = eps.find("%%BoundingBox: ");
-    int llx = 0, lly = 0, urx = 0, ury = 0;
-    ASSERT_EQ(std::sscanf(eps.c_str() + at, "%%%%BoundingBox: %d %d %d %d", &llx, &lly, &urx, &ury), 4);
-    WriteWholeFile(dir / "page.ps", "%!PS\n/pageout /showpage load def /showpage {} def " +
-                                        std::to_string(100 - llx) + " " + std::to_string(100 - lly) +
-                                        " translate\n" + eps + "\npageout\n");
-    const std::string size = std::to_string((urx - llx + 200) * 2) + "x" + std::to_string((ury - lly + 200) * 2);
-    const RunResult page = RunCommand(dir.path(), "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r144 -g" + size +
-                                                      " -sOutputFile=page.png page.ps </dev/null");
-    EXPECT_EQ(page.exitCode, 0) << page.out << page.err;
-    const Rendering whole = ReadPng(dir / "page.png");
-    ASSERT_GT(whole.width, 0);
-    const int x0 = 200, y0 = 200, x1 = whole.width - 201, y1 = whole.height - 201;  // the box, in pixels
-    EXPECT_GT(whole.CountDark(x0, y0, x1, y1), 1000);
-    EXPECT_EQ(whole.CountDark(0, 0, whole.width - 1, y0 - 1), 0);
-    EXPECT_EQ(whole.CountDark(0, y1 + 1, whole.width - 1, whole.height - 1), 0);
-    EXPECT_EQ(whole.CountDark(0, 0, x0 - 1, whole.height - 1), 0);
-    EXPECT_EQ(whole.CountDark(x1 + 1, 0, whole.width - 1, whole.height - 1), 0);
+    // On a page with a 100 point margin around the box: no ink in the margin.
+    ExpectInkOnlyInsideBox(dir / "p1.eps");
   }
 }

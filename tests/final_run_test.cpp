@@ -50,8 +50,12 @@ TEST(FinalRun, FilesMadeByTheOptionsOfARun) {
     expected.insert(expected.end(), c.made.begin(), c.made.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ListDir(dir.path()), expected);
+    // Every EPS file passes epstool, draws, and draws nothing outside its box.
     for (const std::string& name : c.made) {
-      if (name.ends_with(".eps")) RenderOrFail(dir / name, dir / (name + "%d.png"), 72);
+      if (!name.ends_with(".eps")) continue;
+      RenderOrFail(dir / name, dir / (name + "%d.png"), 72);
+      ExpectValidEps(dir / name);
+      ExpectInkOnlyInsideBox(dir / name);
     }
   }
 }

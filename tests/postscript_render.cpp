@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -155,4 +156,36 @@ void WriteDiagramEps(const std::string& path, int gridmax, const std::vector<std
   WriteTrailer(file, true, printable);
   CloseTextFile(file);
   EXPECT_EQ(job.failure(), FileResult{});
+}
+
+void ExpectInkOnlyInsideBox(const std::string& eps) {
+  const std::string folder = std::filesystem::path(eps).parent_path().string();
+  const std::string text = ReadWholeFile(eps);
+  const std::size_t at = text.find("%%BoundingBox: ");
+  int llx = 0, lly = 0, urx = 0, ury = 0;
+  ASSERT_NE(at, std::string::npos) << eps;
+  ASSERT_EQ(std::sscanf(text.c_str() + at, "%%%%BoundingBox: %d %d %d %d", &llx, &lly, &urx, &ury), 4) << eps;
+  // The file's own showpage does nothing; the page comes out once, after it.
+  WriteWholeFile(folder + "/.page.ps", "%!PS\n/pageout /showpage load def /showpage {} def " +
+                                           std::to_string(100 - llx) + " " + std::to_string(100 - lly) +
+                                           " translate\n" + text + "\npageout\n");
+  const std::string size = std::to_string((urx - llx + 200) * 2) + "x" + std::to_string((ury - lly + 200) * 2);
+  const RunResult page = RunCommand(folder, "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r144 -g" + size +
+                                                " -sOutputFile=.page.png .page.ps </dev/null");
+  EXPECT_EQ(page.exitCode, 0) << page.out << page.err;
+  const Rendering whole = ReadPng(folder + "/.page.png");
+  std::filesystem::remove(folder + "/.page.ps");
+  std::filesystem::remove(folder + "/.page.png");
+  ASSERT_GT(whole.width, 0);
+  const int x0 = 200, y0 = 200, x1 = whole.width - 201, y1 = whole.height - 201;  // the box, in pixels
+  const int inside = whole.CountDark(x0, y0, x1, y1);
+  EXPECT_GT(inside, 100) << eps;
+  EXPECT_EQ(whole.CountDark(0, 0, whole.width - 1, whole.height - 1), inside) << eps << ": ink outside the box";
+}
+
+void ExpectValidEps(const std::string& eps) {
+  const std::filesystem::path path(eps);
+  const RunResult test = RunCommand(path.parent_path().string(),
+                                    "epstool --test-eps " + Quoted(path.filename().string()) + " </dev/null");
+  EXPECT_EQ(test.exitCode, 0) << eps << "\n" << test.out << test.err;
 }

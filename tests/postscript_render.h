@@ -41,6 +41,12 @@ void RenderOrFail(const std::string& eps, const std::string& png, int dpi);
 void WriteDiagramEps(const std::string& path, int gridmax, const std::vector<std::string>& body,
                      bool printable = true);
 
+// No ink outside the EPS file's %%BoundingBox: rendered by Ghostscript at 144 dpi on a page
+// with 100 points to spare around the box, every dark pixel lies inside it; and some do.
+void ExpectInkOnlyInsideBox(const std::string& eps);
+// epstool --test-eps passes the file.
+void ExpectValidEps(const std::string& eps);
+
 // Renders eps as RenderOrFail does, with Ghostscript's anti-aliasing of lines and text, for
 // comparisons with renderers that anti-alias.
 void RenderSmoothOrFail(const std::string& eps, const std::string& png, int dpi);
