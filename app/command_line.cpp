@@ -9,6 +9,7 @@ const char* UsageText() {
   return "Usage: tavorn [--resume] [--script FILE]\n"
          "       tavorn [FLAGS] [--resume] [--script FILE] [GAME.sgf [--game N]]\n"
          "       tavorn --convert GAME.sgf [--game N] [--output-dir DIR] [FLAGS]\n"
+         "       tavorn --render FILE.par... --pdf|--svg|--png... [--dpi N] [--size 9|13|19]\n"
          "Record a game of Go by clicking on a board and get printable diagrams.\n"
          "\n"
          "  (no arguments)     run in a window on the desktop\n"
@@ -36,6 +37,17 @@ const char* UsageText() {
          "  --autosave N       save after every N numbered moves (0: never; default 50)\n"
          "  --name BASE        the base name of the final files (default \"default\")\n"
          "\n"
+         "Diagram images, besides the EPS or plain files:\n"
+         "  --pdf              at Stop, also write PDF: p<N>.pdf and v<N>.pdf with \"Separate\n"
+         "                     files\", else one <base>.pdf with every diagram\n"
+         "  --svg              at Stop, also write p<N>.svg and v<N>.svg\n"
+         "  --png              at Stop, also write p<N>.png and v<N>.png\n"
+         "  --dpi N            the PNG files' resolution, 10 to 4800 (default 300)\n"
+         "  --render FILE.par... --pdf|--svg|--png [--size N]\n"
+         "                     convert the diagram files named (of this or an earlier run) to\n"
+         "                     the formats asked for, beside them; no window, no dialog;\n"
+         "                     --size gives the board size they were saved with (default 19)\n"
+         "\n"
          "Every run also writes the session as the game record <base>.sgf.\n";
 }
 
@@ -60,6 +72,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine line;
   bool convert = false;
   bool haveGameNumber = false;
+  bool render = false;
+  bool haveDpi = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool haveValue = i + 1 < argc;
@@ -71,7 +85,25 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       line.action = CommandLine::Action::Version;
       return line;
     }
-    if (arg == "--resume") {
+    if (arg == "--render") {
+      if (render) return Fail(line, "--render given twice");
+      render = true;
+    } else if (arg == "--pdf" || arg == "--svg" || arg == "--png") {
+      bool& format = arg == "--pdf" ? line.pdf : arg == "--svg" ? line.svg : line.png;
+      if (format) return Fail(line, arg + " given twice");
+      format = true;
+    } else if (arg == "--dpi") {
+      int n = 0;
+      if (haveDpi) return Fail(line, "--dpi given twice");
+      if (!haveValue || !ParseInt(argv[i + 1], n) || n < 10 || n > 4800) {
+        return Fail(line, "--dpi needs a resolution from 10 to 4800");
+      }
+      line.dpi = n;
+      haveDpi = true;
+      ++i;
+    } else if (render && !arg.empty() && arg[0] != '-') {
+      line.renderFiles.push_back(arg);
+    } else if (arg == "--resume") {
       if (line.resume) return Fail(line, "unknown argument: " + arg);
       line.resume = true;
     } else if (arg == "--script") {
@@ -131,6 +163,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else {
       return Fail(line, "unknown argument: " + arg);
     }
+  }
+  if (render) {
+    if (line.haveScript) return Fail(line, "--script and --render exclude each other");
+    if (convert || !line.gamePath.empty() || line.resume) return Fail(line, "--render converts diagram files only");
+    if (line.renderFiles.empty()) return Fail(line, "--render needs at least one diagram file");
+    if (!line.pdf && !line.svg && !line.png) return Fail(line, "--render needs --pdf, --svg or --png");
+    line.action = CommandLine::Action::Render;
+    return line;
   }
   if (haveGameNumber && line.gamePath.empty()) return Fail(line, "--game needs a game file");
   if (convert) {

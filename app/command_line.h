@@ -3,6 +3,7 @@
 // nothing and opens nothing: main acts on the result.
 #include <optional>
 #include <string>
+#include <vector>
 
 struct Options;
 
@@ -21,7 +22,7 @@ struct OptionFlags {
 };
 
 struct CommandLine {
-  enum class Action { Run, Convert, Help, Version, Error };
+  enum class Action { Run, Convert, Render, Help, Version, Error };
   Action action = Action::Run;
   // Run: the script to take events from ("-" is standard input); empty runs in a window.
   bool haveScript = false;
@@ -34,6 +35,14 @@ struct CommandLine {
   OptionFlags flags;
   // Run: first replay the journal of the run in this directory that did not end.
   bool resume = false;
+  // Diagram images besides the EPS and plain files: written at "Stop" (Run), or made of
+  // the diagram files named (Render).
+  bool pdf = false;
+  bool svg = false;
+  bool png = false;
+  int dpi = 300;  // PNG resolution, 10..4800
+  // Render: the diagram files; --size gives the board size they were saved with (default 19).
+  std::vector<std::string> renderFiles;
   // Error: the line to report after "tavorn: ", then the usage on standard error, exit 2.
   std::string error;
 };

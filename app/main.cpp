@@ -25,6 +25,7 @@
 #include "platform/standard_streams.h"
 #include "platform/window_backend.h"
 #include "session/game_import.h"
+#include "session/image_files.h"
 #include "session/session.h"
 #include "sgf/sgf_game.h"
 #include "sgf/sgf_import.h"
@@ -160,6 +161,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tavorn: %s\n", line.error.c_str());
       std::fputs(UsageText(), stderr);
       return 2;
+    case CommandLine::Action::Render: {
+      RealFileSystem files;
+      const ImageFormats formats{line.pdf, line.svg, line.png, line.dpi};
+      const int size = line.flags.size.value_or(19);
+      EndRunOnImageFailure(ConvertDiagramFiles(files, line.renderFiles, (size - 1) / 2, formats));
+      return Finish(0);
+    }
     case CommandLine::Action::Run:
     case CommandLine::Action::Convert:
       break;
@@ -193,6 +201,7 @@ int main(int argc, char** argv) {
     ScreenState screen;
     Session session(files, screen);
     session.startOptions = startOptions;
+    session.images = {line.pdf, line.svg, line.png, line.dpi};
     const int code = RunConversion(session, plan);
     SetBackend(nullptr);
     ReleaseRunLock(lock);
@@ -249,6 +258,7 @@ int main(int argc, char** argv) {
   ScreenState screen;
   Session session(files, screen);
   session.startOptions = startOptions;
+  session.images = {line.pdf, line.svg, line.png, line.dpi};
   const int code = RunProgram(session, haveGame ? &plan : nullptr);
   SetBackend(nullptr);
   EndJournal(journalFd);

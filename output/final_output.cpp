@@ -1,7 +1,10 @@
 #include "output/final_output.h"
 
-#include "output/postscript.h"
+#include <vector>
+
 #include "files/text_file.h"
+#include "output/combined_document.h"
+#include "output/postscript.h"
 #include "texts/texts.h"
 
 namespace {
@@ -10,6 +13,14 @@ void CopyLines(FileJob& job, const std::string& name, TextFile& to) {
   TextFile from = job.Open(name);
   while (!AtEndOfFile(from)) WriteLine(to, ReadTextLine(from));
   CloseTextFile(from);
+}
+
+std::vector<std::string> ReadLines(FileJob& job, const std::string& name) {
+  TextFile from = job.Open(name);
+  std::vector<std::string> lines;
+  while (!AtEndOfFile(from)) lines.push_back(ReadTextLine(from));
+  CloseTextFile(from);
+  return lines;
 }
 
 std::string DiagramName(char kind, std::uint32_t number, const char* extension) {
@@ -29,20 +40,26 @@ FileResult AssembleOutput(FileSystem& fs, std::uint32_t variationCount, std::uin
                           bool printable, bool withComments, bool separateFiles, const std::string& baseName,
                           int gridmax) {
   FileJob job(fs);
-  if (!separateFiles) {
-    TextFile out = job.Create(baseName + (eps ? ".eps" : ".par"));
-    if (eps) WriteProlog(out, gridmax);
+  if (!separateFiles && eps) {
+    // Every body is read first: their notes decide the pages and the boxes.
+    std::vector<std::vector<std::string>> bodies;
+    ForEachDiagram(variationCount, mainCount,
+                   [&](char kind, std::uint32_t i) { bodies.push_back(ReadLines(job, DiagramName(kind, i, ".par"))); });
+    TextFile out = job.Create(baseName + ".eps");
+    for (const std::string& line : CombinedDocument(gridmax, bodies, printable)) WriteLine(out, line);
+    CloseTextFile(out);
+  } else if (!separateFiles) {
+    TextFile out = job.Create(baseName + ".par");
     ForEachDiagram(variationCount, mainCount,
                    [&](char kind, std::uint32_t i) { CopyLines(job, DiagramName(kind, i, ".par"), out); });
-    WriteTrailer(out, eps, printable);
     CloseTextFile(out);
   } else if (eps) {
     ForEachDiagram(variationCount, mainCount, [&](char kind, std::uint32_t i) {
-      TextFile from = job.Open(DiagramName(kind, i, ".par"));
+      // The body is read first: its notes decide how far the bounding box reaches down.
+      const std::vector<std::string> body = ReadLines(job, DiagramName(kind, i, ".par"));
       TextFile out = job.Create(DiagramName(kind, i, ".eps"));
-      WriteProlog(out, gridmax);
-      while (!AtEndOfFile(from)) WriteLine(out, ReadTextLine(from));
-      CloseTextFile(from);
+      WriteProlog(out, gridmax, BodyNoteLines(body, gridmax));
+      for (const std::string& line : body) WriteLine(out, line);
       WriteTrailer(out, eps, printable);
       CloseTextFile(out);
     });
@@ -51,7 +68,8 @@ FileResult AssembleOutput(FileSystem& fs, std::uint32_t variationCount, std::uin
   if (!withComments) {
     TextFile out = job.Create(baseName + ".st");
     ForEachDiagram(variationCount, mainCount, [&](char kind, std::uint32_t i) {
-      WriteLine(out, PromptTexts[Prompt::CommentsOnDiagram] + std::to_string(i));
+      const auto heading = kind == 'v' ? Prompt::CommentsOnVariation : Prompt::CommentsOnDiagram;
+      WriteLine(out, PromptTexts[heading] + std::to_string(i));
       CopyLines(job, DiagramName(kind, i, ".st"), out);
     });
     CloseTextFile(out);

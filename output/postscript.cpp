@@ -1,6 +1,8 @@
 #include "output/postscript.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -9,15 +11,57 @@ struct BoardSize {
   int gridmax;
   const char* boundingBox;
   const char* setup;
+  double realsize;  // centimetres, as in the set-up line
+  int side;         // the bounding box's width and height, points
 };
 
 // The bounding box is one board plus a grid step of margin; the set-up line gives the lines
 // per side and the board's width in centimetres from its first line to its last.
 constexpr std::array<BoardSize, 3> BoardSizes{{
-    {4, "%%BoundingBox: 0 0 142 142", "9 4 boardinit"},
-    {6, "%%BoundingBox: 0 0 198 198", "13 6 boardinit"},
-    {9, "%%BoundingBox: 0 0 187 187", "19 5.94 boardinit"},
+    {4, "%%BoundingBox: 0 0 142 142", "9 4 boardinit", 4, 142},
+    {6, "%%BoundingBox: 0 0 198 198", "13 6 boardinit", 6, 198},
+    {9, "%%BoundingBox: 0 0 187 187", "19 5.94 boardinit", 5.94, 187},
 }};
+
+// Times-Italic's advance widths, in thousandths of an em, for the bytes 32 to 126 of the
+// standard encoding (the metrics that its twin, NimbusRoman-Italic, shares).
+constexpr std::array<int, 95> ItalicWidths{
+    250, 333, 420, 500, 500, 833, 778, 333, 333, 333, 500, 675, 250, 333, 250, 278, 500, 500, 500, 500,
+    500, 500, 500, 500, 500, 500, 333, 333, 675, 675, 675, 500, 920, 611, 611, 667, 722, 611, 611, 722,
+    722, 333, 444, 667, 556, 833, 667, 722, 611, 722, 611, 500, 556, 722, 611, 833, 611, 556, 556, 389,
+    278, 389, 422, 500, 333, 500, 500, 444, 500, 444, 278, 500, 500, 278, 278, 444, 278, 722, 500, 500,
+    500, 500, 389, 389, 278, 500, 444, 667, 444, 444, 389, 400, 275, 400, 541};
+// A byte outside them counts as the widest glyph, so that the box is never too small.
+constexpr int WidestItalic = 1085;
+constexpr double StringSize = 0.75;
+
+double ItalicWidth(std::string_view text) {
+  int thousandths = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    thousandths += byte >= 32 && byte <= 126 ? ItalicWidths[byte - 32] : WidestItalic;
+  }
+  return thousandths / 1000.0 * StringSize;
+}
+
+// The inverse of PostScriptStringBody, for the strings the saves write.
+std::string StringText(std::string_view body) {
+  std::string text;
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    if (body[i] != '\\' || i + 1 >= body.size()) {
+      text.push_back(body[i]);
+    } else if (body[i + 1] >= '0' && body[i + 1] <= '7') {
+      int value = 0;
+      std::size_t k = i + 1;
+      for (; k < body.size() && k <= i + 3 && body[k] >= '0' && body[k] <= '7'; ++k) value = value * 8 + (body[k] - '0');
+      text.push_back(static_cast<char>(value & 0xff));
+      i = k - 1;
+    } else {
+      text.push_back(body[++i]);
+    }
+  }
+  return text;
+}
 
 const BoardSize& SizeFor(int gridmax) {
   for (const BoardSize& size : BoardSizes)
@@ -27,11 +71,15 @@ const BoardSize& SizeFor(int gridmax) {
 
 // Everything after the header. The save and the procedure set's own dictionary opened
 // first are what the trailer's "end" and "restore" close, so an including document gets
-// its stacks and its dictionaries back as they were. 64 holds the 61 names defined here
+// its stacks and its dictionaries back as they were. 72 holds the 67 names defined here
 // and by the procedures as they run.
+//
+// comment breaks its text after ", " into lines no wider than the board, one grid step
+// apart, each without its trailing blank: the first piece always, each further one while
+// the line still fits. NoteLineCount below breaks it the same way, with the same widths.
 constexpr const char* ProcedureSet[] = {
     "save",
-    "64 dict begin",
+    "72 dict begin",
     "/corrections [",
     "  0  0  0  0  0  0  0  0  0 -5",
     "  0 -5 -5 -5 -5 -5 -5 -5 -5  0",
@@ -220,7 +268,25 @@ constexpr const char* ProcedureSet[] = {
     "} bind def",
     "",
     "/comment {",
-    "  comntfont dup stringwidth pop 2 div neg gridmax 2 add neg moveto show",
+    "  comntfont /ctext exch def",
+    "  /cy gridmax 2 add neg def",
+    "  /ci 0 def",
+    "  {",
+    "    ci ctext length ge { exit } if",
+    "    /cj ci def",
+    "    {",
+    "      ctext cj ctext length cj sub getinterval (, ) search",
+    "      { pop pop length ctext length exch sub } { pop ctext length } ifelse",
+    "      /ce exch def",
+    "      ctext ci ce ci sub getinterval",
+    "      dup length 0 gt { dup dup length 1 sub get 32 eq { 0 1 index length 1 sub getinterval } if } if",
+    "      cj ci gt { dup stringwidth pop 2 gridmax mul 0.0001 add gt { pop exit } if } if",
+    "      /cline exch def /cj ce def",
+    "      cj ctext length ge { exit } if",
+    "    } loop",
+    "    cline dup stringwidth pop 2 div neg cy moveto show",
+    "    /cy cy 1 sub def /ci cj def",
+    "  } loop",
     "} bind def",
     "",
     "/unresolved {",
@@ -235,11 +301,55 @@ constexpr const char* ProcedureSet[] = {
 
 }  // namespace
 
-void WriteProlog(TextFile& file, int gridmax) {
+int NoteLineCount(std::string_view text, int gridmax) {
+  const auto pieceEnd = [&](std::size_t from) {
+    const std::size_t at = text.find(", ", from);
+    return at == std::string_view::npos ? text.size() : at + 2;
+  };
+  const auto shown = [&](std::size_t from, std::size_t to) {
+    std::string_view line = text.substr(from, to - from);
+    if (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    return line;
+  };
+  int lines = 0;
+  for (std::size_t start = 0; start < text.size(); ++lines) {
+    std::size_t end = pieceEnd(start);
+    while (end < text.size() && ItalicWidth(shown(start, pieceEnd(end))) <= 2.0 * gridmax + 0.0001) end = pieceEnd(end);
+    start = end;
+  }
+  return lines;
+}
+
+int BodyNoteLines(const std::vector<std::string>& body, int gridmax) {
+  int most = 0;
+  constexpr std::string_view call = ") comment";
+  for (const std::string& line : body)
+    if (line.size() > call.size() && line.front() == '(' && line.ends_with(call))
+      most = std::max(most, NoteLineCount(StringText(std::string_view(line).substr(1, line.size() - 1 - call.size())), gridmax));
+  return most;
+}
+
+std::string BoundingBoxLine(int gridmax, int noteLines) {
+  const BoardSize& size = SizeFor(gridmax);
+  if (noteLines <= 0) return size.boundingBox;
+  // The last line's baseline lies noteLines grid steps below the box's bottom edge; half
+  // a step more holds its descenders.
+  const int below = static_cast<int>(std::ceil((noteLines + 0.5) * NominalEpsStepPoints(gridmax)));
+  const int side = size.side;
+  return "%%BoundingBox: 0 -" + std::to_string(below) + " " + std::to_string(side) + " " + std::to_string(side);
+}
+
+std::vector<std::string> ProcedureSetLines() { return {std::begin(ProcedureSet), std::end(ProcedureSet)}; }
+
+std::string BoardSetupLine(int gridmax) { return SizeFor(gridmax).setup; }
+
+double NominalEpsStepPoints(int gridmax) { return SizeFor(gridmax).realsize / 2.54 * 72 / (2 * gridmax); }
+
+void WriteProlog(TextFile& file, int gridmax, int noteLines) {
   const BoardSize& size = SizeFor(gridmax);
   WriteLine(file, "%!PS-Adobe-2.0 EPSF-2.0");
-  WriteLine(file, size.boundingBox);
-  WriteLine(file, "%%DocumentFonts: Helvetica, Helvetica-Bold, Times-Italic");
+  WriteLine(file, BoundingBoxLine(gridmax, noteLines));
+  WriteLine(file, "%%DocumentFonts: Helvetica Helvetica-Bold Times-Italic");
   WriteLine(file, "%%Title: Go board diagram");
   WriteLine(file, "%%Creator: Taskerholm");
   WriteLine(file, "%%CreationDate: 19-Jan-93");

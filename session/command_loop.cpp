@@ -129,6 +129,9 @@ void Stop(Session& session, Level& level) {
   EndRunOnFileFailure(AssembleOutput(session.files, session.game.variationDiagramCount, session.game.mainDiagramCount,
                                      options.epsOutput, options.printableEps, options.withComments,
                                      options.separateFiles, options.baseName, options.gridmax));
+  EndRunOnImageFailure(WriteImageFiles(session.files, session.game.variationDiagramCount,
+                                       session.game.mainDiagramCount, options.separateFiles, options.baseName,
+                                       options.gridmax, session.images));
   WriteSessionRecord(session);
   if (!session.noScreen) EndScreen();
 }

@@ -1,5 +1,8 @@
 #include "session/session.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "model/board_model.h"
 #include "platform/fatal.h"
 #include "session/command_loop.h"
@@ -37,6 +40,13 @@ Colour ColourOfMove(const GameState& game, MoveNumber n) {
 
 void EndRunOnFileFailure(const FileResult& result) {
   if (result) FatalFileError(result->operation, result->file, result->errnum);
+}
+
+void EndRunOnImageFailure(const ImageResult& result) {
+  EndRunOnFileFailure(result.file);
+  if (result.render.empty()) return;
+  std::fprintf(stderr, "tavorn: cannot draw %s\n", result.render.c_str());
+  std::exit(1);
 }
 
 int RunProgram(Session& session, const ImportPlan* game) {

@@ -12,6 +12,7 @@
 #include "model/board.h"
 #include "model/options.h"
 #include "sgf/sgf_recorder.h"
+#include "session/image_files.h"
 #include "view/screen_state.h"
 
 // As --version prints it and the game records name their application.
@@ -58,6 +59,8 @@ struct Session {
   bool noScreen = false;
   // The game record written at "Stop" as <base>.sgf.
   SgfRecorder record;
+  // The images asked for on the command line, written at "Stop" beside the other files.
+  ImageFormats images;
   FileSystem& files;
   ScreenState& screen;
 };
@@ -71,6 +74,9 @@ Colour ColourOfMove(const GameState& game, MoveNumber n);
 // and the error, exit code 1. Nothing when result holds no failure.
 void EndRunOnFileFailure(const FileResult& result);
 struct ImportPlan;
+// Likewise for the images; a diagram the renderer cannot draw ends the run the same way,
+// with the renderer's reason.
+void EndRunOnImageFailure(const ImageResult& result);
 // Start-up, options dialog, first screen and the command loop until "Stop". Returns the exit
 // code. A game given is loaded after the dialog's "OK", on a board of its size, and the
 // user goes on from its end.

@@ -91,3 +91,58 @@ TEST(CommandLine, NameThatIsADiagramsOwnIsRefused) {
   const CommandLine both = Parse({"--convert", "g.sgf", "--resume"});
   EXPECT_EQ(both.action, CommandLine::Action::Error);
 }
+
+TEST(CommandLine, ImageFormatsAndRender) {
+  using Action = CommandLine::Action;
+  const struct {
+    std::vector<std::string> args;
+    Action action;
+    bool pdf, svg, png;
+    int dpi, boardSize;
+    std::vector<std::string> files;
+    std::string error;
+  } cases[] = {
+      {{"--pdf"}, Action::Run, true, false, false, 300, 19, {}, ""},
+      {{"--script", "-", "--svg", "--png", "--dpi", "150"}, Action::Run, false, true, true, 150, 19, {}, ""},
+      {{"--png", "--dpi", "10"}, Action::Run, false, false, true, 10, 19, {}, ""},
+      {{"--render", "p1.par", "v2.par", "--pdf"}, Action::Render, true, false, false, 300, 19, {"p1.par", "v2.par"}, ""},
+      {{"--svg", "--render", "a.par", "--size", "9", "b.par"}, Action::Render, false, true, false, 300, 9,
+       {"a.par", "b.par"}, ""},
+      {{"--render", "a.par", "--png", "--dpi", "4800", "--size", "13"}, Action::Render, false, false, true, 4800, 13,
+       {"a.par"}, ""},
+      {{"--pdf", "--pdf"}, Action::Error, true, false, false, 300, 19, {}, "--pdf given twice"},
+      {{"--dpi", "9"}, Action::Error, false, false, false, 300, 19, {}, "--dpi needs a resolution from 10 to 4800"},
+      {{"--dpi", "4801"}, Action::Error, false, false, false, 300, 19, {}, "--dpi needs a resolution from 10 to 4800"},
+      {{"--dpi", "3e2"}, Action::Error, false, false, false, 300, 19, {}, "--dpi needs a resolution from 10 to 4800"},
+      {{"--dpi"}, Action::Error, false, false, false, 300, 19, {}, "--dpi needs a resolution from 10 to 4800"},
+      {{"--dpi", "100", "--dpi", "200"}, Action::Error, false, false, false, 100, 19, {}, "--dpi given twice"},
+      {{"--render", "a.par", "--size", "15"}, Action::Error, false, false, false, 300, 19, {"a.par"},
+       "--size needs 9, 13 or 19"},
+      {{"--render", "--pdf"}, Action::Error, true, false, false, 300, 19, {}, "--render needs at least one diagram file"},
+      {{"--render", "a.par"}, Action::Error, false, false, false, 300, 19, {"a.par"},
+       "--render needs --pdf, --svg or --png"},
+      {{"--render", "a.par", "--render"}, Action::Error, false, false, false, 300, 19, {"a.par"}, "--render given twice"},
+      {{"--script", "s", "--render", "a.par", "--pdf"}, Action::Error, true, false, false, 300, 19, {"a.par"},
+       "--script and --render exclude each other"},
+      {{"--render", "a.par", "--script", "s", "--pdf"}, Action::Error, true, false, false, 300, 19, {"a.par"},
+       "--script and --render exclude each other"},
+      {{"--render", "a.par", "--pdf", "-x"}, Action::Error, true, false, false, 300, 19, {"a.par"},
+       "unknown argument: -x"},
+      {{"g.sgf", "--render", "a.par", "--pdf"}, Action::Error, true, false, false, 300, 19, {"a.par"},
+       "--render converts diagram files only"},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const std::string& arg : c.args) joined += arg + " ";
+    SCOPED_TRACE(joined);
+    const CommandLine line = Parse(c.args);
+    EXPECT_EQ(line.action, c.action);
+    EXPECT_EQ(line.pdf, c.pdf);
+    EXPECT_EQ(line.svg, c.svg);
+    EXPECT_EQ(line.png, c.png);
+    EXPECT_EQ(line.dpi, c.dpi);
+    EXPECT_EQ(line.flags.size.value_or(19), c.boardSize);
+    EXPECT_EQ(line.renderFiles, c.files);
+    EXPECT_EQ(line.error, c.error);
+  }
+}

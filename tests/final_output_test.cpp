@@ -12,6 +12,7 @@
 #include "files/memory_file_system.h"
 #include "model/options.h"
 #include "session/session.h"
+#include "output/combined_document.h"
 #include "output/postscript.h"
 #include "files/text_file.h"
 #include "tests/file_sets.h"
@@ -41,11 +42,11 @@ class FinalOutput : public ::testing::Test {
     }
   }
 
-  static Lines Prolog(int gridmax) {
+  static Lines Prolog(int gridmax, int noteLines = 0) {
     RealFileSystem files;
     FileJob job(files);
     TextFile file = job.Create(".prolog");
-    WriteProlog(file, gridmax);
+    WriteProlog(file, gridmax, noteLines);
     CloseTextFile(file);
     EXPECT_EQ(job.failure(), FileResult{});
     const Lines lines = ReadCrlfLines(".prolog");
@@ -107,11 +108,19 @@ TEST_F(FinalOutput, FilesMadeByTheOptions) {
 TEST_F(FinalOutput, CombinedFilesHoldEveryDiagramInOrder) {
   const Lines all = Concat({Input("p1.par"), Input("p2.par"), Input("p3.par"), Input("v1.par")});
   Assemble(1, 3, true, true, false, false, "default");
-  EXPECT_EQ(ReadCrlfLines("default.eps"), Concat({Prolog(9), all, showpageTrailer_}));
-  // Two headings "Comments on diagram 1": the main line's first and the first variation's.
+  const Lines eps = ReadCrlfLines("default.eps");
+  EXPECT_EQ(eps, CombinedDocument(9, {Input("p1.par"), Input("p2.par"), Input("p3.par"), Input("v1.par")}, true));
+  // Every line of every diagram, in order.
+  std::size_t at = 0;
+  for (const std::string& line : all) {
+    at = static_cast<std::size_t>(std::find(eps.begin() + static_cast<std::ptrdiff_t>(at), eps.end(), line) - eps.begin());
+    ASSERT_LT(at, eps.size()) << line;
+    ++at;
+  }
+  // The main line's headings as they were; the variation's names it a variation.
   EXPECT_EQ(ReadCrlfLines("default.st"),
             (Lines{"Comments on diagram 1", "Comments on diagram 2", "12 on 3", "Comments on diagram 3", "15 on 4",
-                   "21, 22 on 7", "Comments on diagram 1", "5 on 2"}));
+                   "21, 22 on 7", "Comments on variation 1", "5 on 2"}));
   RenderOrFail(dir_ / "default.eps", dir_ / "default.png", 72);
 
   // Without ".EPS" the file is the diagrams alone, whatever ".EPS, printable" says.
@@ -126,7 +135,12 @@ TEST_F(FinalOutput, SeparateFilesOneDiagramEach) {
   for (const char* stem : {"p1", "p2", "p3", "v1"}) {
     SCOPED_TRACE(stem);
     const std::string eps = std::string(stem) + ".eps";
-    EXPECT_EQ(ReadCrlfLines(eps), Concat({Prolog(6), Input(std::string(stem) + ".par"), trailer}));
+    // p3's note line hangs below the board: its box reaches 1.5 grid steps further down.
+    const bool notes = std::string(stem) == "p3";
+    const Lines lines = ReadCrlfLines(eps);
+    EXPECT_EQ(lines, Concat({Prolog(6, notes ? 1 : 0), Input(std::string(stem) + ".par"), trailer}));
+    ASSERT_GT(lines.size(), 1u);
+    EXPECT_EQ(lines[1], notes ? "%%BoundingBox: 0 -22 198 198" : "%%BoundingBox: 0 0 198 198");
     RenderOrFail(dir_ / eps, dir_ / (std::string(stem) + ".png"), 144);
   }
   // The only diagram of p2.eps lies at the first place of the page, inside the box.
@@ -143,7 +157,7 @@ TEST_F(FinalOutput, NoVariationsAndANameUsedAsTyped) {
   Assemble(0, 2, true, true, false, false, "game.eps");
   EXPECT_EQ(Made(), (Lines{"game.eps.eps", "game.eps.st"}));
   EXPECT_EQ(ReadCrlfLines("game.eps.st"), (Lines{"Comments on diagram 1", "Comments on diagram 2", "12 on 3"}));
-  EXPECT_EQ(ReadCrlfLines("game.eps.eps"), Concat({Prolog(9), Input("p1.par"), Input("p2.par"), showpageTrailer_}));
+  EXPECT_EQ(ReadCrlfLines("game.eps.eps"), CombinedDocument(9, {Input("p1.par"), Input("p2.par")}, true));
 }
 
 // Lines of any length are copied whole.

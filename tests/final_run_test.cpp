@@ -51,13 +51,17 @@ TEST(FinalRun, FilesMadeByTheOptionsOfARun) {
     expected.insert(expected.end(), c.made.begin(), c.made.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ListDir(dir.path()), expected);
+    // Every EPS file passes epstool, draws, and draws nothing outside its box.
     for (const std::string& name : c.made) {
-      if (name.ends_with(".eps")) RenderOrFail(dir / name, dir / (name + "%d.png"), 72);
+      if (!name.ends_with(".eps")) continue;
+      RenderOrFail(dir / name, dir / (name + "%d.png"), 72);
+      ExpectValidEps(dir / name);
+      ExpectInkOnlyInsideBox(dir / name);
     }
   }
 }
 
-TEST(FinalRun, NoteFileHasTwoFirstHeadingsAndTheDiagramsTheirStones) {
+TEST(FinalRun, NoteFileHeadsTheVariationApartAndTheDiagramsHaveTheirStones) {
   ScratchDir dir;
   // Inside the variation, black takes the white stone in the corner and plays there again.
   const std::string variation = ClickPoint(9, 9) + ClickPoint(8, 9) + ClickPoint(0, 0) + ClickPoint(9, 8) +
@@ -68,7 +72,7 @@ TEST(FinalRun, NoteFileHasTwoFirstHeadingsAndTheDiagramsTheirStones) {
   const RunResult r = RunTavornScript(dir.path(), script);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ReadCrlfLines(dir / "default.st"), (Lines{"Comments on diagram 1", "Comments on diagram 2",
-                                                      "Comments on diagram 3", "Comments on diagram 1", "6 on 1"}));
+                                                      "Comments on diagram 3", "Comments on variation 1", "6 on 1"}));
   // Carried over after the first save: p2 shows moves 1 and 2 unlabeled, move 3 numbered.
   EXPECT_EQ(ReadCrlfLines(dir / "p1.par"), (Lines{"board", "", "(1) -3 -3 bst", "(2) 3 3 wst", ""}));
   EXPECT_EQ(ReadCrlfLines(dir / "p2.par"), (Lines{"board", "", "-3 -3 bs", "(3) 3 -3 bst", "3 3 ws", ""}));
@@ -78,4 +82,93 @@ TEST(FinalRun, NoteFileHasTwoFirstHeadingsAndTheDiagramsTheirStones) {
             (Lines{"board", "", "-3 -3 bs", "(3) 0 0 wst", "(5) 1 0 wst", "3 -3 bs", "3 3 ws", "(2) 8 9 bst",
                    "(4) 9 8 bst", "(1) 9 9 wst", ""}));
   RenderOrFail(dir / "default.eps", dir / "default%d.png", 72);
+}
+
+namespace {
+
+std::string PdfPages(const std::string& dir, const std::string& pdf) {
+  const RunResult info = RunCommand(dir, "pdfinfo " + pdf + " </dev/null");
+  const std::size_t at = info.out.find("Pages:");
+  if (info.exitCode != 0 || at == std::string::npos) return "(pdfinfo failed: " + info.err + ")";
+  const std::size_t start = info.out.find_first_not_of(' ', at + 6);
+  return info.out.substr(start, info.out.find('\n', start) - start);
+}
+
+}  // namespace
+
+// With "Separate files", --pdf --svg --png give each diagram its three images beside its
+// EPS; the PNG at --dpi is what Ghostscript makes of the EPS at that resolution.
+TEST(FinalRun, ImagesOfEachDiagramBesideItsEps) {
+  ScratchDir dir;
+  const RunResult r =
+      RunTavornScript(dir.path(), TwoSavesAndAVariation(true, true, true), "--pdf --svg --png --dpi 200");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Lines files = ListDir(dir.path());
+  for (const char* stem : {"p1", "p2", "p3", "v1"}) {
+    SCOPED_TRACE(stem);
+    const std::string s = stem;
+    for (const char* extension : {".eps", ".pdf", ".svg", ".png"})
+      EXPECT_NE(std::find(files.begin(), files.end(), s + extension), files.end()) << extension;
+    EXPECT_EQ(PdfPages(dir.path(), s + ".pdf"), "1");
+    const std::string svg = ReadWholeFile(dir / (s + ".svg"));
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_EQ(svg.find("<text"), std::string::npos);
+    RenderSmoothOrFail(dir / (s + ".eps"), dir / (s + "-eps.png"), 200);
+    const ImageAgreement agreement = CompareInk(ReadPng(dir / (s + "-eps.png")), ReadPng(dir / (s + ".png")));
+    EXPECT_TRUE(agreement.sizesClose);
+    EXPECT_EQ(agreement.beyond, 0) << agreement.firstX << ", " << agreement.firstY;
+  }
+  EXPECT_EQ(std::find(files.begin(), files.end(), "default.pdf"), files.end());
+}
+
+// Without "Separate files" one <base>.pdf holds every diagram, on the pages the combined
+// EPS has; SVG and PNG stay one per diagram.
+TEST(FinalRun, OnePdfOfEveryDiagramWithTheCombinedFile) {
+  ScratchDir dir;
+  std::string script = Dialog(true, false, false);
+  // Seven diagrams of 19x19: two pages.
+  for (int i = 0; i < 6; ++i) script += ClickPoint(i - 3, 0) + SaveButton;
+  script += StopButton;
+  const RunResult r = RunTavornScript(dir.path(), script, "--pdf --svg");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(PdfPages(dir.path(), "default.pdf"), "2");
+  const std::string eps = ReadWholeFile(dir / "default.eps");
+  EXPECT_NE(eps.find("%%Pages: 2\r\n"), std::string::npos);
+  const Lines files = ListDir(dir.path());
+  for (int i = 1; i <= 7; ++i) {
+    EXPECT_NE(std::find(files.begin(), files.end(), "p" + std::to_string(i) + ".svg"), files.end()) << i;
+    EXPECT_EQ(std::find(files.begin(), files.end(), "p" + std::to_string(i) + ".pdf"), files.end()) << i;
+  }
+}
+
+// --render converts the diagram files of an earlier run, with no window and no dialog.
+TEST(FinalRun, RenderConvertsDiagramFilesOfAnEarlierRun) {
+  ScratchDir dir;
+  ASSERT_EQ(RunTavornScript(dir.path(), Dialog(true, true, true) + ClickPoint(0, 0) + ClickPoint(1, 1) + StopButton)
+                .exitCode,
+            0);
+  const RunResult r = RunTavornWith(dir.path(), "--render p1.par --png --pdf --dpi 150");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(PdfPages(dir.path(), "p1.pdf"), "1");
+  RenderSmoothOrFail(dir / "p1.eps", dir / "eps.png", 150);
+  const ImageAgreement agreement = CompareInk(ReadPng(dir / "eps.png"), ReadPng(dir / "p1.png"));
+  EXPECT_TRUE(agreement.sizesClose);
+  EXPECT_EQ(agreement.beyond, 0);
+
+  // A 9x9 diagram needs its size; a missing file and a file of a wrong line end the run.
+  WriteWholeFile(dir / "small.par", "board\r\n\r\n4 4 bs\r\n\r\n");
+  EXPECT_EQ(RunTavornWith(dir.path(), "--render small.par --svg --size 9").exitCode, 0);
+  EXPECT_TRUE(FileExists(dir / "small.svg"));
+  const RunResult missing = RunTavornWith(dir.path(), "--render gone.par --svg");
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err, "tavorn: cannot open gone.par: error 2: No such file or directory\n");
+  WriteWholeFile(dir / "bad.par", "board\r\n\r\n0 0 xs\r\n");
+  const RunResult bad = RunTavornWith(dir.path(), "--render bad.par --pdf");
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_EQ(bad.err, "tavorn: cannot draw bad.pdf: bad.par:3: unknown call xs\n");
+  EXPECT_FALSE(FileExists(dir / "bad.pdf"));
+  const RunResult usage = RunTavornWith(dir.path(), "--render p1.par");
+  EXPECT_EQ(usage.exitCode, 2);
+  EXPECT_EQ(usage.err.rfind("tavorn: --render needs --pdf, --svg or --png\n", 0), 0u);
 }

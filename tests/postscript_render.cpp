@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
+#include "files/file_system.h"
+#include "files/text_file.h"
+#include "output/postscript.h"
 #include "tests/support.h"
 
 int Rendering::Grey(int x, int y) const {
@@ -76,4 +83,109 @@ void RenderOrFail(const std::string& eps, const std::string& png, int dpi) {
   const RunResult r = RenderEps(eps, png, dpi);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err.find("Error"), std::string::npos) << r.err;
+}
+
+void RenderSmoothOrFail(const std::string& eps, const std::string& png, int dpi) {
+  const RunResult r = RenderEps(eps, png, dpi, "-dGraphicsAlphaBits=4 -dTextAlphaBits=4");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err.find("Error"), std::string::npos) << r.err;
+}
+
+namespace {
+
+std::string Quoted(const std::string& s) {
+  std::string q = "'";
+  for (const char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Runs in the output's folder, where RunCommand keeps its captures.
+void RunOrFail(const std::string& output, const std::string& command) {
+  const std::string folder = std::filesystem::path(output).parent_path().string();
+  const RunResult r = RunCommand(folder.empty() ? "." : folder, command + " </dev/null");
+  EXPECT_EQ(r.exitCode, 0) << command << "\n" << r.out << r.err;
+  EXPECT_EQ(r.err.find("Error"), std::string::npos) << command << "\n" << r.err;
+}
+
+}  // namespace
+
+void RenderPdfOrFail(const std::string& pdf, const std::string& png, int dpi, int page, bool cairoRenderer) {
+  // Both name their output themselves: give them the name without ".png".
+  std::string stem = png;
+  if (stem.ends_with(".png")) stem.resize(stem.size() - 4);
+  RunOrFail(png, std::string(cairoRenderer ? "pdftocairo" : "pdftoppm") + " -png -singlefile -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
+            std::to_string(page) + " " + Quoted(pdf) + " " + Quoted(stem));
+}
+
+void RenderSvgOrFail(const std::string& svg, const std::string& png, int dpi) {
+  RunOrFail(png, "rsvg-convert -b white -d " + std::to_string(dpi) + " -p " + std::to_string(dpi) + " -o " + Quoted(png) +
+            " " + Quoted(svg));
+}
+
+ImageAgreement CompareInk(const Rendering& a, const Rendering& b, int reach) {
+  ImageAgreement result;
+  result.sizesClose = std::abs(a.width - b.width) <= 1 && std::abs(a.height - b.height) <= 1 && a.width > 0 &&
+                      a.height > 0;
+  if (!result.sizesClose) return result;
+  const auto ink = [](const Rendering& image, int x, int y) { return image.Grey(x, y) < 128; };
+  const int width = std::max(a.width, b.width), height = std::max(a.height, b.height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const bool inA = ink(a, x, y);
+      if (inA == ink(b, x, y)) continue;
+      ++result.differing;
+      const Rendering& other = inA ? b : a;
+      bool near = false;
+      for (int dy = -reach; dy <= reach && !near; ++dy)
+        for (int dx = -reach; dx <= reach && !near; ++dx) near = ink(other, x + dx, y + dy) == inA;
+      if (near) continue;
+      if (result.beyond++ == 0) {
+        result.firstX = x;
+        result.firstY = y;
+      }
+    }
+  return result;
+}
+
+void WriteDiagramEps(const std::string& path, int gridmax, const std::vector<std::string>& body, bool printable) {
+  RealFileSystem files;
+  FileJob job(files);
+  TextFile file = job.Create(path);
+  WriteProlog(file, gridmax, BodyNoteLines(body, gridmax));
+  for (const std::string& line : body) WriteLine(file, line);
+  WriteTrailer(file, true, printable);
+  CloseTextFile(file);
+  EXPECT_EQ(job.failure(), FileResult{});
+}
+
+void ExpectInkOnlyInsideBox(const std::string& eps) {
+  const std::string folder = std::filesystem::path(eps).parent_path().string();
+  const std::string text = ReadWholeFile(eps);
+  const std::size_t at = text.find("%%BoundingBox: ");
+  int llx = 0, lly = 0, urx = 0, ury = 0;
+  ASSERT_NE(at, std::string::npos) << eps;
+  ASSERT_EQ(std::sscanf(text.c_str() + at, "%%%%BoundingBox: %d %d %d %d", &llx, &lly, &urx, &ury), 4) << eps;
+  // The file's own showpage does nothing; the page comes out once, after it.
+  WriteWholeFile(folder + "/.page.ps", "%!PS\n/pageout /showpage load def /showpage {} def " +
+                                           std::to_string(100 - llx) + " " + std::to_string(100 - lly) +
+                                           " translate\n" + text + "\npageout\n");
+  const std::string size = std::to_string((urx - llx + 200) * 2) + "x" + std::to_string((ury - lly + 200) * 2);
+  const RunResult page = RunCommand(folder, "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r144 -g" + size +
+                                                " -sOutputFile=.page.png .page.ps </dev/null");
+  EXPECT_EQ(page.exitCode, 0) << page.out << page.err;
+  const Rendering whole = ReadPng(folder + "/.page.png");
+  std::filesystem::remove(folder + "/.page.ps");
+  std::filesystem::remove(folder + "/.page.png");
+  ASSERT_GT(whole.width, 0);
+  const int x0 = 200, y0 = 200, x1 = whole.width - 201, y1 = whole.height - 201;  // the box, in pixels
+  const int inside = whole.CountDark(x0, y0, x1, y1);
+  EXPECT_GT(inside, 100) << eps;
+  EXPECT_EQ(whole.CountDark(0, 0, whole.width - 1, whole.height - 1), inside) << eps << ": ink outside the box";
+}
+
+void ExpectValidEps(const std::string& eps) {
+  const std::filesystem::path path(eps);
+  const RunResult test = RunCommand(path.parent_path().string(),
+                                    "epstool --test-eps " + Quoted(path.filename().string()) + " </dev/null");
+  EXPECT_EQ(test.exitCode, 0) << eps << "\n" << test.out << test.err;
 }

@@ -35,3 +35,38 @@ FoundBoard FindBoard(const Rendering& image, int gridmax);
 // Renders eps at dpi into png (pages numbered when png holds "%d"); fails the test on a
 // non-zero exit or any "Error" in Ghostscript's output.
 void RenderOrFail(const std::string& eps, const std::string& png, int dpi);
+
+// Writes the EPS file that the final output makes of one diagram file's lines: the prolog
+// with the box that its notes need, the body, the trailer. A file failure fails the test.
+void WriteDiagramEps(const std::string& path, int gridmax, const std::vector<std::string>& body,
+                     bool printable = true);
+
+// No ink outside the EPS file's %%BoundingBox: rendered by Ghostscript at 144 dpi on a page
+// with 100 points to spare around the box, every dark pixel lies inside it; and some do.
+void ExpectInkOnlyInsideBox(const std::string& eps);
+// epstool --test-eps passes the file.
+void ExpectValidEps(const std::string& eps);
+
+// Renders eps as RenderOrFail does, with Ghostscript's anti-aliasing of lines and text, for
+// comparisons with renderers that anti-alias.
+void RenderSmoothOrFail(const std::string& eps, const std::string& png, int dpi);
+// page of pdf rendered by pdftoppm, and svg rendered by rsvg-convert, on white, at dpi.
+// pdftoppm draws a glyph taller than a few pixels at the whole pixel left of and above its
+// origin; pdftocairo (cairoRenderer) draws it where it is.
+void RenderPdfOrFail(const std::string& pdf, const std::string& png, int dpi, int page = 1,
+                     bool cairoRenderer = false);
+void RenderSvgOrFail(const std::string& svg, const std::string& png, int dpi);
+
+// Two renderings of one drawing compared as ink and paper: a pixel is ink when its grey is
+// below 128. They agree when every pixel that is ink in one and paper in the other has,
+// within reach pixels (its eight neighbours for 1), a pixel of its own kind in the other:
+// edges may move by that much, through anti-aliasing or snapping, and nothing else may
+// differ. The sizes may differ by one pixel (renderers round the page's size differently);
+// beyond either image is paper.
+struct ImageAgreement {
+  int differing = 0;  // pixels ink in one and paper in the other
+  int beyond = 0;     // of those, pixels without their kind within one pixel
+  int firstX = -1, firstY = -1;
+  bool sizesClose = false;
+};
+ImageAgreement CompareInk(const Rendering& a, const Rendering& b, int reach = 1);

@@ -86,9 +86,9 @@ TEST(PostscriptProlog, HeaderAndPageSetupPerBoardSize) {
     const Lines lines = PrologLines(size.gridmax);
     ASSERT_GT(lines.size(), 13u);
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + 10),
-              (Lines{"%!PS-Adobe-2.0 EPSF-2.0", size.box, "%%DocumentFonts: Helvetica, Helvetica-Bold, Times-Italic",
+              (Lines{"%!PS-Adobe-2.0 EPSF-2.0", size.box, "%%DocumentFonts: Helvetica Helvetica-Bold Times-Italic",
                      "%%Title: Go board diagram", "%%Creator: Taskerholm", "%%CreationDate: 19-Jan-93", "%%Pages: 1",
-                     "%%EndComments", "save", "64 dict begin"}));
+                     "%%EndComments", "save", "72 dict begin"}));
     EXPECT_EQ(Lines(lines.end() - 5, lines.end()), (Lines{"%%EndProlog", "%%Page: 1 1", "", size.setup, ""}));
   }
 }
@@ -342,5 +342,5 @@ TEST(PostscriptRender, DictionaryHoldsEveryNameDefined) {
             ""});
   const RunResult r = RenderEps(dir / "n.eps", dir / "n.png", 72);
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "61\n64\n");
+  EXPECT_EQ(r.out, "67\n72\n");
 }

@@ -252,7 +252,7 @@ void ExpectPointsOnBoard(const std::string& text, int gridmax, const std::string
 }
 
 void CheckRun(const std::string& dir, const Model& model) {
-  std::string everyDiagram;
+  std::vector<std::string> everyDiagram;
   std::string everyNote;
   std::vector<std::string> eps;
   const auto visit = [&](char kind, unsigned count) {
@@ -260,8 +260,9 @@ void CheckRun(const std::string& dir, const Model& model) {
       const std::string par = ReadWholeFile(dir + "/" + Diagram(kind, i, ".par"));
       EXPECT_FALSE(par.empty()) << Diagram(kind, i, ".par") << " missing";
       ExpectPointsOnBoard(par, model.gridmax, Diagram(kind, i, ".par"));
-      everyDiagram += par;
-      everyNote += PromptTexts[Prompt::CommentsOnDiagram] + std::to_string(i) + "\r\n" + ReadWholeFile(dir + "/" + Diagram(kind, i, ".st"));
+      everyDiagram.push_back(par);
+      const std::size_t heading = kind == 'v' ? Prompt::CommentsOnVariation : Prompt::CommentsOnDiagram;
+      everyNote += PromptTexts[heading] + std::to_string(i) + "\r\n" + ReadWholeFile(dir + "/" + Diagram(kind, i, ".st"));
       if (model.separate && model.eps) {
         const std::string name = Diagram(kind, i, ".eps");
         EXPECT_NE(ReadWholeFile(dir + "/" + name).find(par), std::string::npos) << name << " lacks its diagram";
@@ -274,8 +275,15 @@ void CheckRun(const std::string& dir, const Model& model) {
   visit('v', model.variationCount);
   if (!model.separate) {
     const std::string name = model.base + (model.eps ? ".eps" : ".par");
-    EXPECT_NE(ReadWholeFile(dir + "/" + name).find(everyDiagram), std::string::npos)
-        << name << " lacks diagrams saved";
+    // The combined file holds every diagram's lines in the order saved; a combined EPS sets
+    // each page up between them.
+    const std::string combined = ReadWholeFile(dir + "/" + name);
+    std::size_t at = 0;
+    for (const std::string& par : everyDiagram) {
+      at = combined.find(par, at);
+      ASSERT_NE(at, std::string::npos) << name << " lacks diagrams saved";
+      at += par.size();
+    }
     if (model.eps) eps.push_back(name);
   }
   if (!model.comments) {

@@ -193,7 +193,7 @@ TEST(SgfConvert, FlagsSetTheStartOptionsThatNewGoesBackTo) {
   EXPECT_NE(ReadWholeFile(dir / "flags.sgf").find("SZ[13];B[hh])"), std::string::npos);
   const std::vector<std::string> eps = ReadCrlfLines(dir / "flags.eps");
   EXPECT_FALSE(Contains(eps, "showpage"));
-  EXPECT_TRUE(Contains(eps, "13 6 boardinit"));
+  EXPECT_NE(ReadWholeFile(dir / "flags.eps").find(" 13 6 boardinit "), std::string::npos);
 }
 
 TEST(SgfConvert, EachFlagSetsItsOptionAwayFromTheDefault) {

@@ -60,12 +60,16 @@ RunResult RunCommand(const std::string& dir, const std::string& command) {
   return result;
 }
 
-RunResult RunTavornScript(const std::string& dir, const std::string& script) {
+RunResult RunTavornScript(const std::string& dir, const std::string& script, const std::string& arguments) {
   const std::string scriptFile = dir + "/.events";
   WriteWholeFile(scriptFile, script);
-  RunResult r = RunCommand(dir, Quote(TAVORN_BINARY) + " --script - <" + Quote(scriptFile));
+  RunResult r = RunCommand(dir, Quote(TAVORN_BINARY) + " --script - " + arguments + " <" + Quote(scriptFile));
   fs::remove(scriptFile);
   return r;
+}
+
+RunResult RunTavornWith(const std::string& dir, const std::string& arguments) {
+  return RunCommand(dir, Quote(TAVORN_BINARY) + " " + arguments + " </dev/null");
 }
 
 bool FileExists(const std::string& path) { return fs::exists(path); }
@@ -111,11 +115,11 @@ std::vector<std::string> ListDir(const std::string& dir) {
   return names;
 }
 
-RunResult RenderEps(const std::string& eps, const std::string& png, int dpi) {
+RunResult RenderEps(const std::string& eps, const std::string& png, int dpi, const std::string& options) {
   const fs::path dir = fs::path(eps).parent_path();
   RunResult r = RunCommand(dir.empty() ? "." : dir.string(),
-                           "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r" + std::to_string(dpi) +
-                               " -sOutputFile=" + Quote(png) + " " + Quote(eps) + " </dev/null");
+                           "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r" + std::to_string(dpi) + " " +
+                               options + " -sOutputFile=" + Quote(png) + " " + Quote(eps) + " </dev/null");
   // Ghostscript reports PostScript errors on standard output.
   r.err = r.out + r.err;
   return r;

@@ -35,8 +35,11 @@ class CurrentScratchDir : public ScratchDir {
   std::string previous_;
 };
 
-// Runs `tavorn --script -` in dir with script on standard input.
-RunResult RunTavornScript(const std::string& dir, const std::string& script);
+// Runs `tavorn --script -` in dir with script on standard input, and any further
+// arguments (as the shell reads them).
+RunResult RunTavornScript(const std::string& dir, const std::string& script, const std::string& arguments = "");
+// Runs tavorn in dir with the arguments (as the shell reads them).
+RunResult RunTavornWith(const std::string& dir, const std::string& arguments);
 // Runs a shell command in dir, capturing its output.
 RunResult RunCommand(const std::string& dir, const std::string& command);
 
@@ -48,9 +51,10 @@ std::vector<std::string> ReadCrlfLines(const std::string& path);
 // The files of dir, sorted.
 std::vector<std::string> ListDir(const std::string& dir);
 
-// Renders an EPS file with Ghostscript to a PNG at the given resolution. The result's
-// exitCode is Ghostscript's; err holds everything it printed.
-RunResult RenderEps(const std::string& eps, const std::string& png, int dpi);
+// Renders an EPS file with Ghostscript to a PNG at the given resolution, cropped to its
+// bounding box, with any further Ghostscript options. The result's exitCode is
+// Ghostscript's; err holds everything it printed.
+RunResult RenderEps(const std::string& eps, const std::string& png, int dpi, const std::string& options = "");
 
 // Screen pixel of board point (column, row).
 inline int PointX(int column) { return 400 + 25 * column; }

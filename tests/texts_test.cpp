@@ -13,7 +13,8 @@ TEST(Texts, PromptTextsAsListed) {
                                 "Place black unlabeled stones",
                                 "Option not in use in variations",
                                 "Place white unlabeled stones",
-                                "on "};
+                                "on ",
+                                "Comments on variation "};
   EXPECT_EQ(table, expected);
   // A number follows entries 0 and 9 directly: one blank stands before it.
   EXPECT_EQ(table[0] + "3", "Comments on diagram 3");
@@ -21,6 +22,7 @@ TEST(Texts, PromptTextsAsListed) {
   EXPECT_NE(table[1].find("+,-,\\ to"), std::string::npos);
   EXPECT_EQ(table[Prompt::EnterLabel], table[1]);
   EXPECT_EQ(table[Prompt::On], "on ");
+  EXPECT_EQ(table[Prompt::CommentsOnVariation] + "1", "Comments on variation 1");
 }
 
 TEST(Texts, CaptionTextsAsListed) {

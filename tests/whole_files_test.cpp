@@ -231,6 +231,6 @@ TEST(WholeFiles, FinalFilesNamedLikeADiagramAreGatheredFromTheDiagramAsItWas) {
     const Files now = memory ? inMemory.files : FolderFiles(dir.path());
     EXPECT_EQ(now.at("v1.par").find(combined), 0u) << now.at("v1.par");
     EXPECT_EQ(now.at("v1.st"), PromptTexts[Prompt::CommentsOnDiagram] + "1\r\n" +
-                                   PromptTexts[Prompt::CommentsOnDiagram] + "1\r\n3 on 1\r\n");
+                                   PromptTexts[Prompt::CommentsOnVariation] + "1\r\n3 on 1\r\n");
   }
 }

@@ -11,6 +11,7 @@ const PromptTable PromptTexts = {
     "Option not in use in variations",
     "Place white unlabeled stones",
     "on ",
+    "Comments on variation ",
 };
 
 const CaptionTable CaptionTexts = {

@@ -8,9 +8,10 @@
 
 namespace Prompt {
 enum : std::size_t {
-  // CommentsOnDiagram and On end with a blank: a number follows each directly in notes.
+  // CommentsOnDiagram, On and CommentsOnVariation end with a blank: a number follows each
+  // directly in notes.
   CommentsOnDiagram, EnterLabel, PlaceLabel, MoveWhichStone, Whereto, EnterGameMoves,
-  PlaceBlackStones, NotInVariations, PlaceWhiteStones, On, Count
+  PlaceBlackStones, NotInVariations, PlaceWhiteStones, On, CommentsOnVariation, Count
 };
 }
 

@@ -1,0 +1,326 @@
+#include "render/diagram_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+// The procedure set's constants, in grid steps.
+constexpr double BoardLine = 0.01;
+constexpr double Border = 0.07;
+constexpr double WhiteBorder = 0.02;
+constexpr double BlackRadius = 0.48;
+constexpr double WhiteRadius = 0.48;
+constexpr double HoshiRadius = 0.10;
+constexpr double StringSize = 0.75;
+
+// Horizontal corrections of the numbers 1..100, in hundredths of a grid step.
+constexpr int Corrections[100] = {
+    0, 0,  0,  0,  0,  0,  0,  0,  0,  -5,  //
+    0, -5, -5, -5, -5, -5, -5, -5, -5, 0,   //
+    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
+    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
+    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
+    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
+    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
+    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
+    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
+    5, 0,  0,  0,  0,  0,  0,  0,  0,  -2,
+};
+
+double Correction(const std::string& number) {
+  const int n = std::stoi(number);
+  return n <= 100 ? Corrections[n - 1] / 100.0 : 0.0;
+}
+
+struct Painter {
+  cairo_t* cr;
+  const FontSet& fonts;
+  SnapGrid grid;
+  int gridmax;
+  int stepDots;
+
+  // PostScript paints every dot a stroke touches, so no line comes out thinner than a dot
+  // (the grid lines at 300 dpi are a third of one); cairo covers dots in proportion.
+  void LineWidth(double width) const { cairo_set_line_width(cr, std::max(width, 1.0 / stepDots)); }
+
+  // snaptopixel: the point in dots, each coordinate to the nearest whole dot plus 0.25.
+  void Snap(double& x, double& y) const {
+    cairo_user_to_device(cr, &x, &y);
+    const double k = grid.deviceUnitsPerDot, dy = grid.offsetDotsY;
+    x = (std::floor(x / k + 0.5) + 0.25) * k;
+    y = (std::floor(y / k + dy + 0.5) + 0.25 - dy) * k;
+    cairo_device_to_user(cr, &x, &y);
+  }
+  void SnappedMove(double x, double y) const {
+    Snap(x, y);
+    cairo_move_to(cr, x, y);
+  }
+  void SnappedLine(double x, double y) const {
+    Snap(x, y);
+    cairo_line_to(cr, x, y);
+  }
+  // The displacement goes through snaptopixel as a point would, as the procedure set does.
+  void SnappedRelLine(double dx, double dy) const {
+    Snap(dx, dy);
+    cairo_rel_line_to(cr, dx, dy);
+  }
+  void Grey(double level) const { cairo_set_source_rgb(cr, level, level, level); }
+  void Disc(double x, double y, double radius) const {
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, radius, 0, 2 * std::numbers::pi);
+  }
+
+  void Board() const {
+    const int g = gridmax;
+    Grey(0);
+    LineWidth(BoardLine);
+    cairo_new_path(cr);
+    for (int x = -g; x <= g; ++x) {
+      SnappedMove(x, -g);
+      SnappedRelLine(0, 2 * g);
+    }
+    for (int y = -g; y <= g; ++y) {
+      SnappedMove(-g, y);
+      SnappedRelLine(2 * g, 0);
+    }
+    cairo_stroke(cr);
+    LineWidth(Border);
+    cairo_new_path(cr);
+    const int corners[5][2] = {{-g, g}, {-g, -g}, {g, -g}, {g, g}, {-g, g}};
+    for (int side = 0; side < 4; ++side) {
+      SnappedMove(corners[side][0], corners[side][1]);
+      SnappedLine(corners[side + 1][0], corners[side + 1][1]);
+    }
+    cairo_stroke(cr);
+    const int h = g == 9 ? 6 : g == 6 ? 3 : 2;
+    std::vector<std::pair<int, int>> hoshi = {{0, 0}, {h, h}, {-h, h}, {h, -h}, {-h, -h}};
+    if (g == 9) hoshi.insert(hoshi.end(), {{0, h}, {0, -h}, {h, 0}, {-h, 0}});
+    for (const auto& [x, y] : hoshi) {
+      Disc(x, y, HoshiRadius);
+      Grey(0);
+      cairo_fill(cr);
+    }
+  }
+
+  void WhiteStone(double x, double y) const {
+    cairo_save(cr);
+    Disc(x, -y, WhiteRadius);
+    Grey(1);
+    cairo_fill_preserve(cr);
+    Grey(0);
+    LineWidth(WhiteBorder);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+  void BlackStone(double x, double y) const {
+    cairo_save(cr);
+    Disc(x, -y, BlackRadius);
+    Grey(0);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+
+  // show, from the current point: each byte's glyph at the advance of those before it.
+  void Show(const LoadedFont& font, const std::string& text) const {
+    double x = 0, y = 0;
+    cairo_get_current_point(cr, &x, &y);
+    std::vector<cairo_glyph_t> glyphs;
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      glyphs.push_back({font.glyphs[byte], x, y});
+      x += font.advances[byte] * StringSize;
+    }
+    cairo_set_font_face(cr, font.face);
+    // User space has y up; the glyphs' own y axis must point up with it.
+    cairo_matrix_t size;
+    cairo_matrix_init(&size, StringSize, 0, 0, -StringSize, 0, 0);
+    cairo_set_font_matrix(cr, &size);
+    cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    cairo_new_path(cr);
+  }
+
+  // whatsize: wider than strsize, the text is squeezed to that width; gives sw.
+  double FitWidth(const LoadedFont& font, const std::string& text) const {
+    const double sw = font.Width(text) * StringSize;
+    if (sw > StringSize) cairo_scale(cr, StringSize / sw, 1);
+    return sw;
+  }
+
+  void Label(const DrawCall& call) const {
+    cairo_save(cr);
+    cairo_translate(cr, call.column, -call.row);
+    Disc(0, 0, WhiteRadius);
+    Grey(1);
+    cairo_fill(cr);
+    const double sw = FitWidth(fonts.regular, call.text);
+    Grey(0);
+    cairo_move_to(cr, -sw / 2, -(StringSize / 2 - 0.1));
+    Show(fonts.regular, call.text);
+    cairo_restore(cr);
+  }
+
+  void Mark(const DrawCall& call) const {
+    cairo_save(cr);
+    if (call.black) BlackStone(call.column, call.row);
+    else WhiteStone(call.column, call.row);
+    cairo_translate(cr, call.column, -call.row);
+    Grey(call.black ? 1 : 0);
+    cairo_new_path(cr);
+    if (call.kind == DrawKind::Triangle) {
+      LineWidth(0.04);
+      cairo_move_to(cr, -0.2353, -0.175);
+      cairo_rel_line_to(cr, 0.4706, 0);
+      cairo_rel_line_to(cr, -0.2353, 0.5);
+      cairo_close_path(cr);
+    } else {
+      LineWidth(0.06);
+      cairo_move_to(cr, -0.2, 0);
+      cairo_line_to(cr, 0.2, 0);
+      if (call.kind == DrawKind::Plus) {
+        cairo_move_to(cr, 0, -0.2);
+        cairo_line_to(cr, 0, 0.2);
+      }
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+
+  // A run of stones on distinct points, drawn with one path or one glyph list per kind of
+  // ink instead of one each: a stone (radius 0.48, outline half 0.01 wide) never reaches its
+  // neighbour's, and a number, squeezed to 0.75 at most, stays on its own stone, so the
+  // order within the run cannot show. PDF and SVG get a few large operations, not 361
+  // small ones.
+  void Stones(const std::vector<const DrawCall*>& run) const {
+    if (run.empty()) return;
+    for (const bool black : {true, false}) {
+      cairo_new_path(cr);
+      bool any = false;
+      for (const DrawCall* call : run)
+        if (call->black == black) {
+          cairo_new_sub_path(cr);
+          cairo_arc(cr, call->column, -call->row, black ? BlackRadius : WhiteRadius, 0, 2 * std::numbers::pi);
+          any = true;
+        }
+      if (!any) continue;
+      if (black) {
+        Grey(0);
+        cairo_fill(cr);
+      } else {
+        Grey(1);
+        cairo_fill_preserve(cr);
+        Grey(0);
+        LineWidth(WhiteBorder);
+        cairo_stroke(cr);
+      }
+    }
+    struct GlyphRun {
+      const LoadedFont* font;
+      bool onBlack;
+      double squeeze;
+      std::vector<cairo_glyph_t> glyphs;
+    };
+    std::vector<GlyphRun> glyphRuns;
+    for (const DrawCall* call : run) {
+      if (!call->numbered) continue;
+      const LoadedFont& font = call->black ? fonts.bold : fonts.regular;
+      // whatsize and centerstrn, with the squeeze applied to the positions here and to
+      // the glyphs by the font matrix.
+      const double sw = font.Width(call->text) * StringSize;
+      const double k = sw > StringSize ? StringSize / sw : 1.0;
+      double x = call->column + k * (-sw / 2 + Correction(call->text));
+      const double y = -call->row - (StringSize / 2 - 0.1);
+      auto into = std::find_if(glyphRuns.begin(), glyphRuns.end(), [&](const GlyphRun& r) {
+        return r.font == &font && r.onBlack == call->black && r.squeeze == k;
+      });
+      if (into == glyphRuns.end()) into = glyphRuns.insert(glyphRuns.end(), GlyphRun{&font, call->black, k, {}});
+      for (const char c : call->text) {
+        const auto byte = static_cast<unsigned char>(c);
+        into->glyphs.push_back({font.glyphs[byte], x, y});
+        x += k * font.advances[byte] * StringSize;
+      }
+    }
+    for (const GlyphRun& r : glyphRuns) {
+      Grey(r.onBlack ? 1 : 0);
+      cairo_set_font_face(cr, r.font->face);
+      cairo_matrix_t size;
+      cairo_matrix_init(&size, StringSize * r.squeeze, 0, 0, -StringSize, 0, 0);
+      cairo_set_font_matrix(cr, &size);
+      cairo_show_glyphs(cr, r.glyphs.data(), static_cast<int>(r.glyphs.size()));
+    }
+    cairo_new_path(cr);
+  }
+
+  void Comment(const std::string& text) const {
+    const LoadedFont& font = fonts.italic;
+    const auto width = [&](const std::string& s) { return font.Width(s) * StringSize; };
+    double baseline = -(gridmax + 2);
+    for (const std::string& line : WrapNotes(text, gridmax, width)) {
+      Grey(0);
+      cairo_move_to(cr, -width(line) / 2, baseline);
+      Show(font, line);
+      baseline -= 1;
+    }
+  }
+};
+
+}  // namespace
+
+void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, const BoardGeometry& geometry,
+                 SnapGrid grid, double centreX, double centreY) {
+  cairo_save(cr);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+
+  cairo_translate(cr, centreX, centreY);
+  cairo_scale(cr, geometry.stepPoints, geometry.stepPoints);
+  const Painter painter{cr, fonts, grid, geometry.gridmax, geometry.stepDots};
+  painter.Board();
+  // Stones gather until a call of another kind, or a second one on a point, ends the run.
+  std::vector<const DrawCall*> run;
+  const auto flush = [&] {
+    painter.Stones(run);
+    run.clear();
+  };
+  for (const DrawCall& call : diagram.calls) {
+    if (call.kind == DrawKind::Stone) {
+      const bool again = std::any_of(run.begin(), run.end(), [&](const DrawCall* c) {
+        return c->column == call.column && c->row == call.row;
+      });
+      if (again) flush();
+      run.push_back(&call);
+      continue;
+    }
+    flush();
+    switch (call.kind) {
+      case DrawKind::Stone:
+        break;
+      case DrawKind::Plus:
+      case DrawKind::Minus:
+      case DrawKind::Triangle:
+        painter.Mark(call);
+        break;
+      case DrawKind::Label:
+        painter.Label(call);
+        break;
+      case DrawKind::Comment:
+        painter.Comment(call.text);
+        break;
+    }
+  }
+  flush();
+  cairo_restore(cr);
+}
+
+int NoteLineCount(const ParDiagram& diagram, const FontSet& fonts, int gridmax) {
+  std::size_t most = 0;
+  const auto width = [&](const std::string& s) { return fonts.italic.Width(s) * StringSize; };
+  for (const DrawCall& call : diagram.calls)
+    if (call.kind == DrawKind::Comment) most = std::max(most, WrapNotes(call.text, gridmax, width).size());
+  return static_cast<int>(most);
+}

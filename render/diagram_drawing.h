@@ -1,0 +1,25 @@
+#pragma once
+// One diagram drawn on a cairo context as the PostScript procedure set draws it.
+#include <cairo.h>
+
+#include "render/board_geometry.h"
+#include "render/fonts.h"
+#include "render/par_reader.h"
+
+// How the context's device space relates to the dots the lines snap to: device units per
+// dot (1 for an image at the geometry's resolution, 72/resolution for PDF and SVG points),
+// and where the dots' rows start. A PostScript device puts the page's bottom edge on a
+// whole dot: on a page not a whole number of dots high the rows are offset from the top
+// by the fraction, offsetDotsY.
+struct SnapGrid {
+  double deviceUnitsPerDot = 1;
+  double offsetDotsY = 0;
+};
+
+// The context's matrix must map PostScript's default user space of the page (points, y
+// up). Draws the board centred at (centreX, centreY) points.
+void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, const BoardGeometry& geometry,
+                 SnapGrid grid, double centreX, double centreY);
+
+// How many lines the diagram's notes take (the most of any of its comment calls).
+int NoteLineCount(const ParDiagram& diagram, const FontSet& fonts, int gridmax);

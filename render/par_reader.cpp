@@ -1,0 +1,225 @@
+#include "render/par_reader.h"
+
+#include <charconv>
+#include <optional>
+
+namespace {
+
+struct Token {
+  bool isString = false;
+  std::string text;
+};
+
+struct LineTokens {
+  std::vector<Token> tokens;
+  std::string error;
+};
+
+// A PostScript string body as PostScriptStringBody writes it: \\, \(, \) and three-digit
+// octal escapes. Anything else after a backslash, or an unescaped parenthesis, is refused.
+LineTokens Tokenize(std::string_view line) {
+  LineTokens result;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t') {
+      ++i;
+    } else if (c == '(') {
+      Token token{true, {}};
+      ++i;
+      for (;;) {
+        if (i >= line.size()) {
+          result.error = "unterminated string";
+          return result;
+        }
+        const char s = line[i];
+        if (s == ')') {
+          ++i;
+          break;
+        }
+        if (s == '(') {
+          result.error = "unescaped ( in a string";
+          return result;
+        }
+        if (s != '\\') {
+          token.text.push_back(s);
+          ++i;
+          continue;
+        }
+        if (i + 1 < line.size() && (line[i + 1] == '\\' || line[i + 1] == '(' || line[i + 1] == ')')) {
+          token.text.push_back(line[i + 1]);
+          i += 2;
+          continue;
+        }
+        int value = 0;
+        bool octal = true;
+        for (std::size_t k = 1; octal && k <= 3; ++k) {
+          if (i + k >= line.size() || line[i + k] < '0' || line[i + k] > '7') octal = false;
+          else value = value * 8 + (line[i + k] - '0');
+        }
+        if (!octal || value > 255) {
+          result.error = "unknown escape in a string";
+          return result;
+        }
+        token.text.push_back(static_cast<char>(value));
+        i += 4;
+      }
+      result.tokens.push_back(std::move(token));
+    } else {
+      const std::size_t start = i;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '(' && line[i] != ')') ++i;
+      if (i == start) {
+        result.error = "unbalanced )";
+        return result;
+      }
+      result.tokens.push_back({false, std::string(line.substr(start, i - start))});
+    }
+  }
+  return result;
+}
+
+// A whole number as the saves write them: an optional "-", no leading zeros.
+std::optional<int> WholeNumber(const Token& token) {
+  if (token.isString || token.text.empty()) return std::nullopt;
+  std::string_view digits = token.text;
+  const bool negative = digits.front() == '-';
+  if (negative) digits.remove_prefix(1);
+  if (digits.empty() || (digits.size() > 1 && digits.front() == '0') || digits.size() > 6) return std::nullopt;
+  int value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (ec != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+  if (negative && value == 0) return std::nullopt;
+  return negative ? -value : value;
+}
+
+struct Parsed {
+  std::optional<DrawCall> call;
+  bool board = false;
+  std::string error;
+};
+
+Parsed ParseLine(const std::vector<Token>& t, int gridmax) {
+  Parsed p;
+  if (t.empty()) return p;
+  const Token& last = t.back();
+  const std::string op = last.isString ? std::string() : last.text;
+  const auto point = [&](std::size_t at, DrawCall& call) {
+    const std::optional<int> column = WholeNumber(t[at]), row = WholeNumber(t[at + 1]);
+    if (!column || !row) {
+      p.error = "expected a column and a row before " + op;
+      return false;
+    }
+    if (*column < -gridmax || *column > gridmax || *row < -gridmax || *row > gridmax) {
+      p.error = "point " + t[at].text + " " + t[at + 1].text + " is off the board";
+      return false;
+    }
+    call.column = *column;
+    call.row = *row;
+    return true;
+  };
+  DrawCall call;
+  if (op == "board") {
+    if (t.size() != 1) p.error = "board takes nothing";
+    p.board = p.error.empty();
+    return p;
+  }
+  if (op == "bs" || op == "ws") {
+    if (t.size() != 3) {
+      p.error = op + " takes a column and a row";
+      return p;
+    }
+    call.black = op == "bs";
+    if (point(0, call)) p.call = call;
+    return p;
+  }
+  if (op == "bst" || op == "wst") {
+    if (t.size() != 4 || !t[0].isString) {
+      p.error = op + " takes a number string, a column and a row";
+      return p;
+    }
+    const std::optional<int> number = WholeNumber(Token{false, t[0].text});
+    if (!number || *number < 1 || *number > 65535) {
+      p.error = op + " needs a move number from 1 to 65535";
+      return p;
+    }
+    call.black = op == "bst";
+    call.numbered = true;
+    call.text = t[0].text;
+    if (point(1, call)) p.call = call;
+    return p;
+  }
+  if (op == "ps" || op == "ms" || op == "ts") {
+    const std::optional<int> colour = t.size() == 4 ? WholeNumber(t[0]) : std::nullopt;
+    if (!colour || (*colour != 0 && *colour != 1)) {
+      p.error = op + " takes a colour 0 or 1, a column and a row";
+      return p;
+    }
+    call.kind = op == "ps" ? DrawKind::Plus : op == "ms" ? DrawKind::Minus : DrawKind::Triangle;
+    call.black = *colour == 1;
+    if (point(1, call)) p.call = call;
+    return p;
+  }
+  if (op == "fs") {
+    if (t.size() != 4 || !t[0].isString || t[0].text.size() != 1) {
+      p.error = "fs takes a one-character label, a column and a row";
+      return p;
+    }
+    call.kind = DrawKind::Label;
+    call.text = t[0].text;
+    if (point(1, call)) p.call = call;
+    return p;
+  }
+  if (op == "comment") {
+    if (t.size() != 2 || !t[0].isString) {
+      p.error = "comment takes one string";
+      return p;
+    }
+    call.kind = DrawKind::Comment;
+    call.text = t[0].text;
+    p.call = call;
+    return p;
+  }
+  p.error = last.isString ? "a line must end with a call" : "unknown call " + op;
+  return p;
+}
+
+}  // namespace
+
+ParReadResult ReadParText(std::string_view name, std::string_view text, int gridmax) {
+  ParReadResult result;
+  int lineNumber = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const auto fail = [&](const std::string& what) {
+      result.diagrams.clear();
+      result.error = std::string(name) + ":" + std::to_string(lineNumber) + ": " + what;
+    };
+    const LineTokens tokens = Tokenize(line);
+    if (!tokens.error.empty()) {
+      fail(tokens.error);
+      return result;
+    }
+    const Parsed parsed = ParseLine(tokens.tokens, gridmax);
+    if (!parsed.error.empty()) {
+      fail(parsed.error);
+      return result;
+    }
+    if (parsed.board) {
+      result.diagrams.emplace_back();
+    } else if (parsed.call) {
+      if (result.diagrams.empty()) {
+        fail("a call before the first board");
+        return result;
+      }
+      result.diagrams.back().calls.push_back(*parsed.call);
+    }
+  }
+  if (result.diagrams.empty()) result.error = std::string(name) + ": no board in the file";
+  return result;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Reads diagram files (.par): the calls of the PostScript procedure set that the saves
+// write, one a line. Only the forms the saves write are accepted, so that a file the EPS
+// would draw differently, or not at all, is refused instead of being drawn wrong.
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class DrawKind { Stone, Plus, Minus, Triangle, Label, Comment };
+
+// One call, in file order: later calls draw over earlier ones. Points are as written,
+// (column, row) with rows growing downwards.
+struct DrawCall {
+  DrawKind kind = DrawKind::Stone;
+  int column = 0;
+  int row = 0;
+  bool black = false;  // the stone's colour; for the marks, the colour repainted
+  bool numbered = false;
+  std::string text;  // the number, the label or the comment, escapes decoded
+};
+
+// One "board" call and what follows it up to the next one.
+struct ParDiagram {
+  std::vector<DrawCall> calls;
+};
+
+struct ParReadResult {
+  std::vector<ParDiagram> diagrams;
+  std::string error;  // "name:line: what is wrong"; empty when the whole file was read
+};
+
+// Coordinates must lie on a board of this gridmax (4, 6 or 9).
+ParReadResult ReadParText(std::string_view name, std::string_view text, int gridmax);

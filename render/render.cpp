@@ -1,0 +1,161 @@
+#include "render/render.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <cmath>
+
+#include "render/diagram_drawing.h"
+#include "render/fonts.h"
+#include "render/page_layout.h"
+
+namespace {
+
+cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+std::string CairoError(cairo_status_t status) { return std::string("cairo: ") + cairo_status_to_string(status); }
+
+// A page that holds one diagram as its EPS does with Ghostscript's -dEPSCrop at the
+// geometry's resolution: the box in whole dots, the board at (gridmax + 1, gridmax + 1)
+// grid steps from the box's origin.
+struct BoxPage {
+  int widthDots = 0, heightDots = 0;
+  DiagramBox box;
+};
+
+BoxPage PageFor(const DiagramBox& box, int resolution) {
+  const auto dots = [&](int points) { return static_cast<int>(std::floor(points * resolution / 72.0 + 0.5)); };
+  return {dots(box.urx - box.llx), dots(box.ury - box.lly), box};
+}
+
+// Maps PostScript's default user space (points, y up, origin at the box's origin) to the
+// surface, whose units are `scale` per point and whose height is `height` of them.
+void SetPageMatrix(cairo_t* cr, double scale, double height, double llx, double lly) {
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, scale, 0, 0, -scale, -llx * scale, height + lly * scale);
+  cairo_set_matrix(cr, &m);
+}
+
+struct Loaded {
+  std::vector<ParDiagram> diagrams;
+  std::string error;
+};
+
+Loaded ReadAll(const RenderJob& job) {
+  Loaded loaded;
+  for (const ParSource& source : job.sources) {
+    ParReadResult read = ReadParText(source.name, source.text, job.gridmax);
+    if (!read.error.empty()) return {{}, read.error};
+    for (ParDiagram& d : read.diagrams) loaded.diagrams.push_back(std::move(d));
+  }
+  if (loaded.diagrams.empty()) loaded.error = "no diagram to draw";
+  return loaded;
+}
+
+std::string Finish(cairo_t* cr, cairo_surface_t* surface) {
+  cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  return status == CAIRO_STATUS_SUCCESS ? std::string() : CairoError(status);
+}
+
+void DrawOnBox(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, const BoardGeometry& geometry,
+               SnapGrid grid) {
+  const double centre = (geometry.gridmax + 1) * geometry.stepPoints;
+  DrawDiagram(cr, diagram, fonts, geometry, grid, centre, centre);
+}
+
+RenderResult Vector(const RenderJob& job, const std::vector<ParDiagram>& diagrams, const FontSet& fonts) {
+  RenderResult result;
+  const BoardGeometry geometry = GeometryAt(job.gridmax, VectorResolution);
+  const SnapGrid grid{72.0 / VectorResolution};
+  const bool pdf = job.format == RenderFormat::Pdf;
+  if (!pdf && diagrams.size() != 1) {
+    result.error = "an SVG file holds one diagram, not " + std::to_string(diagrams.size());
+    return result;
+  }
+  std::vector<BoxPage> pages;
+  for (const ParDiagram& d : diagrams)
+    pages.push_back(PageFor(BoxFor(job.gridmax, NoteLineCount(d, fonts, job.gridmax)), VectorResolution));
+  const auto points = [](int dots) { return dots * 72.0 / VectorResolution; };
+
+  if (pdf && job.combined) {
+    std::vector<int> noteLines;
+    for (const ParDiagram& d : diagrams) noteLines.push_back(NoteLineCount(d, fonts, job.gridmax));
+    const std::vector<PagePlace> places = LayOutPages(job.gridmax, noteLines);
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create_for_stream(Append, &result.bytes, PaperWidth, PaperHeight);
+    cairo_t* cr = cairo_create(surface);
+    const double heightDots = PaperHeight * VectorResolution / 72.0;
+    const SnapGrid paperGrid{grid.deviceUnitsPerDot, std::floor(heightDots + 0.5) - heightDots};
+    int page = 0;
+    for (std::size_t i = 0; i < diagrams.size(); ++i) {
+      for (; page < places[i].page; ++page) cairo_show_page(cr);
+      SetPageMatrix(cr, 1, PaperHeight, 0, 0);
+      const PlacePoints at = PlaceCentre(places[i], geometry);
+      DrawDiagram(cr, diagrams[i], fonts, geometry, paperGrid, at.x, at.y);
+    }
+    cairo_show_page(cr);
+    result.error = Finish(cr, surface);
+    return result;
+  }
+
+  const double width = points(pages.front().widthDots), height = points(pages.front().heightDots);
+  cairo_surface_t* surface = pdf ? cairo_pdf_surface_create_for_stream(Append, &result.bytes, width, height)
+                                 : cairo_svg_surface_create_for_stream(Append, &result.bytes, width, height);
+  cairo_t* cr = cairo_create(surface);
+  for (std::size_t i = 0; i < diagrams.size(); ++i) {
+    const double h = points(pages[i].heightDots);
+    if (pdf) cairo_pdf_surface_set_size(surface, points(pages[i].widthDots), h);
+    SetPageMatrix(cr, 1, h, pages[i].box.llx, pages[i].box.lly);
+    DrawOnBox(cr, diagrams[i], fonts, geometry, grid);
+    cairo_show_page(cr);
+  }
+  result.error = Finish(cr, surface);
+  return result;
+}
+
+RenderResult Png(const RenderJob& job, const std::vector<ParDiagram>& diagrams, const FontSet& fonts) {
+  RenderResult result;
+  if (diagrams.size() != 1) {
+    result.error = "a PNG file holds one diagram, not " + std::to_string(diagrams.size());
+    return result;
+  }
+  if (job.dpi < 10 || job.dpi > 4800) {
+    result.error = "the resolution must lie between 10 and 4800 dpi";
+    return result;
+  }
+  // An image has a resolution of its own: it gets the geometry the EPS has at that one.
+  const BoardGeometry geometry = GeometryAt(job.gridmax, job.dpi);
+  const BoxPage page = PageFor(BoxFor(job.gridmax, NoteLineCount(diagrams.front(), fonts, job.gridmax)), job.dpi);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, page.widthDots, page.heightDots);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  SetPageMatrix(cr, job.dpi / 72.0, page.heightDots, page.box.llx, page.box.lly);
+  DrawOnBox(cr, diagrams.front(), fonts, geometry, SnapGrid{1});
+  cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, Append, &result.bytes);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) result = {{}, CairoError(status)};
+  return result;
+}
+
+}  // namespace
+
+RenderResult RenderDiagrams(const RenderJob& job) {
+  if (job.gridmax != 4 && job.gridmax != 6 && job.gridmax != 9) return {{}, "the board size must be 9, 13 or 19"};
+  const Loaded loaded = ReadAll(job);
+  if (!loaded.error.empty()) return {{}, loaded.error};
+  const FontLoad fonts = LoadFonts();
+  if (!fonts.error.empty()) return {{}, fonts.error};
+  return job.format == RenderFormat::Png ? Png(job, loaded.diagrams, *fonts.fonts)
+                                         : Vector(job, loaded.diagrams, *fonts.fonts);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// PDF, SVG and PNG diagrams drawn from diagram files (.par), with the geometry and fonts of
+// the PostScript procedure set. The whole interface of the renderer is this header.
+#include <string>
+#include <vector>
+
+enum class RenderFormat { Pdf, Svg, Png };
+
+// A diagram file's name (for messages) and its text.
+struct ParSource {
+  std::string name;
+  std::string text;
+};
+
+struct RenderJob {
+  RenderFormat format = RenderFormat::Pdf;
+  int gridmax = 9;  // the board size the diagrams were saved with: 4, 6 or 9
+  int dpi = 300;    // PNG only
+  // PDF only: every diagram on A4 pages, column after column from the top, each with its
+  // notes under it, as the combined file lays them out. Otherwise each diagram is a page
+  // of its own, the size of its EPS's bounding box. SVG and PNG take one diagram.
+  bool combined = false;
+  std::vector<ParSource> sources;
+};
+
+struct RenderResult {
+  std::string bytes;  // the file's contents
+  std::string error;  // empty on success
+};
+
+// The resolution whose geometry PDF and SVG have: the EPS printed at 600 dpi.
+constexpr int VectorResolution = 600;
+constexpr int DefaultPngDpi = 300;
+
+RenderResult RenderDiagrams(const RenderJob& job);

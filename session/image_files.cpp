@@ -1,0 +1,111 @@
+#include "session/image_files.h"
+
+#include <string_view>
+
+#include "render/render.h"
+
+namespace {
+
+struct Source {
+  std::string stem;  // the output's name less its extension
+  ParSource par;
+};
+
+ImageResult Write(FileSystem& fs, const std::string& name, const RenderJob& job) {
+  const RenderResult drawn = RenderDiagrams(job);
+  if (!drawn.error.empty()) return {{}, name + ": " + drawn.error};
+  FileJob files(fs);
+  TextFile out = files.Create(name);
+  WriteText(out, drawn.bytes);
+  CloseTextFile(out);
+  return {files.failure(), {}};
+}
+
+RenderJob Job(RenderFormat format, int gridmax, const ImageFormats& formats, std::vector<ParSource> sources,
+              bool combined = false) {
+  RenderJob job;
+  job.format = format;
+  job.gridmax = gridmax;
+  job.dpi = formats.dpi;
+  job.combined = combined;
+  job.sources = std::move(sources);
+  return job;
+}
+
+// One diagram file's images of every format asked for, each named stem + extension.
+ImageResult WriteEach(FileSystem& fs, const Source& source, int gridmax, const ImageFormats& formats, bool pdf,
+                      bool combinedPdf) {
+  const struct {
+    bool wanted;
+    RenderFormat format;
+    const char* extension;
+  } kinds[] = {{pdf, RenderFormat::Pdf, ".pdf"}, {formats.svg, RenderFormat::Svg, ".svg"},
+               {formats.png, RenderFormat::Png, ".png"}};
+  for (const auto& kind : kinds) {
+    if (!kind.wanted) continue;
+    ImageResult result = Write(fs, source.stem + kind.extension,
+                               Job(kind.format, gridmax, formats, {source.par}, combinedPdf && kind.format == RenderFormat::Pdf));
+    if (result.file || !result.render.empty()) return result;
+  }
+  return {};
+}
+
+// A diagram file of several boards is a combined one: its PDF gets the combined pages.
+bool SeveralDiagrams(const std::string& text) {
+  int boards = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + start, end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    boards += line == "board" ? 1 : 0;
+    start = end + 1;
+  }
+  return boards > 1;
+}
+
+ImageResult ReadSource(FileSystem& fs, const std::string& name, const std::string& stem, Source& source) {
+  source.stem = stem;
+  source.par.name = name;
+  return {ReadFileBytes(fs, name, source.par.text), {}};
+}
+
+}  // namespace
+
+ImageResult WriteImageFiles(FileSystem& fs, std::uint32_t variationCount, std::uint32_t mainCount,
+                            bool separateFiles, const std::string& baseName, int gridmax, const ImageFormats& formats) {
+  if (!formats.Any()) return {};
+  std::vector<Source> sources;
+  for (const char kind : {'p', 'v'}) {
+    const std::uint32_t count = kind == 'p' ? mainCount : variationCount;
+    for (std::uint32_t i = 1; i <= count; ++i) {
+      const std::string stem = kind + std::to_string(i);
+      Source& source = sources.emplace_back();
+      ImageResult read = ReadSource(fs, stem + ".par", stem, source);
+      if (read.file) return read;
+    }
+  }
+  for (const Source& source : sources) {
+    ImageResult result = WriteEach(fs, source, gridmax, formats, formats.pdf && separateFiles, false);
+    if (result.file || !result.render.empty()) return result;
+  }
+  if (formats.pdf && !separateFiles) {
+    std::vector<ParSource> all;
+    for (const Source& source : sources) all.push_back(source.par);
+    return Write(fs, baseName + ".pdf", Job(RenderFormat::Pdf, gridmax, formats, std::move(all), true));
+  }
+  return {};
+}
+
+ImageResult ConvertDiagramFiles(FileSystem& fs, const std::vector<std::string>& parFiles, int gridmax,
+                                const ImageFormats& formats) {
+  for (const std::string& name : parFiles) {
+    const std::string stem = name.ends_with(".par") ? name.substr(0, name.size() - 4) : name;
+    Source source;
+    ImageResult result = ReadSource(fs, name, stem, source);
+    if (!result.file) result = WriteEach(fs, source, gridmax, formats, formats.pdf, SeveralDiagrams(source.par.text));
+    if (result.file || !result.render.empty()) return result;
+  }
+  return {};
+}

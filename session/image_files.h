@@ -1,0 +1,33 @@
+#pragma once
+// PDF, SVG and PNG files of the diagrams, drawn from their diagram files (.par) through the
+// renderer, beside the EPS and plain files that the options choose.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "files/file_system.h"
+#include "files/text_file.h"
+
+struct ImageFormats {
+  bool pdf = false;
+  bool svg = false;
+  bool png = false;
+  int dpi = 300;  // PNG only
+  bool Any() const { return pdf || svg || png; }
+};
+
+struct ImageResult {
+  FileResult file;     // the first file operation that failed
+  std::string render;  // or what the renderer could not draw; both empty on success
+};
+
+// At "Stop", for p1..pP and v1..vV: p<N>.pdf and v<N>.pdf with "Separate files", else one
+// <base>.pdf of every diagram; p<N>.svg, p<N>.png (and v<N>...) always one per diagram.
+// Stops at the first failure.
+ImageResult WriteImageFiles(FileSystem& fs, std::uint32_t variationCount, std::uint32_t mainCount,
+                            bool separateFiles, const std::string& baseName, int gridmax, const ImageFormats& formats);
+
+// Each diagram file's images beside it: FILE.par gives FILE.pdf, FILE.svg, FILE.png. A file
+// of several diagrams (a combined .par) gives a PDF of A4 pages; SVG and PNG take one.
+ImageResult ConvertDiagramFiles(FileSystem& fs, const std::vector<std::string>& parFiles, int gridmax,
+                                const ImageFormats& formats);
