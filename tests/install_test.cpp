@@ -139,8 +139,18 @@ TEST_F(InstallTest, ManPageHasNoWarningsAndCoversEveryFlagOfTheHelp) {
   for (const std::string& f : flags) EXPECT_NE(rendered.find(f), std::string::npos) << f << " is not in the man page";
 }
 
-TEST_F(InstallTest, InstalledProgramReplaysTheSampleGameAndFindsItsModule) {
+// Its renderer module is found beside an installed program: images come out.
+void ExpectImagesMade(const std::string& program) {
+  ScratchDir dir;
+  const RunResult r = RunCommand(dir.path(), Quote(program) + " --pdf --svg --script " + Quote(SampleScript()));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadWholeFile(dir / "p1.pdf").substr(0, 5), "%PDF-");
+  EXPECT_NE(ReadWholeFile(dir / "p1.svg").find("<svg"), std::string::npos);
+}
+
+TEST_F(InstallTest, InstalledProgramReplaysTheSampleGameAndFindsItsModules) {
   ExpectSampleGameAsTheBuildWrites(prefix_ / "bin/tavorn");
+  ExpectImagesMade(prefix_ / "bin/tavorn");
 #if TAVORN_WITH_SDL
   ExpectWindowModuleFound(prefix_ / "bin/tavorn");
 #endif
@@ -166,8 +176,9 @@ TEST(DebianPackage, DeclaresItsLibrariesAndRunsUnpacked) {
   for (std::sregex_iterator i(depends.out.begin(), depends.out.end(), name), end; i != end; ++i) {
     packages.insert((*i)[2].str());
   }
-  // The program needs the C library, the C++ runtime and libpng; the window module SDL2.
-  std::vector<std::string> needed = {"libc6", "libstdc++6", "libpng16-16"};
+  // The program needs the C library, the C++ runtime and libpng; the window module SDL2;
+  // The renderer module cairo.
+  std::vector<std::string> needed = {"libc6", "libstdc++6", "libpng16-16", "libcairo2"};
 #if TAVORN_WITH_SDL
   needed.push_back("libsdl2-2.0-0");
 #endif
@@ -182,6 +193,7 @@ TEST(DebianPackage, DeclaresItsLibrariesAndRunsUnpacked) {
   EXPECT_TRUE(fs::is_regular_file(root / "usr/share/applications/tavorn.desktop"));
   EXPECT_TRUE(fs::is_regular_file(root / "usr/share/man/man1/tavorn.1"));
   ExpectSampleGameAsTheBuildWrites(root / "usr/bin/tavorn");
+  ExpectImagesMade(root / "usr/bin/tavorn");
 #if TAVORN_WITH_SDL
   EXPECT_TRUE(std::regex_match(FindModule(root.path()), std::regex("usr/lib/([^/]+/)?tavorn/tavorn-window.so")));
   ExpectWindowModuleFound(root / "usr/bin/tavorn");

@@ -1,5 +1,6 @@
-// The window lives in a module of its own: headless runs never load it or the libraries it
-// needs, and a run that asks for a window without it says so in one line.
+// The window and the renderer live in modules of their own: a run loads one only when it
+// asks for a window or for PDF, SVG or PNG files, and a run that asks without the module
+// says so in one line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,6 +111,47 @@ TEST(WindowModule, ALibraryWithoutTheEntryIsNamedAsSuch) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("has no tavorn_window_backend_v1"), std::string::npos) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+// Images asked for load the renderer and cairo with it, and only then.
+TEST(RenderModule, ImagesAskedForLoadTheRendererAndCairo) {
+  ScratchDir dir;
+  const RunResult r = RunCommand(dir.path(), "LD_DEBUG=libs '" TAVORN_BINARY "' --pdf --script '" + SampleScript() +
+                                                 "' 2>&1 >/dev/null");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const std::set<std::string> loaded = LoadedLibraries(r.out);
+  EXPECT_EQ(loaded.count("tavorn-render.so"), 1u) << r.out;
+  EXPECT_EQ(loaded.count("libcairo.so.2"), 1u) << r.out;
+  EXPECT_EQ(loaded.count("tavorn-window.so"), 0u);
+  EXPECT_TRUE(FileExists(dir / "p1.pdf"));
+}
+
+// Without its module a run that asks for images stops before anything is written, in
+// each mode that takes the image flags.
+TEST(RenderModule, ImagesWithoutTheModuleSayWhyAndExitTwo) {
+  const struct {
+    const char* what;
+    std::string arguments;
+  } cases[] = {
+      {"script", "--svg --script '" + SampleScript() + "'"},
+      {"conversion", "--png --convert game.sgf"},
+      {"diagram files", "--pdf --render p1.par"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    const std::string program = CopyProgramAlone(dir);
+    fs::create_directory(dir / "game");
+    WriteWholeFile(dir / "game/game.sgf", "(;FF[4]GM[1]SZ[9];B[cc])\n");
+    WriteWholeFile(dir / "game/p1.par", "board\n");
+    const std::vector<std::string> before = ListDir(dir / "game");
+    const RunResult r = RunCommand(dir / "game", "'" + program + "' " + c.arguments + " </dev/null");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("cannot make PDF, SVG or PNG files (tavorn-render.so is not installed"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(ListDir(dir / "game"), before);
+  }
 }
 
 }  // namespace
