@@ -39,19 +39,24 @@ std::set<std::string> LoadedLibraries(const std::string& loaderReport) {
 }
 
 TEST(WindowModule, HeadlessRunLoadsOnlyTheRuntimeLibpngAndZlib) {
-  ScratchDir dir;
-  // The build tree's program, whose module lies beside it: a headless run must leave it.
-  const RunResult r = RunCommand(dir.path(), "LD_DEBUG=libs '" TAVORN_BINARY "' --script '" + SampleScript() +
-                                                 "' 2>&1 >/dev/null");
-  ASSERT_EQ(r.exitCode, 0) << r.out;
-  const std::set<std::string> loaded = LoadedLibraries(r.out);
-  ASSERT_FALSE(loaded.empty()) << r.out;
-  // The sanitizer runtimes join them in a sanitizer build.
-  const std::set<std::string> allowed = {"ld-linux-x86-64.so.2", "libc.so.6",   "libm.so.6",    "libgcc_s.so.1",
-                                         "libstdc++.so.6",       "libpng16.so.16", "libz.so.1",  "libasan.so.8",
-                                         "libubsan.so.1",        "libdl.so.2",  "libpthread.so.0", "librt.so.1"};
-  for (const std::string& name : loaded) EXPECT_TRUE(allowed.count(name) == 1) << "loaded " << name;
-  EXPECT_EQ(loaded.count("libpng16.so.16"), 1u);
+  // The build tree's program, whose modules lie beside it: a headless run must leave them.
+  for (const std::string& arguments : {"--script '" + SampleScript() + "'", std::string("--convert game.sgf")}) {
+    SCOPED_TRACE(arguments);
+    ScratchDir dir;
+    WriteWholeFile(dir / "game.sgf", "(;FF[4]GM[1]SZ[13];B[cc];W[jj];B[cj])\n");
+    const RunResult r = RunCommand(dir.path(), "LD_DEBUG=libs '" TAVORN_BINARY "' " + arguments + " 2>&1 >/dev/null");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const std::set<std::string> loaded = LoadedLibraries(r.out);
+    ASSERT_FALSE(loaded.empty()) << r.out;
+    // The sanitizer runtimes join them in a sanitizer build.
+    const std::set<std::string> allowed = {"ld-linux-x86-64.so.2", "libc.so.6",       "libm.so.6",
+                                           "libgcc_s.so.1",        "libstdc++.so.6",  "libpng16.so.16",
+                                           "libz.so.1",            "libasan.so.8",    "libubsan.so.1",
+                                           "libdl.so.2",           "libpthread.so.0", "librt.so.1"};
+    for (const std::string& name : loaded) EXPECT_TRUE(allowed.count(name) == 1) << "loaded " << name;
+    EXPECT_EQ(loaded.count("libpng16.so.16"), 1u);
+    EXPECT_TRUE(FileExists(dir / "p1.eps"));
+  }
 }
 
 TEST(WindowModule, HeadlessRunWithoutTheModuleWritesWhatTheFullProgramWrites) {
