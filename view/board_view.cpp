@@ -123,19 +123,21 @@ void PutStone(ScreenState& screen, MoveNumber number, Colour colour, std::uint8_
   const int x = PixelX(column);
   const int y = PixelY(row);
   if (wrap) number = (number - 1) % 100 + 1;
-  const std::string text = unlabeled == 0 ? std::to_string(number) : std::string();
+  const bool numbered = unlabeled == 0;
   const auto draw = [&] {
     DrawStoneDisc(screen, colour, x, y);
-    if (!text.empty()) {
+    if (numbered) {
       SetTextStyle(SmallFont, HorizDir, 4);
       SetUserCharSize(9, 10, 9, 10);
       SetTextJustify(CenterText, CenterText);
-      OutTextXY(x, y, text);
+      OutTextXY(x, y, std::to_string(number));
     }
   };
   // Drawing the number's strokes is most of a stone's cost: each kind of stone is drawn
   // once, as a stamp of the point's square, and put down from then on.
-  const ScreenState::StoneImageKey key{colour != White, text, screen.blackStoneColour, screen.whiteStoneColour};
+  const std::uint64_t shown = numbered ? std::uint64_t{number} + 1 : 0;
+  const std::uint64_t key = shown << 24 | std::uint64_t{screen.whiteStoneColour} << 16 |
+                            std::uint64_t{screen.blackStoneColour} << 8 | (colour != White ? 1u : 0u);
   auto found = screen.stoneImages.find(key);
   if (found == screen.stoneImages.end()) {
     std::optional<Stamp> stamp;
@@ -152,7 +154,7 @@ void PutStone(ScreenState& screen, MoveNumber number, Colour colour, std::uint8_
     HideCursor();
     SetLineStyle(SolidLine, 0, NormWidth);
     SetColor(colour != White ? screen.whiteStoneColour : screen.blackStoneColour);
-    if (!text.empty()) {
+    if (numbered) {
       SetTextStyle(SmallFont, HorizDir, 4);
       SetUserCharSize(9, 10, 9, 10);
       SetTextJustify(CenterText, CenterText);

@@ -3,9 +3,8 @@
 // made by whoever runs it (main, or a test) and handed by reference to every view call.
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
-#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -31,8 +30,8 @@ struct ScreenState {
   std::array<std::string, 17> promptLines;
   // Images of empty points, taken once on the first screen; empty before it.
   std::array<std::vector<std::uint8_t>, BlankPointKinds> blankPointImages;
-  // Stones as the board view drew them, each put down again wherever the same stone goes:
-  // by black or not, the text on it, and the two stone colour roles at the time.
-  using StoneImageKey = std::tuple<bool, std::string, std::uint8_t, std::uint8_t>;
-  std::map<StoneImageKey, Stamp> stoneImages;
+  // Stones as the board view drew them, each put down again wherever the same stone goes.
+  // The key packs what a stone's pixels depend on: black or not, the number shown (0 for
+  // none) and the two stone colour roles at the time.
+  std::unordered_map<std::uint64_t, Stamp> stoneImages;
 };
