@@ -17,6 +17,7 @@
 #include "platform/fatal.h"
 #include "platform/journal_backend.h"
 #include "platform/journal_file.h"
+#include "platform/module_loader.h"
 #include "platform/png_writer.h"
 #include "platform/run_lock.h"
 #include "platform/script_backend.h"
@@ -144,6 +145,21 @@ bool EnterOutputDir(const CommandLine& line, const Options& options) {
   return true;
 }
 
+// The images the command line asks for, with the renderer module loaded only when it asks
+// for any. False, with one line said, when the module cannot be loaded.
+bool ImagesAskedFor(const CommandLine& line, ImageFormats& formats) {
+  formats = ImageFormats{line.pdf, line.svg, line.png, line.dpi};
+  if (!formats.Any()) return true;
+  std::string error;
+  void* entry = OpenModuleEntry(ModuleFolders(), RenderModuleFile, RenderModuleEntry, error);
+  if (entry == nullptr) {
+    std::fprintf(stderr, "tavorn: cannot make PDF, SVG or PNG files (%s)\n", error.c_str());
+    return false;
+  }
+  formats.render = reinterpret_cast<RenderModuleEntryFunction>(entry);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,7 +179,8 @@ int main(int argc, char** argv) {
       return 2;
     case CommandLine::Action::Render: {
       RealFileSystem files;
-      const ImageFormats formats{line.pdf, line.svg, line.png, line.dpi};
+      ImageFormats formats;
+      if (!ImagesAskedFor(line, formats)) return 2;
       const int size = line.flags.size.value_or(19);
       EndRunOnImageFailure(ConvertDiagramFiles(files, line.renderFiles, (size - 1) / 2, formats));
       return Finish(0);
@@ -176,6 +193,8 @@ int main(int argc, char** argv) {
   // Everything that can refuse the run comes before the first file is written.
   Options startOptions;
   ApplyOptionFlags(line.flags, startOptions);
+  ImageFormats images;
+  if (!ImagesAskedFor(line, images)) return 2;
   ImportPlan plan;
   const bool haveGame = !line.gamePath.empty();
   if (haveGame && !LoadGame(line, startOptions, plan)) return 2;
@@ -201,7 +220,7 @@ int main(int argc, char** argv) {
     ScreenState screen;
     Session session(files, screen);
     session.startOptions = startOptions;
-    session.images = {line.pdf, line.svg, line.png, line.dpi};
+    session.images = images;
     const int code = RunConversion(session, plan);
     SetBackend(nullptr);
     ReleaseRunLock(lock);
@@ -222,10 +241,11 @@ int main(int argc, char** argv) {
     std::string error;
     live = MakeWindowBackend(error);
     if (!live) {
-      std::fprintf(stderr, "tavorn: no display (%s); use --script FILE to run headless\n", error.c_str());
+      std::fprintf(stderr, "tavorn: cannot open a window (%s); use --script FILE to run headless\n", error.c_str());
       ReleaseRunLock(lock);
       return 2;
     }
+    if (haveGame) live->SetTitle(GameTitle(line.gamePath));
   }
   if (unfinished && !line.resume) {
     std::fprintf(stderr, "tavorn: a run in this directory did not end; its journal is kept as %s (--resume takes "
@@ -257,7 +277,7 @@ int main(int argc, char** argv) {
   ScreenState screen;
   Session session(files, screen);
   session.startOptions = startOptions;
-  session.images = {line.pdf, line.svg, line.png, line.dpi};
+  session.images = images;
   const int code = RunProgram(session, haveGame ? &plan : nullptr);
   SetBackend(nullptr);
   EndJournal(journalFd);

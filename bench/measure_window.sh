@@ -24,7 +24,7 @@ for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 
 cd "$work"
-"$build/tavorn" >out.txt 2>err.txt </dev/null &
+"$build/app/tavorn" >out.txt 2>err.txt </dev/null &
 tavorn_pid=$!
 window="$(timeout 20 xdotool search --sync --onlyvisible --name '^TAVORN$' | head -n1)"
 xdotool windowfocus --sync "$window"

@@ -20,7 +20,7 @@ void BM_WindowClickToPresent(benchmark::State& state) {
   int mode = 0;
   InitGraph(driver, mode, "");
   std::string error;
-  std::unique_ptr<Backend> backend = MakeWindowBackend(error);
+  std::unique_ptr<Backend> backend = MakeWindowBackend({TAVORN_MODULE_DIR}, error);
   if (!backend) {
     state.SkipWithError(("no window: " + error).c_str());
     return;

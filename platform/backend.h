@@ -3,14 +3,17 @@
 // a script of events (headless) or a window on the desktop.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 struct InputEvent {
-  enum class Kind { Press, Key, Close };
+  // Drop: a file was dropped onto the window.
+  enum class Kind { Press, Key, Close, Drop };
   Kind kind = Kind::Close;
   int button = 0;  // Press: 0 left, 1 right
   int x = 0;       // Press: screen pixel
   int y = 0;
   std::uint8_t key = 0;  // Key: character code
+  std::string file = {};  // Drop: the file's path, as the desktop gave it
 };
 
 enum class WaitFor { Press, Key };
@@ -25,6 +28,9 @@ class Backend {
   // Shows the framebuffer as it is now.
   virtual void Present() = 0;
   virtual void SetCursorVisible(bool visible) = 0;
+  // Names what is being edited where the user sees it (a window's title); headless
+  // backends have nowhere to show it.
+  virtual void SetTitle(const std::string& title) { static_cast<void>(title); }
   // Makes the input taken so far durable, for a backend that keeps a record of it; called
   // after each diagram save.
   virtual void Sync() {}

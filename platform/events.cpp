@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
@@ -11,6 +13,7 @@
 namespace {
 
 bool closeRequested = false;
+std::string droppedFile;
 std::optional<std::uint64_t> presentedGeneration;
 
 // A window shows the screen whenever the program waits for input, never half-drawn.
@@ -35,6 +38,9 @@ bool PullEvent(Backend& backend, WaitFor purpose, InputEvent& event) {
     case InputEvent::Kind::Close:
       RequestClose();
       break;
+    case InputEvent::Kind::Drop:
+      droppedFile = event.file;
+      break;
   }
   return true;
 }
@@ -53,6 +59,8 @@ bool CloseRequested() { return closeRequested; }
 
 void RequestClose() { closeRequested = true; }
 
+std::string TakeDroppedFile() { return std::exchange(droppedFile, std::string()); }
+
 void PumpForPress() {
   Backend* backend = InputBackend();
   if (backend == nullptr) return;
@@ -60,6 +68,7 @@ void PumpForPress() {
   while (PullEvent(*backend, WaitFor::Press, event)) {
     if (event.kind == InputEvent::Kind::Close) return;
     if (event.kind == InputEvent::Kind::Press && event.button == 0) return;
+    if (event.kind == InputEvent::Kind::Drop) return;
   }
 }
 
@@ -72,6 +81,7 @@ void PumpForKey() {
 
 void ResetInput() {
   closeRequested = false;
+  droppedFile.clear();
   presentedGeneration.reset();
   ResetMouseDriver();
   ResetKeyboard();

@@ -26,14 +26,35 @@ std::uint8_t PaletteIndex(int colour) { return static_cast<std::uint8_t>(colour 
 
 void Touch() { ++state.generation; }
 
-// Returns whether anything of the row lay on the screen.
+// Returns whether anything of the row lay inside the clip rectangle.
 bool FillRow(int y, int left, int right, std::uint8_t colour) {
-  if (y < 0 || y >= ScreenHeight) return false;
-  left = std::max(left, 0);
-  right = std::min(right, ScreenWidth - 1);
   if (left > right) return false;
+  if (y < state.clipTop || y > state.clipBottom || left < state.clipLeft || right > state.clipRight) {
+    state.clipped = true;
+    if (y < state.clipTop || y > state.clipBottom) return false;
+    left = std::max(left, state.clipLeft);
+    right = std::min(right, state.clipRight);
+    if (left > right) return false;
+  }
   std::memset(state.pixels + y * ScreenWidth + left, colour, static_cast<std::size_t>(right - left + 1));
   return true;
+}
+
+// A copy of the few bytes of a run, in fixed-size pieces: a library copy of a size known
+// only at run time costs more to start than such a run takes.
+void CopyFewBytes(std::uint8_t* target, const std::uint8_t* source, int count) {
+  for (; count >= 8; count -= 8, target += 8, source += 8) std::memcpy(target, source, 8);
+  if (count & 4) {
+    std::memcpy(target, source, 4);
+    target += 4;
+    source += 4;
+  }
+  if (count & 2) {
+    std::memcpy(target, source, 2);
+    target += 2;
+    source += 2;
+  }
+  if (count & 1) *target = *source;
 }
 
 // Thick lines are the thin line repeated one pixel to either side, across the line's
@@ -66,7 +87,10 @@ void Normalise(int& left, int& top, int& right, int& bottom) {
 GraphicsState& Graphics() { return state; }
 
 void PlotPixel(int x, int y, std::uint8_t colour) {
-  if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) return;
+  if (x < state.clipLeft || x > state.clipRight || y < state.clipTop || y > state.clipBottom) {
+    state.clipped = true;
+    return;
+  }
   std::uint8_t& p = state.pixels[y * ScreenWidth + x];
   if (p != colour) {
     p = colour;
@@ -82,10 +106,27 @@ void DrawThinLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
-  if (dy == 0) {
-    if (y1 >= 0 && y1 < ScreenHeight) {
-      for (int x = std::max(x1, 0); x <= std::min(x2, ScreenWidth - 1); ++x) PlotPixel(x, y1, colour);
+  // Straight lines, the grid's, are written as runs of pixels.
+  if (dy == 0 || dx == 0) {
+    const int step = dy == 0 ? 1 : ScreenWidth;
+    const int along1 = dy == 0 ? x1 : y1;
+    const int along2 = dy == 0 ? x2 : y2;
+    const int across = dy == 0 ? y1 : x1;
+    const int low = dy == 0 ? state.clipLeft : state.clipTop;
+    const int high = dy == 0 ? state.clipRight : state.clipBottom;
+    const int acrossLow = dy == 0 ? state.clipTop : state.clipLeft;
+    const int acrossHigh = dy == 0 ? state.clipBottom : state.clipRight;
+    if (across < acrossLow || across > acrossHigh || along1 < low || along2 > high) state.clipped = true;
+    if (across < acrossLow || across > acrossHigh) return;
+    const int from = std::max(along1, low);
+    const int to = std::min(along2, high);
+    std::uint8_t* p = state.pixels + (dy == 0 ? across * ScreenWidth + from : from * ScreenWidth + across);
+    bool changed = false;
+    for (int i = from; i <= to; ++i, p += step) {
+      changed |= *p != colour;
+      *p = colour;
     }
+    if (changed) Touch();
     return;
   }
   const int sx = x2 > x1 ? 1 : (x2 < x1 ? -1 : 0);
@@ -155,6 +196,7 @@ void SetLineStyle(int, unsigned, int thickness) { state.lineThickness = thicknes
 
 void Bar(int left, int top, int right, int bottom) {
   Normalise(left, top, right, bottom);
+  if (top < 0 || bottom >= ScreenHeight) state.clipped = true;
   bool drawn = false;
   for (int y = std::max(top, 0); y <= std::min(bottom, ScreenHeight - 1); ++y)
     drawn = FillRow(y, left, right, state.fillColour) || drawn;
@@ -191,6 +233,7 @@ void FillEllipse(int x, int y, int xradius, int yradius) {
   bool drawn = false;
   const long long top = std::max(-ry, -static_cast<long long>(y));
   const long long bottom = std::min(ry, static_cast<long long>(ScreenHeight - 1) - y);
+  if (top != -ry || bottom != ry) state.clipped = true;
   long long above = halfWidth(top - 1);
   long long here = halfWidth(top);
   for (long long dy = top; dy <= bottom; ++dy) {
@@ -282,6 +325,67 @@ void PutImage(int left, int top, const void* buffer, int op) {
 std::uint8_t GetPixel(int x, int y) {
   if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) return 0;
   return state.pixels[y * ScreenWidth + x];
+}
+
+std::optional<Stamp> CaptureStamp(int left, int top, int right, int bottom, const std::function<void()>& draw) {
+  Normalise(left, top, right, bottom);
+  if (left < 0 || top < 0 || right >= ScreenWidth || bottom >= ScreenHeight) return std::nullopt;
+  Stamp stamp;
+  stamp.width = right - left + 1;
+  stamp.height = bottom - top + 1;
+  const auto rowBytes = static_cast<std::size_t>(stamp.width);
+  std::vector<std::uint8_t> under(rowBytes * static_cast<std::size_t>(stamp.height));
+  for (int row = 0; row < stamp.height; ++row) {
+    std::uint8_t* screen = state.pixels + (top + row) * ScreenWidth + left;
+    std::memcpy(under.data() + row * rowBytes, screen, rowBytes);
+    std::memset(screen, Stamp::Transparent, rowBytes);
+  }
+  state.clipLeft = left;
+  state.clipTop = top;
+  state.clipRight = right;
+  state.clipBottom = bottom;
+  state.clipped = false;
+  draw();
+  const bool reachedOutside = state.clipped;
+  state.clipLeft = 0;
+  state.clipTop = 0;
+  state.clipRight = ScreenWidth - 1;
+  state.clipBottom = ScreenHeight - 1;
+  stamp.pixels.resize(under.size());
+  for (int row = 0; row < stamp.height; ++row) {
+    std::uint8_t* screen = state.pixels + (top + row) * ScreenWidth + left;
+    std::memcpy(stamp.pixels.data() + row * rowBytes, screen, rowBytes);
+    std::memcpy(screen, under.data() + row * rowBytes, rowBytes);
+  }
+  if (reachedOutside) return std::nullopt;
+  for (int row = 0; row < stamp.height; ++row) {
+    const std::uint8_t* line = stamp.pixels.data() + row * rowBytes;
+    for (int column = 0; column < stamp.width;) {
+      if (line[column] == Stamp::Transparent) {
+        ++column;
+        continue;
+      }
+      const int start = column;
+      while (column < stamp.width && line[column] != Stamp::Transparent) ++column;
+      stamp.runs.push_back({row, start, column - start});
+    }
+  }
+  return stamp;
+}
+
+void PutStamp(int left, int top, const Stamp& stamp) {
+  bool changed = false;
+  for (const Stamp::Run& run : stamp.runs) {
+    const int y = top + run.row;
+    const int from = std::max(left + run.column, 0);
+    const int to = std::min(left + run.column + run.length, ScreenWidth);
+    if (y < 0 || y >= ScreenHeight || from >= to) continue;
+    const std::uint8_t* source = stamp.pixels.data() + run.row * stamp.width + (from - left);
+    std::uint8_t* target = state.pixels + y * ScreenWidth + from;
+    CopyFewBytes(target, source, to - from);
+    changed = true;
+  }
+  if (changed) Touch();
 }
 
 const std::uint8_t* FramebufferPixels() { return state.pixels; }

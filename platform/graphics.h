@@ -4,7 +4,10 @@
 // screen is clipped. The operations keep the BGI names and argument order that the screen
 // code was written against.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
@@ -79,6 +82,27 @@ int TextHeight(const std::string& text);
 unsigned ImageSize(int left, int top, int right, int bottom);
 void GetImage(int left, int top, int right, int bottom, void* buffer);
 void PutImage(int left, int top, const void* buffer, int op);
+
+// What a drawing puts inside a rectangle, to be put down again anywhere: a pixel the
+// drawing did not write is Transparent and leaves the screen as it is.
+struct Stamp {
+  static constexpr std::uint8_t Transparent = 0xFF;
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // row by row
+  // The runs of drawn pixels, row by row, left to right: what putting it down copies.
+  struct Run {
+    int row, column, length;
+  };
+  std::vector<Run> runs;
+};
+// Runs draw with everything outside the rectangle clipped, and returns what it wrote
+// inside; the screen is left as it was. Null when the drawing reached outside the
+// rectangle (the stamp would lack those pixels) or the rectangle is not wholly on the
+// screen. Drawing by lines, fills and text is captured; images and clears are not.
+std::optional<Stamp> CaptureStamp(int left, int top, int right, int bottom, const std::function<void()>& draw);
+// Puts the stamp's drawn pixels with its top-left corner at (left, top).
+void PutStamp(int left, int top, const Stamp& stamp);
 
 // Access for tests, the PNG writer and the window backend.
 std::uint8_t GetPixel(int x, int y);

@@ -20,6 +20,10 @@ struct GraphicsState {
   int justifyH = LeftText;
   int justifyV = TopText;
   std::uint64_t generation = 0;
+  // Pixels outside this rectangle are not drawn: the screen, except while a stamp is taken.
+  int clipLeft = 0, clipTop = 0, clipRight = ScreenWidth - 1, clipBottom = ScreenHeight - 1;
+  // Set when the clip rectangle kept a pixel from being drawn.
+  bool clipped = false;
 };
 
 GraphicsState& Graphics();

@@ -33,6 +33,7 @@ class JournalBackend final : public Backend {
   }
   void Present() override { inner_.Present(); }
   void SetCursorVisible(bool visible) override { inner_.SetCursorVisible(visible); }
+  void SetTitle(const std::string& title) override { inner_.SetTitle(title); }
   void Sync() override {
     if (fdatasync(fd_) != 0) FatalFileError("sync", JournalName, errno);
     inner_.Sync();
@@ -56,6 +57,7 @@ class ReplayBackend final : public Backend {
   }
   void Present() override { live_.Present(); }
   void SetCursorVisible(bool visible) override { live_.SetCursorVisible(visible); }
+  void SetTitle(const std::string& title) override { live_.SetTitle(title); }
   void Sync() override { live_.Sync(); }
 
  private:
@@ -73,6 +75,8 @@ std::string JournalLine(const InputEvent& event) {
              std::to_string(event.y) + "\n";
     case InputEvent::Kind::Key:
       return "key " + std::to_string(event.key) + "\n";
+    case InputEvent::Kind::Drop:
+      return "drop " + event.file + "\n";
     case InputEvent::Kind::Close:
       break;
   }

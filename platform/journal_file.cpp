@@ -45,9 +45,11 @@ std::size_t WholeLinesLength(const std::string& text) {
 InputEvent EventOf(const ScriptItem& item) {
   switch (item.kind) {
     case ScriptItem::Kind::Press:
-      return InputEvent{InputEvent::Kind::Press, item.button, item.x, item.y, 0};
+      return InputEvent{InputEvent::Kind::Press, item.button, item.x, item.y, 0, {}};
     case ScriptItem::Kind::Key:
-      return InputEvent{InputEvent::Kind::Key, 0, 0, 0, item.key};
+      return InputEvent{InputEvent::Kind::Key, 0, 0, 0, item.key, {}};
+    case ScriptItem::Kind::Drop:
+      return InputEvent{InputEvent::Kind::Drop, 0, 0, 0, 0, item.file};
     default:
       return InputEvent{};
   }

@@ -24,13 +24,18 @@ class ScriptBackend final : public Backend {
           TakeShot(item);
           continue;
         case ScriptItem::Kind::Press:
-          event = InputEvent{InputEvent::Kind::Press, item.button, item.x, item.y, 0};
+          event = InputEvent{InputEvent::Kind::Press, item.button, item.x, item.y, 0, {}};
           return true;
         case ScriptItem::Kind::Key:
-          event = InputEvent{InputEvent::Kind::Key, 0, 0, 0, item.key};
+          event = InputEvent{InputEvent::Kind::Key, 0, 0, 0, item.key, {}};
           return true;
         case ScriptItem::Kind::Close:
           event = InputEvent{};
+          return true;
+        case ScriptItem::Kind::Drop:
+          event = InputEvent{};
+          event.kind = InputEvent::Kind::Drop;
+          event.file = item.file;
           return true;
       }
     }

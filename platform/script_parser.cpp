@@ -85,6 +85,18 @@ bool TryParseScriptLine(const std::string& text, int line, std::vector<ScriptIte
     items.push_back(KeyItem(static_cast<std::uint8_t>(code), line));
     return true;
   }
+  if (event == "drop") {
+    // A path may hold blanks: it is everything after the one blank that follows the word.
+    const std::size_t after = text.find("drop") + 4;
+    if (after + 1 >= text.size() || text[after] != ' ') {
+      error = "drop must be followed by one blank and the file's path";
+      return false;
+    }
+    ScriptItem item = ItemOf(ScriptItem::Kind::Drop, line);
+    item.file = text.substr(after + 1);
+    items.push_back(item);
+    return true;
+  }
   if (event == "type") {
     // Every character after the one blank that follows the word, blanks included.
     const std::size_t after = text.find("type") + 4;
@@ -114,7 +126,7 @@ bool TryParseScriptLine(const std::string& text, int line, std::vector<ScriptIte
     items.push_back(ItemOf(ScriptItem::Kind::Close, line));
     return true;
   }
-  error = "unknown event \"" + event + "\" (click, rclick, key, type, shot or close)";
+  error = "unknown event \"" + event + "\" (click, rclick, key, type, shot, drop or close)";
   return false;
 }
 

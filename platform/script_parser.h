@@ -6,14 +6,14 @@
 #include <vector>
 
 struct ScriptItem {
-  enum class Kind { Press, Key, Shot, Close };
+  enum class Kind { Press, Key, Shot, Close, Drop };
   Kind kind = Kind::Close;
   int line = 0;       // in the script, from 1
   int button = 0;     // Press: 0 left, 1 right
   int x = 0;          // Press: screen pixel
   int y = 0;
   std::uint8_t key = 0;
-  std::string file;   // Shot
+  std::string file;   // Shot, Drop
 };
 
 // One line of the script: appends its items (none for a blank or # line, one key per

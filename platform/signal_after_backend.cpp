@@ -19,6 +19,7 @@ class SignalAfterBackend final : public Backend {
   }
   void Present() override { inner_.Present(); }
   void SetCursorVisible(bool visible) override { inner_.SetCursorVisible(visible); }
+  void SetTitle(const std::string& title) override { inner_.SetTitle(title); }
   void Sync() override { inner_.Sync(); }
 
  private:

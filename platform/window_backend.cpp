@@ -1,6 +1,6 @@
-// The window backend: the framebuffer shown in an SDL2 window, mouse presses and keys from
-// its event queue.
-#include "platform/window_backend.h"
+// The window module: the framebuffer shown in an SDL2 window, mouse presses and keys from
+// its event queue. Built as a module of its own, so that only a run with a window loads
+// SDL2 and what it brings in.
 
 #include <SDL.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <string>
+#include <type_traits>
 #include <vector>
 
-#include "platform/close_signals.h"
 #include "platform/graphics.h"
 #include "platform/window_geometry.h"
 #include "platform/window_keys.h"
+#include "platform/window_module.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ constexpr int SignalLookMs = 250;
 
 class SdlWindowBackend final : public Backend {
  public:
+  explicit SdlWindowBackend(const WindowHost& host) : host_(host) {}
   ~SdlWindowBackend() override {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -80,7 +83,7 @@ class SdlWindowBackend final : public Backend {
         event.kind = InputEvent::Kind::Close;
         return true;
       }
-      if (CloseSignalled()) {
+      if (host_.closeSignalled()) {
         QueueClose();
         continue;
       }
@@ -101,11 +104,11 @@ class SdlWindowBackend final : public Backend {
 
   void Present() override {
     std::uint32_t colours[16];
-    for (int i = 0; i < 16; ++i) colours[i] = 0xFF000000u | DisplayColour(static_cast<std::uint8_t>(i));
+    for (int i = 0; i < 16; ++i) colours[i] = 0xFF000000u | host_.colour(static_cast<std::uint8_t>(i));
     void* raw = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &raw, &pitch) != 0) return;
-    const std::uint8_t* source = FramebufferPixels();
+    const std::uint8_t* source = host_.pixels();
     for (int y = 0; y < ScreenHeight; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(raw) + y * pitch);
       const std::uint8_t* in = source + y * ScreenWidth;
@@ -117,6 +120,8 @@ class SdlWindowBackend final : public Backend {
   }
 
   void SetCursorVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+  void SetTitle(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }
 
  private:
   bool Fail(const char* what, std::string& error) {
@@ -186,6 +191,17 @@ class SdlWindowBackend final : public Backend {
         QueueKeys(keys);
         break;
       }
+      case SDL_DROPFILE: {
+        // SDL hands the path over; it is ours to free.
+        InputEvent drop;
+        drop.kind = InputEvent::Kind::Drop;
+        if (e.drop.file != nullptr) drop.file = e.drop.file;
+        SDL_free(e.drop.file);
+        // A line end in a path could not be written down as one event of a script or
+        // the journal, nor read back the same: such a drop is let go.
+        if (!drop.file.empty() && drop.file.find_first_of("\r\n") == std::string::npos) pending_.push_back(drop);
+        break;
+      }
       case SDL_TEXTINPUT: {
         std::vector<std::uint8_t> keys;
         AppendTypedText(e.text.text, keys);
@@ -197,6 +213,7 @@ class SdlWindowBackend final : public Backend {
     }
   }
 
+  const WindowHost& host_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -205,9 +222,7 @@ class SdlWindowBackend final : public Backend {
   bool closed_ = false;
 };
 
-}  // namespace
-
-std::unique_ptr<Backend> MakeWindowBackend(std::string& error) {
+Backend* OpenWindow(const WindowHost& host, std::string& error) {
   // Without a desktop session SDL would try the console's graphics devices; the program
   // belongs in a window, and SDL_VIDEODRIVER still chooses otherwise where wanted.
   if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
@@ -237,7 +252,17 @@ std::unique_ptr<Backend> MakeWindowBackend(std::string& error) {
     SDL_Quit();
     return nullptr;
   }
-  auto backend = std::make_unique<SdlWindowBackend>();
+  auto backend = std::make_unique<SdlWindowBackend>(host);
   if (!backend->Open(error)) return nullptr;
-  return backend;
+  return backend.release();
 }
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) Backend* tavorn_window_backend_v1(const WindowHost* host,
+                                                                                    std::string* error) {
+  return OpenWindow(*host, *error);
+}
+
+// The program calls the entry through WindowModuleEntryFunction.
+static_assert(std::is_same_v<WindowModuleEntryFunction, decltype(&tavorn_window_backend_v1)>);

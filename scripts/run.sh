@@ -8,12 +8,12 @@ scripts/ensure-packages.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/release -j "$(nproc)" --target tavorn
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
-  exec build/release/tavorn "$@"
+  exec build/release/app/tavorn "$@"
 fi
 echo "No display found: replaying the bundled sample game headlessly."
 out="$root/out/sample-game"
 rm -rf "$out"
 mkdir -p "$out"
-(cd "$out" && "$root/build/release/tavorn" --script "$root/samples/sample-game.script")
+(cd "$out" && "$root/build/release/app/tavorn" --script "$root/samples/sample-game.script")
 echo "The diagrams are in $out:"
 ls "$out"

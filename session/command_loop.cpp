@@ -6,6 +6,7 @@
 #include "output/final_output.h"
 #include "platform/backend.h"
 #include "platform/events.h"
+#include "session/game_import.h"
 #include "session/record.h"
 #include "session/variation.h"
 #include "texts/texts.h"
@@ -256,6 +257,13 @@ void RunCommandLoop(Session& session, Level& level) {
     // A closed window, or a script that has run out, ends the level as "Stop" does; each
     // enclosing loop then does the same.
     if (code == NoCommand && CloseRequested()) code = StopCode;
+    if (code == NoCommand) {
+      const std::string dropped = TakeDroppedFile();
+      if (!dropped.empty()) {
+        OpenDroppedGame(session, level, dropped);
+        continue;
+      }
+    }
     DoCommand(session, level, code);
   }
 }

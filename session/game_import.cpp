@@ -1,13 +1,22 @@
 #include "session/game_import.h"
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "model/board_model.h"
 #include "model/captures.h"
+#include "platform/backend.h"
+#include "platform/events.h"
 #include "session/command_loop.h"
 #include "session/record.h"
 #include "session/variation.h"
+#include "sgf/sgf_game.h"
+#include "sgf/sgf_parser.h"
+#include "texts/texts.h"
+#include "view/options_dialog.h"
 #include "view/board_view.h"
 #include "view/panel.h"
 #include "view/startup.h"
@@ -177,6 +186,74 @@ int ReplayGame(Session& session, const ImportPlan& plan) {
     session.game.baseColour = replay.lastMainColour == Black ? White : Black;
   }
   return replay.refusedLabels;
+}
+
+bool LoadGameFile(FileSystem& files, const std::string& path, ImportPlan& plan, std::string& error,
+                  std::string& warning) {
+  std::string bytes;
+  if (const FileResult failure = ReadFileBytes(files, path, bytes)) {
+    error = "cannot " + failure->operation + " " + path + ": " + std::strerror(failure->errnum);
+    return false;
+  }
+  const SgfParseResult parsed = ParseSgf(bytes);
+  SgfGame game;
+  SgfError why = parsed.error;
+  if (!parsed.ok || !SelectGame(parsed.collection, 1, game, why)) {
+    error = FormatSgfError(path, why);
+    return false;
+  }
+  plan = BuildImportPlan(parsed.collection, game);
+  const std::string dropped = DroppedSummary(plan);
+  warning = dropped.empty() ? "" : path + ": " + dropped;
+  return true;
+}
+
+std::string GameTitle(const std::string& path) {
+  return "TAVORN - " + std::filesystem::path(path).filename().string();
+}
+
+namespace {
+
+bool BoardHoldsAnything(const Level& level) {
+  if (level.marks->count > 0) return true;
+  for (int c = -9; c <= 9; ++c) {
+    for (int r = -9; r <= 9; ++r) {
+      if ((*level.top)(c, r) != nullptr) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void OpenDroppedGame(Session& session, Level& level, const std::string& path) {
+  if (level.IsVariation()) {
+    ShowPrompt(session.screen, PromptTexts[Prompt::NotInVariations]);
+    return;
+  }
+  ImportPlan plan;
+  std::string error;
+  std::string warning;
+  if (!LoadGameFile(session.files, path, plan, error, warning)) {
+    std::fprintf(stderr, "tavorn: %s\n", error.c_str());
+    ShowPrompt(session.screen, DroppedFileRefused);
+    return;
+  }
+  if (!warning.empty()) std::fprintf(stderr, "tavorn: %s\n", warning.c_str());
+  if (BoardHoldsAnything(level)) SaveLevel(session, level);
+  GameState& game = session.game;
+  const std::uint32_t mainDiagrams = game.mainDiagramCount;
+  const std::uint32_t variationDiagrams = game.variationDiagramCount;
+  ResetGame(session);
+  game.mainDiagramCount = mainDiagrams;
+  game.variationDiagramCount = variationDiagrams;
+  RunOptionsDialog(session.screen, session.options);
+  UseGameSize(session, plan);
+  StartSessionRecord(session, plan.rootProperties);
+  ReplayGame(session, plan);
+  DrawScreen(session.screen, game.top, game.marks, game.marks.count, session.options.numberWrapping);
+  ShowNextMove(session.screen, game.nextMove);
+  if (Backend* backend = CurrentBackend()) backend->SetTitle(GameTitle(path));
 }
 
 int RunConversion(Session& session, const ImportPlan& plan) {

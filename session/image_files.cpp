@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "render/render.h"
+#include "render/render_module.h"
 
 namespace {
 
@@ -11,8 +11,10 @@ struct Source {
   ParSource par;
 };
 
-ImageResult Write(FileSystem& fs, const std::string& name, const RenderJob& job) {
-  const RenderResult drawn = RenderDiagrams(job);
+ImageResult Write(FileSystem& fs, const std::string& name, const RenderJob& job, RenderModuleEntryFunction render) {
+  if (render == nullptr) return {{}, name + ": no renderer was loaded"};
+  RenderResult drawn;
+  render(&job, &drawn);
   if (!drawn.error.empty()) return {{}, name + ": " + drawn.error};
   FileJob files(fs);
   TextFile out = files.Create(name);
@@ -44,7 +46,8 @@ ImageResult WriteEach(FileSystem& fs, const Source& source, int gridmax, const I
   for (const auto& kind : kinds) {
     if (!kind.wanted) continue;
     ImageResult result = Write(fs, source.stem + kind.extension,
-                               Job(kind.format, gridmax, formats, {source.par}, combinedPdf && kind.format == RenderFormat::Pdf));
+                               Job(kind.format, gridmax, formats, {source.par}, combinedPdf && kind.format == RenderFormat::Pdf),
+                               formats.render);
     if (result.file || !result.render.empty()) return result;
   }
   return {};
@@ -93,7 +96,7 @@ ImageResult WriteImageFiles(FileSystem& fs, std::uint32_t variationCount, std::u
   if (formats.pdf && !separateFiles) {
     std::vector<ParSource> all;
     for (const Source& source : sources) all.push_back(source.par);
-    return Write(fs, baseName + ".pdf", Job(RenderFormat::Pdf, gridmax, formats, std::move(all), true));
+    return Write(fs, baseName + ".pdf", Job(RenderFormat::Pdf, gridmax, formats, std::move(all), true), formats.render);
   }
   return {};
 }

@@ -7,12 +7,15 @@
 
 #include "files/file_system.h"
 #include "files/text_file.h"
+#include "render/render_module.h"
 
 struct ImageFormats {
   bool pdf = false;
   bool svg = false;
   bool png = false;
   int dpi = 300;  // PNG only
+  // The renderer module's entry, loaded by whoever asks for images; none, no images.
+  RenderModuleEntryFunction render = nullptr;
   bool Any() const { return pdf || svg || png; }
 };
 

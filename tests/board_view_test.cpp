@@ -195,6 +195,80 @@ TEST(BoardViewTest, NumbersContrastWithTheirStone) {
   EXPECT_EQ(CountInside(3, 3, Dark), 0);  // a setup stone is a plain disc
 }
 
+// A stone as the drawing operations make it: a radius-9 disc in its face colour outlined
+// in the black stone colour, its number centred in the other stone colour.
+void DrawStoneByHand(int c, int r, Colour colour, const std::string& number) {
+  const ScreenState& s = TestScreen();
+  SetFillStyle(SolidFill, colour != White ? s.blackStoneColour : s.whiteStoneColour);
+  SetLineStyle(SolidLine, 0, NormWidth);
+  SetColor(s.blackStoneColour);
+  FillEllipse(PointX(c), PointY(r), 9, 9);
+  if (number.empty()) return;
+  SetColor(colour != White ? s.whiteStoneColour : s.blackStoneColour);
+  SetTextStyle(SmallFont, HorizDir, 4);
+  SetUserCharSize(9, 10, 9, 10);
+  SetTextJustify(CenterText, CenterText);
+  OutTextXY(PointX(c), PointY(r), number);
+}
+
+std::vector<std::uint8_t> WholeScreen() {
+  return std::vector<std::uint8_t>(FramebufferPixels(), FramebufferPixels() + ScreenWidth * ScreenHeight);
+}
+
+// A board's stones are put down from images of the first of their kind. A full board of
+// them shows exactly the pixels of every stone drawn by hand: drawn with no image yet, and
+// drawn with every image taken beforehand at another point, by a board that held the same
+// stones turned a quarter. Wrapped numbers repeat a hundred numbers
+// over the board, so there most stones come from an image taken elsewhere on it.
+TEST(BoardViewTest, FullBoardOfStonesEqualsEveryStoneDrawnByHand) {
+  const struct {
+    std::uint16_t first;
+    bool wrap;
+  } boards[] = {{1, true}, {90, false}, {640, false}};
+  for (const auto& board : boards) {
+    SCOPED_TRACE(board.first);
+    RecordStore store;
+    PointGrid grid;
+    std::uint16_t n = board.first;
+    for (int c = -9; c <= 9; ++c) {
+      for (int r = -9; r <= 9; ++r, ++n) {
+        // Black and white mixed; every seventh a setup stone, without a number.
+        const Colour colour = (c * 19 + r) % 3 == 0 ? White : Black;
+        store.records.push_back({n, colour, static_cast<std::uint8_t>(n % 7 == 0 ? 1 : 0), 0, nullptr});
+        grid(c, r) = &store.records.back();
+      }
+    }
+    MarkList marks;
+    DrawEmptyBoard(9);
+    for (int c = -9; c <= 9; ++c) {
+      for (int r = -9; r <= 9; ++r) {
+        const StoneRecord& stone = *grid(c, r);
+        const int shown = board.wrap ? (stone.number - 1) % 100 + 1 : stone.number;
+        DrawStoneByHand(c, r, stone.colour, stone.unlabeled != 0 ? "" : std::to_string(shown));
+      }
+    }
+    const std::vector<std::uint8_t> byHand = WholeScreen();
+
+    DrawEmptyBoard(9);
+    ASSERT_TRUE(TestScreen().stoneImages.empty());
+    DrawBoard(TestScreen(), grid, marks, 0, board.wrap);
+    EXPECT_EQ(WholeScreen(), byHand) << "with no image at first";
+
+    DrawEmptyBoard(9);
+    PointGrid elsewhere;
+    for (int c = -9; c <= 9; ++c) {
+      for (int r = -9; r <= 9; ++r) elsewhere(-r, c) = grid(c, r);
+    }
+    DrawBoard(TestScreen(), elsewhere, marks, 0, board.wrap);
+    // A fresh screen again, with the images kept.
+    auto images = std::move(TestScreen().stoneImages);
+    DrawEmptyBoard(9);
+    TestScreen().stoneImages = std::move(images);
+    DrawBoard(TestScreen(), grid, marks, 0, board.wrap);
+    EXPECT_EQ(WholeScreen(), byHand) << "with every image taken at another point";
+  }
+}
+
 TEST(BoardViewTest, WrappedNumbersStartAgainAfterAHundred) {
   DrawEmptyBoard(9);
   auto shown = [](MoveNumber n, bool wrap) {

@@ -22,13 +22,19 @@ class FakeBackend final : public Backend {
   FakeBackend(const FakeBackend&) = delete;
   FakeBackend& operator=(const FakeBackend&) = delete;
 
-  void Press(int x, int y, int button = 0) { queue.push_back(InputEvent{InputEvent::Kind::Press, button, x, y, 0}); }
-  void Key(std::uint8_t key) { queue.push_back(InputEvent{InputEvent::Kind::Key, 0, 0, 0, key}); }
+  void Press(int x, int y, int button = 0) { queue.push_back(InputEvent{InputEvent::Kind::Press, button, x, y, 0, {}}); }
+  void Key(std::uint8_t key) { queue.push_back(InputEvent{InputEvent::Kind::Key, 0, 0, 0, key, {}}); }
   // One key per character.
   void Keys(const std::string& keys) {
     for (char ch : keys) Key(static_cast<std::uint8_t>(ch));
   }
   void Close() { queue.push_back(InputEvent{}); }
+  void Drop(const std::string& file) {
+    InputEvent event;
+    event.kind = InputEvent::Kind::Drop;
+    event.file = file;
+    queue.push_back(event);
+  }
   // Runs the check on the screen as it stands when the program first asks for input after
   // every event queued so far has been handed out.
   void Check(std::function<void()> check) { checks.emplace_back(handedOut + queue.size(), std::move(check)); }
@@ -59,6 +65,7 @@ class FakeBackend final : public Backend {
   }
   void Present() override { ++presents; }
   void SetCursorVisible(bool visible) override { cursorChanges.push_back(visible); }
+  void SetTitle(const std::string& title) override { titles.push_back(title); }
 
   std::deque<InputEvent> queue;
   std::deque<std::pair<std::size_t, std::function<void()>>> checks;  // with the events before each
@@ -68,6 +75,7 @@ class FakeBackend final : public Backend {
   int pulls = 0;
   int presents = 0;
   std::vector<bool> cursorChanges;
+  std::vector<std::string> titles;
 };
 
 // The driver's press information for a button (function 5), as the program asks for it.

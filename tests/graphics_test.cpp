@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -268,4 +271,105 @@ TEST_F(GraphicsTest, GenerationMovesOnVisibleChangesOnly) {
   EXPECT_EQ(FramebufferGeneration(), generation);
   FillEllipse(100, 100, 3, 3);
   EXPECT_NE(FramebufferGeneration(), generation);
+}
+
+namespace {
+
+std::vector<std::uint8_t> Screen() {
+  std::vector<std::uint8_t> pixels(FramebufferPixels(), FramebufferPixels() + ScreenWidth * ScreenHeight);
+  return pixels;
+}
+
+// A background with something under every pixel: stripes of every colour and a line.
+void DrawBackground() {
+  for (int y = 0; y < ScreenHeight; ++y) {
+    SetFillStyle(SolidFill, y % 16);
+    Bar(0, y, ScreenWidth - 1, y);
+  }
+  SetColor(9);
+  Line(0, 0, 639, 479);
+}
+
+// A stone-like drawing around (x, y): a disc in one colour outlined in another, a number.
+void DrawBadge(int x, int y, const std::string& text) {
+  SetFillStyle(SolidFill, 15);
+  SetColor(8);
+  SetLineStyle(SolidLine, 0, NormWidth);
+  FillEllipse(x, y, 9, 9);
+  SetTextStyle(SmallFont, HorizDir, 4);
+  SetUserCharSize(9, 10, 9, 10);
+  SetTextJustify(CenterText, CenterText);
+  OutTextXY(x, y, text);
+}
+
+}  // namespace
+
+// A stamp put down anywhere gives the pixels that drawing there gives, over any background,
+// and taking it changes nothing on the screen.
+TEST_F(GraphicsTest, StampPutDownAnywhereEqualsDrawingThere) {
+  DrawBackground();
+  const std::vector<std::uint8_t> before = Screen();
+  for (const char* text : {"7", "42", "188", "+"}) {
+    SCOPED_TRACE(text);
+    const std::optional<Stamp> stamp = CaptureStamp(388, 228, 412, 252, [&] { DrawBadge(400, 240, text); });
+    ASSERT_TRUE(stamp.has_value());
+    EXPECT_EQ(Screen(), before);
+    EXPECT_EQ(stamp->width, 25);
+    EXPECT_EQ(stamp->height, 25);
+    // Corners lie outside the disc: left as they are.
+    EXPECT_EQ(stamp->pixels.front(), Stamp::Transparent);
+    for (const auto& [x, y] : {std::pair{400, 240}, std::pair{175, 15}, std::pair{613, 463}, std::pair{12, 12}}) {
+      StartBlankGraphics();
+      DrawBackground();
+      DrawBadge(x, y, text);
+      const std::vector<std::uint8_t> drawn = Screen();
+      StartBlankGraphics();
+      DrawBackground();
+      const std::uint64_t unstamped = FramebufferGeneration();
+      PutStamp(x - 12, y - 12, *stamp);
+      EXPECT_NE(FramebufferGeneration(), unstamped);
+      EXPECT_EQ(Screen(), drawn) << "at " << x << "," << y;
+    }
+    StartBlankGraphics();
+    DrawBackground();
+  }
+}
+
+TEST_F(GraphicsTest, StampOfADrawingThatReachesOutsideIsRefused) {
+  DrawBackground();
+  const std::vector<std::uint8_t> before = Screen();
+  const struct {
+    const char* what;
+    std::function<void()> draw;
+  } cases[] = {
+      {"disc wider than the rectangle", [] { FillEllipse(400, 240, 13, 3); }},
+      {"line past the bottom", [] { Line(400, 240, 400, 260); }},
+      {"bar above", [] { Bar(395, 200, 405, 245); }},
+      {"text too wide", [] { DrawBadge(400, 240, "88888"); }},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(CaptureStamp(388, 228, 412, 252, c.draw).has_value()) << c.what;
+    EXPECT_EQ(Screen(), before) << c.what;
+  }
+  // Drawing afterwards is clipped to the screen again, not to the rectangle.
+  SetColor(14);
+  Line(0, 5, 639, 5);
+  EXPECT_EQ(GetPixel(0, 5), 14);
+  EXPECT_EQ(GetPixel(639, 5), 14);
+  // A rectangle off the screen cannot hold a stamp.
+  EXPECT_FALSE(CaptureStamp(-1, 0, 10, 10, [] {}).has_value());
+  EXPECT_FALSE(CaptureStamp(630, 470, 640, 479, [] {}).has_value());
+}
+
+TEST_F(GraphicsTest, StampNearTheEdgeIsClippedToTheScreen) {
+  const std::optional<Stamp> stamp = CaptureStamp(100, 100, 104, 104, [] {
+    SetFillStyle(SolidFill, 6);
+    Bar(100, 100, 104, 104);
+  });
+  ASSERT_TRUE(stamp.has_value());
+  PutStamp(637, 477, *stamp);
+  PutStamp(-3, -3, *stamp);
+  EXPECT_EQ(PixelsOf(6).size(), 3u * 3u + 2u * 2u);
+  EXPECT_EQ(GetPixel(639, 479), 6);
+  EXPECT_EQ(GetPixel(0, 0), 6);
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/journal_backend.h"
+#include "platform/journal_file.h"
+#include "platform/signal_after_backend.h"
 #include "tests/fake_backend.h"
 #include "tests/support.h"
 
@@ -14,6 +16,13 @@ namespace {
 
 InputEvent Press(int button, int x, int y) { return InputEvent{InputEvent::Kind::Press, button, x, y, 0}; }
 InputEvent Key(std::uint8_t key) { return InputEvent{InputEvent::Kind::Key, 0, 0, 0, key}; }
+
+InputEvent Drop(const std::string& file) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Drop;
+  event.file = file;
+  return event;
+}
 
 int OpenForAppend(const std::string& path) { return open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644); }
 
@@ -27,6 +36,7 @@ TEST(JournalLine, EachEventKindAsItsScriptLine) {
   const Case cases[] = {
       {Press(0, 400, 240), "click 400 240\n"}, {Press(1, 0, 479), "rclick 0 479\n"}, {Key(13), "key 13\n"},
       {Key(0), "key 0\n"},                     {Key(255), "key 255\n"},           {InputEvent{}, "close\n"},
+      {Drop("/home/a b/game.sgf"), "drop /home/a b/game.sgf\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(JournalLine(c.event), c.line);
 }
@@ -72,6 +82,33 @@ TEST(JournalBackend, FailedWriteEndsTheRunBeforeTheEventIsActedOn) {
   InputEvent event;
   EXPECT_EXIT(journal->NextEvent(WaitFor::Key, event), ::testing::ExitedWithCode(1),
               "^tavorn: cannot write \\.tavorn-journal: error 28: No space left on device\n$");
+  close(fd);
+}
+
+// A dropped file's line reads back as the same drop, blanks in its path and all.
+TEST(JournalLine, DropReadsBackAsTheSameEvent) {
+  CurrentScratchDir dir;
+  WriteWholeFile(".tavorn-journal", JournalLine(Drop("  my games/first.sgf")) + JournalLine(Key(13)));
+  std::vector<InputEvent> events;
+  std::string error;
+  ASSERT_TRUE(TryReadJournal(events, error)) << error;
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, InputEvent::Kind::Drop);
+  EXPECT_EQ(events[0].file, "  my games/first.sgf");
+  EXPECT_EQ(events[1].key, 13);
+}
+
+// The window's title is the live backend's to show, through every backend in front of it.
+TEST(JournalBackend, TitleReachesTheLiveBackendThroughTheJournalAndTheReplay) {
+  ScratchDir dir;
+  const int fd = OpenForAppend(dir / "journal");
+  ASSERT_GE(fd, 0);
+  FakeBackend live;
+  const std::unique_ptr<Backend> journal = MakeJournalBackend(live, fd);
+  const std::unique_ptr<Backend> replay = MakeReplayBackend({}, *journal);
+  const std::unique_ptr<Backend> signalling = MakeSignalAfterBackend(*replay, 0, 0);
+  signalling->SetTitle("TAVORN - game.sgf");
+  EXPECT_EQ(live.titles, std::vector<std::string>{"TAVORN - game.sgf"});
   close(fd);
 }
 

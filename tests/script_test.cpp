@@ -78,9 +78,9 @@ TEST(ScriptParser, MalformedLinesNameTheLineAndTheFault) {
     const char* script;
     const char* error;
   } cases[] = {
-      {"bogus", "line 1: unknown event \"bogus\" (click, rclick, key, type, shot or close)"},
-      {"\n# comment\n   \nclick 1 2\nClick 1 2", "line 5: unknown event \"Click\" (click, rclick, key, type, shot or close)"},
-      {"typeabc", "line 1: unknown event \"typeabc\" (click, rclick, key, type, shot or close)"},
+      {"bogus", "line 1: unknown event \"bogus\" (click, rclick, key, type, shot, drop or close)"},
+      {"\n# comment\n   \nclick 1 2\nClick 1 2", "line 5: unknown event \"Click\" (click, rclick, key, type, shot, drop or close)"},
+      {"typeabc", "line 1: unknown event \"typeabc\" (click, rclick, key, type, shot, drop or close)"},
       {"click 1", "line 1: click takes two numbers, X and Y"},
       {"rclick 1 2 3", "line 1: rclick takes two numbers, X and Y"},
       {"click 1 2 # note", "line 1: click takes two numbers, X and Y"},
@@ -101,6 +101,9 @@ TEST(ScriptParser, MalformedLinesNameTheLineAndTheFault) {
       {"shot", "line 1: shot takes one file name"},
       {"shot a b.png", "line 1: shot takes one file name"},
       {"close now", "line 1: close takes nothing after it"},
+      {"drop", "line 1: drop must be followed by one blank and the file's path"},
+      {"drop ", "line 1: drop must be followed by one blank and the file's path"},
+      {"drop\tgame.sgf", "line 1: drop must be followed by one blank and the file's path"},
       {"click 1 1\r\nkey 13\r\nkey 300\r\n", "line 3: key code 300 is outside 0..255"},
   };
   for (const auto& c : cases) {
@@ -160,6 +163,42 @@ TEST(ScriptParser, TypeGivesEveryCharacterAfterTheOneBlank) {
     EXPECT_EQ(KeysOf(items), c.keys);
     EXPECT_EQ(items.size(), c.keys.size());
   }
+}
+
+TEST(ScriptParser, DropTakesThePathAfterTheOneBlank) {
+  const struct {
+    const char* line;
+    const char* file;
+  } cases[] = {
+      {"drop game.sgf", "game.sgf"},
+      {"drop My Games/first one.sgf", "My Games/first one.sgf"},
+      {"  drop  lead.sgf", " lead.sgf"},
+      {"drop /a/b#c.sgf", "/a/b#c.sgf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<ScriptItem> items;
+    std::string error;
+    ASSERT_TRUE(Parse(c.line, items, error)) << error;
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].kind, ScriptItem::Kind::Drop);
+    EXPECT_EQ(items[0].file, c.file);
+  }
+}
+
+// A dropped file ends a wait for a press and waits for the command loop to take it; a key
+// read passes over it and leaves it waiting.
+TEST_F(Timeline, DroppedFileWaitsUntilTaken) {
+  Load("drop one.sgf\nkey 97\ndrop two.sgf\nkey 98\nclick 300 300\n");
+  EXPECT_EQ(TakeDroppedFile(), "");
+  EXPECT_EQ(QueryPresses(0).bx, 0);
+  EXPECT_EQ(TakeDroppedFile(), "one.sgf");
+  EXPECT_EQ(TakeDroppedFile(), "") << "taken once only";
+  EXPECT_EQ(ReadOneKey(), 'a');
+  EXPECT_EQ(ReadOneKey(), 'b');
+  EXPECT_EQ(TakeDroppedFile(), "two.sgf");
+  EXPECT_EQ(QueryPresses(0).bx, 1);
+  EXPECT_FALSE(CloseRequested());
 }
 
 TEST_F(Timeline, QueriesAndReadsTakeEventsUpToTheirOwnKind) {

@@ -15,6 +15,7 @@ inline void StartFreshScreen() {
   ResetInput();
   ResetGraphics();
   for (auto& image : TestScreen().blankPointImages) image.clear();
+  TestScreen().stoneImages.clear();
   StartScreen(TestScreen());
 }
 

@@ -14,6 +14,7 @@
 #include "tests/xvfb_support.h"
 
 #if TAVORN_WITH_SDL
+#include <SDL.h>
 
 namespace {
 
@@ -31,7 +32,7 @@ class WindowBackendTest : public ::testing::Test {
     int mode = 0;
     InitGraph(driver, mode, "");
     std::string error;
-    backend_ = MakeWindowBackend(error);
+    backend_ = MakeWindowBackend({TAVORN_MODULE_DIR}, error);
     ASSERT_NE(backend_, nullptr) << error;
     window_ = FindWindow(*xvfb_, "TAVORN");
     ASSERT_NE(window_, 0u);
@@ -177,6 +178,29 @@ TEST_F(WindowBackendTest, CloseRequestGivesCloseFromThenOn) {
   EXPECT_EQ(event.kind, InputEvent::Kind::Close);
   ASSERT_TRUE(backend_->NextEvent(WaitFor::Press, event));
   EXPECT_EQ(event.kind, InputEvent::Kind::Close);
+}
+
+// A file dropped onto the window, as SDL reports it from the desktop's drag and drop.
+TEST_F(WindowBackendTest, DroppedFileComesWithItsPath) {
+  for (const char* path : {"/home/someone/game one.sgf", "relative.sgf"}) {
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup(path);
+    drop.drop.windowID = 1;
+    ASSERT_EQ(SDL_PushEvent(&drop), 1) << SDL_GetError();
+  }
+  const std::vector<InputEvent> events = Drain();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, InputEvent::Kind::Drop);
+  EXPECT_EQ(events[0].file, "/home/someone/game one.sgf");
+  EXPECT_EQ(events[1].kind, InputEvent::Kind::Drop);
+  EXPECT_EQ(events[1].file, "relative.sgf");
+}
+
+TEST_F(WindowBackendTest, TitleIsWhatTheProgramSets) {
+  backend_->SetTitle("TAVORN - game.sgf");
+  Drain();
+  EXPECT_NE(FindWindow(*xvfb_, "TAVORN - game.sgf"), 0u);
 }
 
 TEST_F(WindowBackendTest, WaitForPressGivesUpWhenNothingComes) {

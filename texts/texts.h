@@ -40,6 +40,8 @@ using PromptTable = std::array<std::string, Prompt::Count>;
 using CaptionTable = std::array<std::string, Caption::Count>;
 using NoticeTable = std::array<std::string, Notice::Count>;
 
+// The prompt after a file dropped onto the window could not be loaded.
+inline constexpr const char* DroppedFileRefused = "Cannot load the dropped file";
 // Follows the number of a pass in the notes: "12 pass".
 inline constexpr const char* PassNote = " pass";
 

@@ -1,6 +1,8 @@
 #include "view/board_view.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/graphics.h"
 #include "view/mouse.h"
@@ -59,6 +61,9 @@ void DrawStoneDisc(ScreenState& screen, Colour colour, int x, int y) {
   if (colour != White) SetColor(screen.whiteStoneColour);
 }
 
+void PutStone(ScreenState& screen, MoveNumber number, Colour colour, std::uint8_t unlabeled, int column, int row,
+              bool wrap, bool keep);
+
 BlankPointKind KindOfPoint(int g, int column, int row) {
   if (column == -g) {
     if (row == -g) return TopLeftCorner;
@@ -99,7 +104,7 @@ void DrawBoard(ScreenState& screen, const PointGrid& grid, const MarkList& marks
       if (!PointGrid::Holds(c, r)) continue;
       const StoneRecord* record = grid(c, r);
       if (record != nullptr && record->captured == 0) {
-        DrawStone(screen, record->number, record->colour, record->unlabeled, c, r, wrap);
+        PutStone(screen, record->number, record->colour, record->unlabeled, c, r, wrap, true);
       }
     }
   }
@@ -108,19 +113,62 @@ void DrawBoard(ScreenState& screen, const PointGrid& grid, const MarkList& marks
   ShowCursor();
 }
 
-void DrawStone(ScreenState& screen, MoveNumber number, Colour colour, std::uint8_t unlabeled, int column, int row,
-               bool wrap) {
+namespace {
+
+// A stone with no stamp yet is drawn, and keep takes its stamp for the stones of its kind
+// drawn later. A stone placed in play is mostly the only one of its kind (its number is
+// new): taking a stamp then costs more than it saves, so only a whole board keeps them.
+void PutStone(ScreenState& screen, MoveNumber number, Colour colour, std::uint8_t unlabeled, int column, int row,
+              bool wrap, bool keep) {
   const int x = PixelX(column);
   const int y = PixelY(row);
-  DrawStoneDisc(screen, colour, x, y);
-  if (unlabeled == 0) {
-    SetTextStyle(SmallFont, HorizDir, 4);
-    SetUserCharSize(9, 10, 9, 10);
-    SetTextJustify(CenterText, CenterText);
-    if (wrap) number = (number - 1) % 100 + 1;
-    OutTextXY(x, y, std::to_string(number));
+  if (wrap) number = (number - 1) % 100 + 1;
+  const bool numbered = unlabeled == 0;
+  const auto draw = [&] {
+    DrawStoneDisc(screen, colour, x, y);
+    if (numbered) {
+      SetTextStyle(SmallFont, HorizDir, 4);
+      SetUserCharSize(9, 10, 9, 10);
+      SetTextJustify(CenterText, CenterText);
+      OutTextXY(x, y, std::to_string(number));
+    }
+  };
+  // Drawing the number's strokes is most of a stone's cost: each kind of stone is drawn
+  // once, as a stamp of the point's square, and put down from then on.
+  const std::uint64_t shown = numbered ? std::uint64_t{number} + 1 : 0;
+  const std::uint64_t key = shown << 24 | std::uint64_t{screen.whiteStoneColour} << 16 |
+                            std::uint64_t{screen.blackStoneColour} << 8 | (colour != White ? 1u : 0u);
+  auto found = screen.stoneImages.find(key);
+  if (found == screen.stoneImages.end()) {
+    std::optional<Stamp> stamp;
+    if (keep) stamp = CaptureStamp(x - 12, y - 12, x + 12, y + 12, draw);
+    if (!stamp) {
+      draw();
+      ShowCursor();
+      return;
+    }
+    found = screen.stoneImages.emplace(key, std::move(*stamp)).first;
+  } else {
+    // What the drawing would have left set, for whatever is drawn next.
+    SetFillStyle(SolidFill, colour != White ? screen.blackStoneColour : screen.whiteStoneColour);
+    HideCursor();
+    SetLineStyle(SolidLine, 0, NormWidth);
+    SetColor(colour != White ? screen.whiteStoneColour : screen.blackStoneColour);
+    if (numbered) {
+      SetTextStyle(SmallFont, HorizDir, 4);
+      SetUserCharSize(9, 10, 9, 10);
+      SetTextJustify(CenterText, CenterText);
+    }
   }
+  PutStamp(x - 12, y - 12, found->second);
   ShowCursor();
+}
+
+}  // namespace
+
+void DrawStone(ScreenState& screen, MoveNumber number, Colour colour, std::uint8_t unlabeled, int column, int row,
+               bool wrap) {
+  PutStone(screen, number, colour, unlabeled, column, row, wrap, false);
 }
 
 void DrawMark(ScreenState& screen, std::uint8_t index, const PointGrid& grid, const MarkList& marks) {

@@ -4,7 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/graphics.h"
 
 enum BlankPointKind {
   TopLeftCorner, BottomLeftCorner, TopRightCorner, BottomRightCorner, LeftEdge, RightEdge,
@@ -27,4 +30,8 @@ struct ScreenState {
   std::array<std::string, 17> promptLines;
   // Images of empty points, taken once on the first screen; empty before it.
   std::array<std::vector<std::uint8_t>, BlankPointKinds> blankPointImages;
+  // Stones as the board view drew them, each put down again wherever the same stone goes.
+  // The key packs what a stone's pixels depend on: black or not, the number shown (0 for
+  // none) and the two stone colour roles at the time.
+  std::unordered_map<std::uint64_t, Stamp> stoneImages;
 };

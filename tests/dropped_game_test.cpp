@@ -1,0 +1,154 @@
+// A game file dropped onto the window: what was entered is kept, and the dropped game is
+// loaded as `tavorn FILE` loads it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/file_system.h"
+#include "platform/events.h"
+#include "platform/graphics.h"
+#include "session/session.h"
+#include "tests/fake_backend.h"
+#include "tests/run_support.h"
+#include "tests/support.h"
+#include "view/screen_state.h"
+
+namespace {
+
+const char* const Game = "(;FF[4]GM[1]SZ[9];B[cc];W[gg];B[cg];W[gc]LB[ee:A])\n";
+const char* const DialogOk = "click 470 367\n";
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+RunResult Tavorn(const ScratchDir& dir, const std::string& script, const std::string& arguments = "") {
+  WriteWholeFile(dir / "events", script);
+  return RunCommand(dir.path(), Quote(TAVORN_BINARY) + " --script events " + arguments);
+}
+
+// Three moves on the 19x19 board, then whatever follows.
+std::string EnteredGame() {
+  return std::string(DialogOk) + "click " + std::to_string(PointX(1)) + " " + std::to_string(PointY(1)) + "\nclick " +
+         std::to_string(PointX(-2)) + " " + std::to_string(PointY(3)) + "\nclick " + std::to_string(PointX(4)) + " " +
+         std::to_string(PointY(-4)) + "\n";
+}
+
+TEST(DroppedGame, KeepsTheEnteredDiagramAndLoadsTheGameAsTheCommandLineDoes) {
+  ScratchDir loaded;
+  WriteWholeFile(loaded / "game.sgf", Game);
+  const RunResult single = Tavorn(loaded, std::string(DialogOk) + "close\n", "game.sgf");
+  ASSERT_EQ(single.exitCode, 0) << single.err;
+
+  ScratchDir entered;
+  const RunResult plain = Tavorn(entered, EnteredGame() + "close\n");
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+
+  ScratchDir dropped;
+  WriteWholeFile(dropped / "game.sgf", Game);
+  const RunResult r = Tavorn(dropped, EnteredGame() + "drop game.sgf\n" + DialogOk + "close\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  // The game entered before the drop is its first diagram, as if it had been saved there.
+  EXPECT_EQ(ReadWholeFile(dropped / "p1.par"), ReadWholeFile(entered / "p1.par"));
+  EXPECT_EQ(ReadWholeFile(dropped / "p1.st"), ReadWholeFile(entered / "p1.st"));
+  // The dropped game's diagram follows it, as the command line would have made it.
+  EXPECT_EQ(ReadWholeFile(dropped / "p2.par"), ReadWholeFile(loaded / "p1.par"));
+  EXPECT_EQ(ReadWholeFile(dropped / "p2.st"), ReadWholeFile(loaded / "p1.st"));
+  EXPECT_TRUE(FileExists(dropped / "p1.eps"));
+  EXPECT_TRUE(FileExists(dropped / "p2.eps"));
+  EXPECT_FALSE(FileExists(dropped / "p3.par"));
+  EXPECT_EQ(ReadWholeFile(dropped / "game.sgf"), Game) << "the dropped file is only read";
+}
+
+// A drop that cannot be taken changes nothing: the run writes what it writes without it.
+TEST(DroppedGame, RefusedDropsChangeNothing) {
+  const struct {
+    const char* what;
+    const char* file;      // written into the folder as bad.sgf, or nullptr
+    const char* before;    // events between the moves and the drop
+    const char* after;     // events after the drop
+    const char* message;   // on standard error
+  } cases[] = {
+      {"missing file", nullptr, "", "", "cannot open bad.sgf"},
+      {"not SGF", "this is not a game\n", "", "", "bad.sgf"},
+      {"inside a variation", "(;FF[4]GM[1]SZ[9];B[cc])\n", "click 125 362\n", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir without;
+    const RunResult plain = Tavorn(without, EnteredGame() + c.before + c.after + "close\n");
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    ScratchDir with;
+    if (c.file != nullptr) WriteWholeFile(with / "bad.sgf", c.file);
+    const RunResult r = Tavorn(with, EnteredGame() + c.before + "drop bad.sgf\n" + c.after + "close\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    if (*c.message != '\0') {
+      EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    } else {
+      EXPECT_EQ(r.err, "");
+    }
+    std::vector<std::string> files = ListDir(with.path());
+    files.erase(std::remove(files.begin(), files.end(), "bad.sgf"), files.end());
+    files.erase(std::remove(files.begin(), files.end(), "events"), files.end());
+    std::vector<std::string> expected = ListDir(without.path());
+    expected.erase(std::remove(expected.begin(), expected.end(), "events"), expected.end());
+    ASSERT_EQ(files, expected);
+    for (const std::string& name : files) EXPECT_EQ(ReadWholeFile(with / name), ReadWholeFile(without / name)) << name;
+  }
+}
+
+// A run killed right after the drop, or later, and taken up with --resume loads the game
+// again from the journal's drop and ends with the files of a run that was never killed.
+TEST(DroppedGame, KilledAfterTheDropAndResumedEndsAsAnUnbrokenRun) {
+  const std::string before = EnteredGame() + "drop game.sgf\n";
+  const std::string after = std::string(DialogOk) + "click " + std::to_string(PointX(2)) + " " +
+                            std::to_string(PointY(2)) + "\nclose\n";
+  ScratchDir whole;
+  WriteWholeFile(whole / "game.sgf", Game);
+  const RunResult unbroken = RunTavorn(whole.path(), before + after);
+  ASSERT_EQ(unbroken.exitCode, 0) << unbroken.err;
+  ASSERT_TRUE(FileExists(whole / "p2.par"));
+  const std::vector<std::string> lines = SplitLines(before + after);
+  const std::size_t drop = SplitLines(before).size();
+  for (const std::size_t k : {drop, drop + 1}) {
+    SCOPED_TRACE(k);
+    ScratchDir dir;
+    WriteWholeFile(dir / "game.sgf", Game);
+    const RunResult killed =
+        RunTavorn(dir.path(), before + after, "", "TAVORN_TEST_SIGNAL_AFTER='" + std::to_string(k) + " 9'");
+    ASSERT_EQ(killed.exitCode, 128 + 9) << killed.err;
+    const RunResult resumed = RunTavorn(dir.path(), JoinLines(lines, k, lines.size()), "--resume");
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
+    ExpectSameFiles(whole.path(), dir.path());
+  }
+}
+
+// The window's title names the dropped game.
+TEST(DroppedGame, TitleNamesTheDroppedFile) {
+  CurrentScratchDir dir;
+  WriteWholeFile(dir / "first game.sgf", Game);
+  ResetInput();
+  ResetGraphics();
+  FakeBackend backend;
+  backend.Press(470, 367);
+  backend.Drop(dir / "first game.sgf");
+  backend.Press(470, 367);
+  backend.Close();
+  backend.closeWhenDry = true;
+  {
+    RealFileSystem files;
+    ScreenState screen;
+    Session session(files, screen);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(RunProgram(session), 0);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(session.options.gridmax, 4);
+  }
+  EXPECT_EQ(backend.titles, std::vector<std::string>{"TAVORN - first game.sgf"});
+  ResetInput();
+}
+
+}  // namespace
