@@ -4,7 +4,11 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <png.h>
+
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "render/diagram_drawing.h"
 #include "render/fonts.h"
@@ -46,6 +50,7 @@ struct Loaded {
 };
 
 Loaded ReadAll(const RenderJob& job) {
+  if (job.gridmax != 4 && job.gridmax != 6 && job.gridmax != 9) return {{}, "the board size must be 9, 13 or 19"};
   Loaded loaded;
   for (const ParSource& source : job.sources) {
     ParReadResult read = ReadParText(source.name, source.text, job.gridmax);
@@ -121,6 +126,44 @@ RenderResult Vector(const RenderJob& job, const std::vector<ParDiagram>& diagram
   return result;
 }
 
+// A diagram is drawn in greys only, so its image needs one channel, not three: a third of
+// the data to filter and compress, which is most of a PNG's time. libpng's fast settings
+// (no filter, light compression) give a smaller file than cairo's RGB one in a tenth of
+// its time. False, with out untouched, when a pixel is not grey or libpng fails.
+bool WriteGreyPng(cairo_surface_t* surface, std::string& out) {
+  cairo_surface_flush(surface);
+  const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  if (data == nullptr || width <= 0 || height <= 0) return false;
+  std::vector<unsigned char> grey(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    // RGB24 keeps a pixel as a native 32-bit word, 0x00RRGGBB.
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t pixel = row[x] & 0xffffffu;
+      const std::uint32_t level = pixel & 0xffu;
+      if (pixel != (level << 16 | level << 8 | level)) return false;
+      grey[static_cast<std::size_t>(y) * width + x] = static_cast<unsigned char>(level);
+    }
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_GRAY;
+  image.flags = PNG_IMAGE_FLAG_FAST;
+  // Room for the worst case, so that one pass writes the file.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  std::string bytes(size, '\0');
+  const int written = png_image_write_to_memory(&image, bytes.data(), &size, 0, grey.data(), 0, nullptr);
+  png_image_free(&image);
+  if (written == 0) return false;
+  bytes.resize(size);
+  out = std::move(bytes);
+  return true;
+}
+
 RenderResult Png(const RenderJob& job, const std::vector<ParDiagram>& diagrams, const FontSet& fonts) {
   RenderResult result;
   if (diagrams.size() != 1) {
@@ -142,20 +185,30 @@ RenderResult Png(const RenderJob& job, const std::vector<ParDiagram>& diagrams, 
   DrawOnBox(cr, diagrams.front(), fonts, geometry, SnapGrid{1});
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
-  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, Append, &result.bytes);
+  if (status == CAIRO_STATUS_SUCCESS && !WriteGreyPng(surface, result.bytes))
+    status = cairo_surface_write_to_png_stream(surface, Append, &result.bytes);
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) result = {{}, CairoError(status)};
   return result;
 }
 
+RenderResult Draw(const RenderJob& job, const std::vector<ParDiagram>& diagrams, const FontSet& fonts) {
+  return job.format == RenderFormat::Png ? Png(job, diagrams, fonts) : Vector(job, diagrams, fonts);
+}
+
 }  // namespace
 
+RenderResult RenderDiagrams(const RenderJob& job, const FontSet& fonts) {
+  const Loaded loaded = ReadAll(job);
+  if (!loaded.error.empty()) return {{}, loaded.error};
+  return Draw(job, loaded.diagrams, fonts);
+}
+
 RenderResult RenderDiagrams(const RenderJob& job) {
-  if (job.gridmax != 4 && job.gridmax != 6 && job.gridmax != 9) return {{}, "the board size must be 9, 13 or 19"};
+  // A job that cannot be drawn says so before the fonts are looked for.
   const Loaded loaded = ReadAll(job);
   if (!loaded.error.empty()) return {{}, loaded.error};
   const FontLoad fonts = LoadFonts();
   if (!fonts.error.empty()) return {{}, fonts.error};
-  return job.format == RenderFormat::Png ? Png(job, loaded.diagrams, *fonts.fonts)
-                                         : Vector(job, loaded.diagrams, *fonts.fonts);
+  return Draw(job, loaded.diagrams, *fonts.fonts);
 }
