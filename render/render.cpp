@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 
 #include "render/diagram_drawing.h"
 #include "render/fonts.h"
@@ -42,6 +44,23 @@ void SetPageMatrix(cairo_t* cr, double scale, double height, double llx, double 
   cairo_matrix_t m;
   cairo_matrix_init(&m, scale, 0, 0, -scale, -llx * scale, height + lly * scale);
   cairo_set_matrix(cr, &m);
+}
+
+// A build that must give the same bytes each time sets SOURCE_DATE_EPOCH (seconds since
+// 1970, UTC); the PDF is then dated with it instead of with the time it was drawn. A value
+// that is not a whole number of seconds is ignored.
+void DateFromSourceDateEpoch(cairo_surface_t* pdf) {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch == nullptr || *epoch < '0' || *epoch > '9') return;
+  char* end = nullptr;
+  const long long seconds = std::strtoll(epoch, &end, 10);
+  if (*end != '\0' || seconds < 0 || seconds > 253402300799LL) return;  // up to the year 9999
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  if (gmtime_r(&time, &utc) == nullptr) return;
+  char date[32];
+  if (std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) return;
+  cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATE_DATE, date);
 }
 
 struct Loaded {
@@ -96,6 +115,7 @@ RenderResult Vector(const RenderJob& job, const std::vector<ParDiagram>& diagram
     const std::vector<PagePlace> places = LayOutPages(job.gridmax, noteLines);
     cairo_surface_t* surface =
         cairo_pdf_surface_create_for_stream(Append, &result.bytes, PaperWidth, PaperHeight);
+    DateFromSourceDateEpoch(surface);
     cairo_t* cr = cairo_create(surface);
     const double heightDots = PaperHeight * VectorResolution / 72.0;
     const SnapGrid paperGrid{grid.deviceUnitsPerDot, std::floor(heightDots + 0.5) - heightDots};
@@ -114,6 +134,7 @@ RenderResult Vector(const RenderJob& job, const std::vector<ParDiagram>& diagram
   const double width = points(pages.front().widthDots), height = points(pages.front().heightDots);
   cairo_surface_t* surface = pdf ? cairo_pdf_surface_create_for_stream(Append, &result.bytes, width, height)
                                  : cairo_svg_surface_create_for_stream(Append, &result.bytes, width, height);
+  if (pdf) DateFromSourceDateEpoch(surface);
   cairo_t* cr = cairo_create(surface);
   for (std::size_t i = 0; i < diagrams.size(); ++i) {
     const double h = points(pages[i].heightDots);

@@ -3,6 +3,9 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <cstring>
 #include <utility>
 #include <string>
@@ -214,6 +217,47 @@ TEST(RenderFormats, PngIsEightBitGrey) {
   ASSERT_GT(png.bytes.size(), 26u);
   EXPECT_EQ(static_cast<int>(png.bytes[24]), 8);
   EXPECT_EQ(static_cast<int>(png.bytes[25]), PNG_COLOR_TYPE_GRAY);
+}
+
+// A build that wants the same bytes each time sets SOURCE_DATE_EPOCH: the PDF is dated
+// with it, so drawing it again gives the same file. A value that is not a number of
+// seconds leaves the date of drawing.
+TEST(RenderFormats, SourceDateEpochDatesThePdf) {
+  struct Restore {
+    std::optional<std::string> old;
+    ~Restore() {
+      if (old) setenv("SOURCE_DATE_EPOCH", old->c_str(), 1);
+      else unsetenv("SOURCE_DATE_EPOCH");
+    }
+  } restore;
+  if (const char* old = std::getenv("SOURCE_DATE_EPOCH")) restore.old = old;
+  ScratchDir dir;
+  const struct {
+    const char* value;
+    bool dated;
+  } cases[] = {{"86399", true}, {"1700000000", true}, {"soon", false}, {"12x", false}, {"-5", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    setenv("SOURCE_DATE_EPOCH", c.value, 1);
+    const RenderResult pdf = RenderOne(RenderFormat::Pdf);
+    ASSERT_EQ(pdf.error, "");
+    WriteWholeFile(dir / "p1.pdf", pdf.bytes);
+    const RunResult info = RunCommand(dir.path(), "pdfinfo -isodates p1.pdf");
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    const std::string date = InfoField(info.out, "CreationDate");
+    if (c.dated) {
+      std::time_t seconds = std::stoll(c.value);
+      char expected[32];
+      std::strftime(expected, sizeof expected, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&seconds));
+      EXPECT_EQ(date, expected);
+      EXPECT_EQ(RenderOne(RenderFormat::Pdf).bytes, pdf.bytes);
+    } else {
+      EXPECT_EQ(date.substr(0, 4), std::to_string(1900 + [] {
+                                      const std::time_t now = std::time(nullptr);
+                                      return std::gmtime(&now)->tm_year;
+                                    }()));
+    }
+  }
 }
 
 TEST(RenderFormats, FailuresAreReportedByValue) {
