@@ -1,10 +1,12 @@
 // The renderers on a full 19x19 diagram with notes, and on a diagram of 60 moves as a
 // game book prints them: time per diagram, and each file's size (the "bytes" counter). A
-// PDF embeds its three font subsets in every file.
+// PDF embeds its three font subsets in every file. A run loads the fonts once for all its
+// files; the "LoadingFonts" case loads them for each file, as a single conversion does.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "render/fonts.h"
 #include "render/render.h"
 
 namespace {
@@ -28,11 +30,16 @@ RenderJob Diagram(RenderFormat format, int stones) {
   return job;
 }
 
-void RenderOne(benchmark::State& state, RenderFormat format, int stones) {
+void RenderOne(benchmark::State& state, RenderFormat format, int stones, bool loadFontsEachTime = false) {
   const RenderJob job = Diagram(format, stones);
+  const FontLoad fonts = LoadFonts();
+  if (!fonts.error.empty()) {
+    state.SkipWithError(fonts.error.c_str());
+    return;
+  }
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const RenderResult result = RenderDiagrams(job);
+    const RenderResult result = loadFontsEachTime ? RenderDiagrams(job) : RenderDiagrams(job, *fonts.fonts);
     if (!result.error.empty()) {
       state.SkipWithError(result.error.c_str());
       return;
@@ -47,6 +54,7 @@ void BM_RenderFullDiagramPdf(benchmark::State& state) { RenderOne(state, RenderF
 void BM_RenderFullDiagramSvg(benchmark::State& state) { RenderOne(state, RenderFormat::Svg, 361); }
 void BM_RenderFullDiagramPng300(benchmark::State& state) { RenderOne(state, RenderFormat::Png, 361); }
 void BM_Render60MovesPdf(benchmark::State& state) { RenderOne(state, RenderFormat::Pdf, 60); }
+void BM_RenderFullDiagramPdfLoadingFonts(benchmark::State& state) { RenderOne(state, RenderFormat::Pdf, 361, true); }
 
 }  // namespace
 
@@ -54,3 +62,4 @@ BENCHMARK(BM_RenderFullDiagramPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFullDiagramSvg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFullDiagramPng300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Render60MovesPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFullDiagramPdfLoadingFonts)->Unit(benchmark::kMillisecond);

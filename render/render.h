@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// The fonts of a run, loaded once (render/fonts.h).
+struct FontSet;
+
 enum class RenderFormat { Pdf, Svg, Png };
 
 // A diagram file's name (for messages) and its text.
@@ -32,4 +35,9 @@ struct RenderResult {
 constexpr int VectorResolution = 600;
 constexpr int DefaultPngDpi = 300;
 
+// Draws with fonts loaded once (LoadFonts) for every file of a run. Opening the three
+// fonts, and the glyphs cairo caches for as long as a face lives, cost a small PDF more
+// than drawing it does.
+RenderResult RenderDiagrams(const RenderJob& job, const FontSet& fonts);
+// Loads the fonts for this one job.
 RenderResult RenderDiagrams(const RenderJob& job);

@@ -1,7 +1,13 @@
 // What each format holds besides the drawing: embedded fonts, glyphs as paths, pages.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -32,6 +38,16 @@ std::string InfoField(const std::string& report, const std::string& field) {
   if (at == std::string::npos) return "(no " + field + ")";
   const std::size_t start = report.find_first_not_of(' ', at + field.size() + 1);
   return report.substr(start, report.find('\n', start) - start);
+}
+
+// A file less what differs from one drawing to the next whatever is drawn: a PDF's
+// creation date, and the number cairo gives each SVG surface it makes in a process.
+std::string Unnumbered(std::string bytes) {
+  for (const auto& [from, to] : {std::pair{"/CreationDate (", ')'}, std::pair{"<g id=\"surface", '"'}}) {
+    const std::size_t at = bytes.find(from);
+    if (at != std::string::npos) bytes.erase(at, bytes.find(to, at + std::strlen(from)) + 1 - at);
+  }
+  return bytes;
 }
 
 std::size_t Count(const std::string& text, const std::string& what) {
@@ -157,6 +173,91 @@ TEST(RenderFormats, LayoutPutsTallNotesInTheNextColumn) {
   // A box taller than a whole column still gets a column of its own.
   const std::vector<PagePlace> huge = LayOutPages(9, {0, 80});
   EXPECT_EQ(huge[1].column, 1);
+}
+
+// A run loads the fonts once and draws all its files with them. A file drawn with fonts
+// that have drawn other files, at other sizes and resolutions, comes out as it does with
+// fonts of its own.
+TEST(RenderFormats, FontsLoadedOnceDrawEachFileAsFreshOnesDo) {
+  const FontLoad fonts = LoadFonts();
+  ASSERT_EQ(fonts.error, "");
+  const std::string other =
+      "board\r\n\r\n(100) 0 0 bst\r\n(7) 1 1 wst\r\n(B)  2 2 fs\r\n(101 on 7, 102 on 100) comment\r\n\r\n";
+  for (const RenderFormat format : {RenderFormat::Pdf, RenderFormat::Svg, RenderFormat::Png}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    RenderJob job;
+    job.format = format;
+    job.sources.push_back({"p1.par", Diagram});
+    RenderJob before = job;
+    before.gridmax = 6;
+    before.dpi = 150;
+    before.sources = {{"p2.par", other}};
+    const RenderResult alone = RenderDiagrams(job);
+    ASSERT_EQ(alone.error, "");
+    ASSERT_EQ(RenderDiagrams(before, *fonts.fonts).error, "");
+    for (int time = 0; time < 2; ++time) {
+      const RenderResult shared = RenderDiagrams(job, *fonts.fonts);
+      ASSERT_EQ(shared.error, "");
+      EXPECT_EQ(Unnumbered(shared.bytes), Unnumbered(alone.bytes));
+    }
+  }
+}
+
+// A diagram has no colour, so its PNG holds one 8-bit grey channel.
+TEST(RenderFormats, PngIsEightBitGrey) {
+  const RenderResult png = RenderOne(RenderFormat::Png);
+  ASSERT_EQ(png.error, "");
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_NE(png_image_begin_read_from_memory(&image, png.bytes.data(), png.bytes.size()), 0) << image.message;
+  EXPECT_EQ(image.format, static_cast<png_uint_32>(PNG_FORMAT_GRAY));
+  EXPECT_GT(image.width, 0u);
+  png_image_free(&image);
+  // Bit depth and colour type as the file's header gives them.
+  ASSERT_GT(png.bytes.size(), 26u);
+  EXPECT_EQ(static_cast<int>(png.bytes[24]), 8);
+  EXPECT_EQ(static_cast<int>(png.bytes[25]), PNG_COLOR_TYPE_GRAY);
+}
+
+// A build that wants the same bytes each time sets SOURCE_DATE_EPOCH: the PDF is dated
+// with it, so drawing it again gives the same file. A value that is not a number of
+// seconds leaves the date of drawing.
+TEST(RenderFormats, SourceDateEpochDatesThePdf) {
+  struct Restore {
+    std::optional<std::string> old;
+    ~Restore() {
+      if (old) setenv("SOURCE_DATE_EPOCH", old->c_str(), 1);
+      else unsetenv("SOURCE_DATE_EPOCH");
+    }
+  } restore;
+  if (const char* old = std::getenv("SOURCE_DATE_EPOCH")) restore.old = old;
+  ScratchDir dir;
+  const struct {
+    const char* value;
+    bool dated;
+  } cases[] = {{"86399", true}, {"1700000000", true}, {"soon", false}, {"12x", false}, {"-5", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    setenv("SOURCE_DATE_EPOCH", c.value, 1);
+    const RenderResult pdf = RenderOne(RenderFormat::Pdf);
+    ASSERT_EQ(pdf.error, "");
+    WriteWholeFile(dir / "p1.pdf", pdf.bytes);
+    const RunResult info = RunCommand(dir.path(), "pdfinfo -isodates p1.pdf");
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    const std::string date = InfoField(info.out, "CreationDate");
+    if (c.dated) {
+      std::time_t seconds = std::stoll(c.value);
+      char expected[32];
+      std::strftime(expected, sizeof expected, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&seconds));
+      EXPECT_EQ(date, expected);
+      EXPECT_EQ(RenderOne(RenderFormat::Pdf).bytes, pdf.bytes);
+    } else {
+      EXPECT_EQ(date.substr(0, 4), std::to_string(1900 + [] {
+                                      const std::time_t now = std::time(nullptr);
+                                      return std::gmtime(&now)->tm_year;
+                                    }()));
+    }
+  }
 }
 
 TEST(RenderFormats, FailuresAreReportedByValue) {
