@@ -84,6 +84,8 @@ struct Parser {
   SgfParseResult result;
   std::vector<SgfProperty> scratchProperties;  // the node being read
   std::vector<SgfValue> scratchValues;         // the property being read
+  // No byte above 0x7F: every value, a copy of input bytes, is UTF-8 already, whatever CA says.
+  bool ascii = false;
 
   bool AtEnd() const { return pos >= bytes.size(); }
   char Peek() const { return bytes[pos]; }
@@ -263,7 +265,13 @@ struct Parser {
     }
     // One growth of the node table instead of many: a node takes at least its ';' and, in
     // any real file, a few bytes of properties.
-    const auto semicolons = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), ';'));
+    std::size_t semicolons = 0;
+    unsigned high = 0;
+    for (const char c : bytes) {
+      semicolons += c == ';';
+      high |= static_cast<unsigned char>(c);
+    }
+    ascii = high < 0x80;
     result.collection.nodes.reserve(std::min(semicolons, bytes.size() / 4 + 16));
     while (true) {
       if (!ReadGameTree()) return;
@@ -282,9 +290,6 @@ SgfParseResult ParseSgf(std::string_view bytes) {
     parser.result.collection = SgfCollection{};
     return std::move(parser.result);
   }
-  // Values are copies of input bytes, so with no byte above 0x7F they are all UTF-8 already,
-  // whatever CA says.
-  const bool ascii = std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  if (!ascii) ConvertToUtf8(parser.result.collection);
+  if (!parser.ascii) ConvertToUtf8(parser.result.collection);
   return std::move(parser.result);
 }
