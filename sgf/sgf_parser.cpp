@@ -82,8 +82,7 @@ struct Parser {
   std::size_t pos = 0;
   LineCounter lines;
   SgfParseResult result;
-  std::vector<SgfProperty> scratchProperties;  // the node being read
-  std::vector<SgfValue> scratchValues;         // the property being read
+  std::vector<SgfValue> scratchValues;  // the property being read
   // No byte above 0x7F: every value, a copy of input bytes, is UTF-8 already, whatever CA says.
   bool ascii = false;
 
@@ -145,7 +144,7 @@ struct Parser {
     return true;
   }
 
-  // Reads one property into properties, whose values gather in the reused scratch first so
+  // Reads one property into properties. Its values gather in a reused scratch list first, so
   // that the property's own list is allocated once, at its final size.
   bool ReadProperty(std::vector<SgfProperty>& properties) {
     const std::size_t begin = pos;
@@ -166,7 +165,10 @@ struct Parser {
     }
     SgfProperty* property = nullptr;
     for (SgfProperty& earlier : properties) {
-      if (earlier.id == id) property = &earlier;
+      if (earlier.id == id) {
+        property = &earlier;
+        break;
+      }
     }
     int line = 0;
     int column = 0;
@@ -224,14 +226,11 @@ struct Parser {
           result.collection.games.push_back(root);
         }
         current = index;
-        scratchProperties.clear();
         while (true) {
           SkipSpace();
           if (AtEnd() || !(IsUpper(Peek()) || IsLower(Peek()))) break;
-          if (!ReadProperty(scratchProperties)) return false;
+          if (!ReadProperty(result.collection.nodes[static_cast<std::size_t>(index)].properties)) return false;
         }
-        result.collection.nodes[static_cast<std::size_t>(index)].properties.assign(
-            std::make_move_iterator(scratchProperties.begin()), std::make_move_iterator(scratchProperties.end()));
       } else if (c == '(') {
         open.push_back(current);
         ++pos;
