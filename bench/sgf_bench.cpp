@@ -14,6 +14,11 @@
 #include <vector>
 
 #include "bench/scratch_folder.h"
+#include "files/memory_file_system.h"
+#include "platform/backend.h"
+#include "platform/script_backend.h"
+#include "session/game_import.h"
+#include "session/session.h"
 #include "sgf/sgf_game.h"
 #include "sgf/sgf_import.h"
 #include "sgf/sgf_parser.h"
@@ -45,6 +50,44 @@ void BM_ParseSgf(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseSgf)->Unit(benchmark::kMillisecond);
 
+// About a megabyte as one game of the kind that annotated records are: every fifth move
+// commented over two lines with an escaped ']', a few markup properties, and a two-move
+// variation every twentieth move.
+std::string AnnotatedMegabyte() {
+  std::string text = "(;FF[4]GM[1]SZ[19]CA[UTF-8]PB[Black]PW[White]KM[6.5]";
+  int move = 0;
+  int open = 0;
+  while (text.size() < (1u << 20)) {
+    const char column = static_cast<char>('a' + move * 7 % 19);
+    const char row = static_cast<char>('a' + move * 11 % 19);
+    text += move % 2 == 0 ? ";B[" : ";W[";
+    text += {column, row, ']'};
+    if (move % 5 == 0) {
+      text += "C[Move " + std::to_string(move) + ": the usual answer here is \\[tenuki\\], since\n";
+      text += "the corner is settled.]\n";
+    }
+    if (move % 9 == 0) text += std::string("LB[") + column + row + ":A]TR[" + row + column + "]";
+    if (move % 20 == 19) {
+      text += "(;B[aa];W[ba])(";
+      ++open;
+    }
+    ++move;
+  }
+  for (; open > 0; --open) text += ")";
+  return text + ")\n";
+}
+
+void BM_ParseAnnotatedSgf(benchmark::State& state) {
+  const std::string text = AnnotatedMegabyte();
+  for (auto _ : state) {
+    SgfParseResult result = ParseSgf(text);
+    if (!result.ok) state.SkipWithError(result.error.message.c_str());
+    benchmark::DoNotOptimize(result.collection.nodes.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseAnnotatedSgf)->Unit(benchmark::kMillisecond);
+
 void BM_ParseCheckAndPlan267(benchmark::State& state) {
   const std::string text = Game267();
   for (auto _ : state) {
@@ -57,6 +100,33 @@ void BM_ParseCheckAndPlan267(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ParseCheckAndPlan267)->Unit(benchmark::kMicrosecond);
+
+// The whole conversion inside one process, with the files held in memory: parse, checks,
+// import plan, replay into a session, the record and every file "Stop" writes.
+void BM_ConvertInMemory267(benchmark::State& state) {
+  const std::string text = Game267();
+  std::istringstream noEvents;
+  std::unique_ptr<Backend> quiet;
+  std::string problem;
+  if (!TryLoadScript(noEvents, quiet, problem)) state.SkipWithError(problem.c_str());
+  SetBackend(quiet.get());
+  std::size_t written = 0;
+  for (auto _ : state) {
+    SgfParseResult result = ParseSgf(text);
+    SgfGame game;
+    SgfError error;
+    if (!SelectGame(result.collection, 1, game, error)) state.SkipWithError(error.message.c_str());
+    const ImportPlan plan = BuildImportPlan(result.collection, game);
+    MemoryFileSystem files;
+    ScreenState screen;
+    Session session(files, screen);
+    RunConversion(session, plan);
+    written = files.files.size();
+  }
+  SetBackend(nullptr);
+  state.counters["files"] = static_cast<double>(written);
+}
+BENCHMARK(BM_ConvertInMemory267)->Unit(benchmark::kMicrosecond);
 
 struct ChildRun {
   bool ok = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -44,116 +45,149 @@ std::string Shown(char c) {
   return buffer;
 }
 
-// Walks the bytes keeping the 1-based line and column; "\r\n", "\n\r", "\r" and "\n" each
-// end one line.
-class Cursor {
+bool IsBreak(char c) { return c == '\n' || c == '\r'; }
+
+// The 1-based line and column of byte offsets, counted only when a position is asked for and
+// only over the bytes since the last one asked ("\r\n", "\n\r", "\r" and "\n" each end one
+// line). Offsets must be asked in increasing order; a position is only ever asked at a byte
+// that is not a line break, or at the end, so a two-byte break never straddles two calls.
+class LineCounter {
  public:
-  explicit Cursor(std::string_view bytes) : bytes_(bytes) {}
-  bool AtEnd() const { return pos_ >= bytes_.size(); }
-  char Peek() const { return bytes_[pos_]; }
-  std::size_t Position() const { return pos_; }
-  int Line() const { return line_; }
-  int Column() const { return column_; }
-  void Advance() {
-    const char c = bytes_[pos_++];
-    if (c == '\n' || c == '\r') {
-      if (!AtEnd()) {
-        const char after = bytes_[pos_];
-        if ((after == '\n' || after == '\r') && after != c) ++pos_;
-      }
+  explicit LineCounter(std::string_view bytes) : bytes_(bytes) {}
+  void At(std::size_t offset, int& line, int& column) {
+    const char* const data = bytes_.data();
+    std::size_t at = counted_;
+    while (at < offset) {
+      const char c = data[at++];
+      if (!IsBreak(c)) continue;
+      if (at < bytes_.size() && IsBreak(data[at]) && data[at] != c) ++at;
       ++line_;
-      column_ = 1;
-    } else {
-      ++column_;
+      lineStart_ = at;
     }
-  }
-  void SkipSpace() {
-    while (!AtEnd() && IsSpace(Peek())) Advance();
+    counted_ = std::max(at, offset);
+    line = line_;
+    column = static_cast<int>(offset - lineStart_) + 1;
   }
 
  private:
   std::string_view bytes_;
-  std::size_t pos_ = 0;
+  std::size_t counted_ = 0;
+  std::size_t lineStart_ = 0;
   int line_ = 1;
-  int column_ = 1;
 };
 
 struct Parser {
-  explicit Parser(std::string_view input) : bytes(input), in(input) {}
+  explicit Parser(std::string_view input) : bytes(input), lines(input) {}
   std::string_view bytes;
-  Cursor in;
+  std::size_t pos = 0;
+  LineCounter lines;
   SgfParseResult result;
+  std::vector<SgfValue> scratchValues;  // the property being read
+  // No byte above 0x7F: every value, a copy of input bytes, is UTF-8 already, whatever CA says.
+  bool ascii = false;
+
+  bool AtEnd() const { return pos >= bytes.size(); }
+  char Peek() const { return bytes[pos]; }
+  void SkipSpace() {
+    while (pos < bytes.size() && IsSpace(bytes[pos])) ++pos;
+  }
+  template <typename T>
+  void Where(std::size_t offset, T& item) {
+    lines.At(offset, item.line, item.column);
+  }
 
   bool Fail(int line, int column, std::string message) {
     result.ok = false;
     result.error = SgfError{line, column, std::move(message)};
     return false;
   }
+  bool FailAt(std::size_t offset, std::string message) {
+    int line = 0;
+    int column = 0;
+    lines.At(offset, line, column);
+    return Fail(line, column, std::move(message));
+  }
 
   // Moves to the next "(" that is followed, after white space, by ";". False at the end.
   bool FindTreeStart() {
-    while (!in.AtEnd()) {
-      if (in.Peek() == '(') {
-        std::size_t look = in.Position() + 1;
-        while (look < bytes.size() && IsSpace(bytes[look])) ++look;
-        if (look < bytes.size() && bytes[look] == ';') return true;
+    while (true) {
+      const void* open = std::memchr(bytes.data() + pos, '(', bytes.size() - pos);
+      if (open == nullptr) {
+        pos = bytes.size();
+        return false;
       }
-      in.Advance();
+      pos = static_cast<std::size_t>(static_cast<const char*>(open) - bytes.data());
+      std::size_t look = pos + 1;
+      while (look < bytes.size() && IsSpace(bytes[look])) ++look;
+      if (look < bytes.size() && bytes[look] == ';') return true;
+      ++pos;
     }
-    return false;
   }
 
-  bool ReadValue(const std::string& id, SgfValue& value) {
-    value.line = in.Line();
-    value.column = in.Column();
-    in.Advance();  // '['
-    const std::size_t start = in.Position();
-    while (!in.AtEnd() && in.Peek() != ']') {
-      if (in.Peek() == '\\') {
-        in.Advance();
-        if (in.AtEnd()) break;
-      }
-      in.Advance();
+  // The value from its '[' to the first ']' that no '\' escapes, appended to values.
+  bool ReadValue(const std::string& id, std::vector<SgfValue>& values) {
+    const std::size_t open = pos;
+    const std::size_t start = pos + 1;
+    std::size_t at = start;
+    while (true) {
+      const auto* stop = static_cast<const char*>(std::memchr(bytes.data() + at, ']', bytes.size() - at));
+      if (stop == nullptr) return FailAt(open, "unterminated value of property " + id + ": no closing ']'");
+      const auto close = static_cast<std::size_t>(stop - bytes.data());
+      std::size_t backslashes = 0;
+      while (close - backslashes > start && bytes[close - backslashes - 1] == '\\') ++backslashes;
+      at = close + 1;
+      if (backslashes % 2 == 0) break;
     }
-    if (in.AtEnd()) {
-      return Fail(value.line, value.column, "unterminated value of property " + id + ": no closing ']'");
-    }
-    value.raw.assign(bytes.substr(start, in.Position() - start));
-    in.Advance();  // ']'
+    SgfValue& value = values.emplace_back(SgfValue{std::string(bytes.data() + start, at - 1 - start), 0, 0});
+    Where(open, value);
+    pos = at;
     return true;
   }
 
-  bool ReadProperty(SgfNode& node) {
-    SgfProperty property;
-    property.line = in.Line();
-    property.column = in.Column();
-    std::string spelled;
-    while (!in.AtEnd() && (IsUpper(in.Peek()) || IsLower(in.Peek()))) {
-      spelled += in.Peek();
-      if (IsUpper(in.Peek())) property.id += in.Peek();
-      in.Advance();
-    }
-    if (property.id.empty()) {
-      return Fail(property.line, property.column, "property name \"" + spelled + "\" has no capital letter");
-    }
-    in.SkipSpace();
-    if (in.AtEnd() || in.Peek() != '[') {
-      if (in.AtEnd()) return Fail(in.Line(), in.Column(), "unexpected end of file after property " + property.id);
-      return Fail(in.Line(), in.Column(), "property " + property.id + " has no value");
-    }
-    while (!in.AtEnd() && in.Peek() == '[') {
-      SgfValue value;
-      if (!ReadValue(property.id, value)) return false;
-      property.values.push_back(std::move(value));
-      in.SkipSpace();
-    }
-    for (SgfProperty& earlier : node.properties) {
-      if (earlier.id == property.id) {
-        for (SgfValue& value : property.values) earlier.values.push_back(std::move(value));
-        return true;
+  // Reads one property into properties. Its values gather in a reused scratch list first, so
+  // that the property's own list is allocated once, at its final size.
+  bool ReadProperty(std::vector<SgfProperty>& properties) {
+    const std::size_t begin = pos;
+    std::size_t capitals = 0;
+    while (pos < bytes.size() && (IsUpper(bytes[pos]) || IsLower(bytes[pos]))) capitals += IsUpper(bytes[pos++]);
+    std::string id;
+    if (capitals == pos - begin) {
+      id.assign(bytes.data() + begin, capitals);
+    } else {
+      id.reserve(capitals);
+      for (std::size_t i = begin; i < pos; ++i) {
+        if (IsUpper(bytes[i])) id += bytes[i];
       }
     }
-    node.properties.push_back(std::move(property));
+    if (id.empty()) {
+      return FailAt(begin,
+                    "property name \"" + std::string(bytes.substr(begin, pos - begin)) + "\" has no capital letter");
+    }
+    SgfProperty* property = nullptr;
+    for (SgfProperty& earlier : properties) {
+      if (earlier.id == id) {
+        property = &earlier;
+        break;
+      }
+    }
+    int line = 0;
+    int column = 0;
+    lines.At(begin, line, column);
+    SkipSpace();
+    if (AtEnd()) return FailAt(pos, "unexpected end of file after property " + id);
+    if (Peek() != '[') return FailAt(pos, "property " + id + " has no value");
+    scratchValues.clear();
+    while (!AtEnd() && Peek() == '[') {
+      if (!ReadValue(id, scratchValues)) return false;
+      SkipSpace();
+    }
+    // A property given twice in a node: the later values join the earlier property.
+    if (property == nullptr) {
+      property = &properties.emplace_back(SgfProperty{std::move(id), {}, line, column});
+      property->values.reserve(scratchValues.size());
+    }
+    property->values.insert(property->values.end(), std::make_move_iterator(scratchValues.begin()),
+                            std::make_move_iterator(scratchValues.end()));
     return true;
   }
 
@@ -163,31 +197,29 @@ struct Parser {
     std::vector<int> open;
     int current = -1;
     int root = -1;
-    int treeLine = in.Line();
-    int treeColumn = in.Column();
+    int treeLine = 0;
+    int treeColumn = 0;
+    lines.At(pos, treeLine, treeColumn);
     open.push_back(-1);
-    in.Advance();  // '('
+    ++pos;  // '('
     bool expectNode = true;  // right after '(' a node must follow
     while (true) {
-      in.SkipSpace();
-      if (in.AtEnd()) {
-        return Fail(in.Line(), in.Column(),
-                    "unexpected end of file: " + std::to_string(open.size()) +
-                        " game tree(s) not closed with ')' (the game begins at line " + std::to_string(treeLine) +
-                        ", column " + std::to_string(treeColumn) + ")");
+      SkipSpace();
+      if (AtEnd()) {
+        return FailAt(pos, "unexpected end of file: " + std::to_string(open.size()) +
+                               " game tree(s) not closed with ')' (the game begins at line " +
+                               std::to_string(treeLine) + ", column " + std::to_string(treeColumn) + ")");
       }
-      const char c = in.Peek();
+      const char c = Peek();
       if (expectNode && c != ';') {
-        return Fail(in.Line(), in.Column(), "a game tree must begin with a node ';', found " + Shown(c));
+        return FailAt(pos, "a game tree must begin with a node ';', found " + Shown(c));
       }
       expectNode = false;
       if (c == ';') {
-        SgfNode node;
-        node.line = in.Line();
-        node.column = in.Column();
-        in.Advance();
         const int index = static_cast<int>(result.collection.nodes.size());
-        result.collection.nodes.push_back(std::move(node));
+        SgfNode& node = result.collection.nodes.emplace_back();
+        Where(pos, node);
+        ++pos;
         LinkChild(result.collection, current, index);
         if (root < 0) {
           root = index;
@@ -195,49 +227,50 @@ struct Parser {
         }
         current = index;
         while (true) {
-          in.SkipSpace();
-          if (in.AtEnd() || !(IsUpper(in.Peek()) || IsLower(in.Peek()))) break;
-          if (!ReadProperty(result.collection.nodes[static_cast<std::size_t>(index)])) return false;
+          SkipSpace();
+          if (AtEnd() || !(IsUpper(Peek()) || IsLower(Peek()))) break;
+          if (!ReadProperty(result.collection.nodes[static_cast<std::size_t>(index)].properties)) return false;
         }
       } else if (c == '(') {
         open.push_back(current);
-        in.Advance();
+        ++pos;
         expectNode = true;
       } else if (c == ')') {
-        in.Advance();
+        ++pos;
         current = open.back();
         open.pop_back();
         if (open.empty()) return true;
       } else {
-        return Fail(in.Line(), in.Column(), "unexpected character " + Shown(c) + " in a game tree");
+        return FailAt(pos, "unexpected character " + Shown(c) + " in a game tree");
       }
     }
   }
 
   void Run() {
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      if (bytes[i] == '\0') {
-        Cursor at(bytes);
-        while (at.Position() < i) at.Advance();
-        Fail(at.Line(), at.Column(), "binary data (a NUL byte), not an SGF file");
-        return;
-      }
+    if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()); nul != nullptr) {
+      FailAt(static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()),
+             "binary data (a NUL byte), not an SGF file");
+      return;
     }
-    in.SkipSpace();
-    if (in.AtEnd()) {
+    SkipSpace();
+    if (AtEnd()) {
       Fail(1, 1, "empty file: no SGF game in it");
       return;
     }
-    const int firstLine = in.Line();
-    const int firstColumn = in.Column();
+    const std::size_t first = pos;
     if (!FindTreeStart()) {
-      Fail(firstLine, firstColumn, "not an SGF file: no game tree starting with \"(;\"");
+      FailAt(first, "not an SGF file: no game tree starting with \"(;\"");
       return;
     }
     // One growth of the node table instead of many: a node takes at least its ';' and, in
     // any real file, a few bytes of properties.
     std::size_t semicolons = 0;
-    for (const char c : bytes) semicolons += c == ';';
+    unsigned high = 0;
+    for (const char c : bytes) {
+      semicolons += c == ';';
+      high |= static_cast<unsigned char>(c);
+    }
+    ascii = high < 0x80;
     result.collection.nodes.reserve(std::min(semicolons, bytes.size() / 4 + 16));
     while (true) {
       if (!ReadGameTree()) return;
@@ -256,6 +289,6 @@ SgfParseResult ParseSgf(std::string_view bytes) {
     parser.result.collection = SgfCollection{};
     return std::move(parser.result);
   }
-  ConvertToUtf8(parser.result.collection);
+  if (!parser.ascii) ConvertToUtf8(parser.result.collection);
   return std::move(parser.result);
 }

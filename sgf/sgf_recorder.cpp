@@ -81,6 +81,8 @@ void FlushKept(SgfRecorder& r) {
 // A setup node that brings the replay to the editor's position, when they differ.
 void Sync(SgfRecorder& r, const BoardPosition& after) {
   RecorderLine& line = r.lines.back();
+  // The usual case, an edit the replay agrees with, costs one compare of the whole array.
+  if (line.board == after) return;
   const int g = Gridmax(r);
   std::vector<std::string> empty;
   std::vector<std::string> black;
