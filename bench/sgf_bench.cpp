@@ -1,18 +1,16 @@
 // SGF: parse time per megabyte, and the whole conversion process, `tavorn --convert` beside
 // Debian's sgf2dg (its PostScript converter) on the same 267-move 19x19 game, in one run:
-// wall time of each child, their ratio, and each child's peak memory (ru_maxrss from wait4).
+// wall time of each child, their ratio, and each child's peak memory, both under the meter.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <fcntl.h>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/metered_run.h"
 #include "bench/scratch_folder.h"
 #include "files/memory_file_system.h"
 #include "platform/backend.h"
@@ -128,36 +126,8 @@ void BM_ConvertInMemory267(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertInMemory267)->Unit(benchmark::kMicrosecond);
 
-struct ChildRun {
-  bool ok = false;
-  double seconds = 0;
-  long maxrssKb = 0;
-};
-
-// Runs argv in the current directory with its output thrown away.
-ChildRun Run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  ChildRun run;
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return run;
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  run.maxrssKb = usage.ru_maxrss;
-  return run;
-}
-
+// Each run of either program starts in an empty folder of its own, under the meter, so that
+// its peak memory is its own.
 void BM_ConvertBesideSgf2dg(benchmark::State& state) {
   ScratchFolder folder;
   {
@@ -168,17 +138,21 @@ void BM_ConvertBesideSgf2dg(benchmark::State& state) {
   double sgf2dg = 0;
   long tavornRss = 0;
   long sgf2dgRss = 0;
+  int runs = 0;
   for (auto _ : state) {
-    const ChildRun ours = Run({TAVORN_BINARY, "--convert", "game.sgf"});
-    const ChildRun theirs = Run({"sgf2dg", "-converter", "Ps", "game.sgf"});
-    if (!ours.ok || !theirs.ok) {
-      state.SkipWithError(!ours.ok ? "tavorn --convert failed" : "sgf2dg -converter Ps failed");
+    const std::string here = "run" + std::to_string(runs++);
+    std::filesystem::create_directory(here);
+    const ProcessRun ours = RunMetered({TAVORN_BINARY, "--convert", "../game.sgf"}, here);
+    const ProcessRun theirs = RunMetered({"/usr/bin/sgf2dg", "-converter", "Ps", "../game.sgf"}, here);
+    std::filesystem::remove_all(here);
+    if (ours.status != 0 || theirs.status != 0) {
+      state.SkipWithError(ours.status != 0 ? "tavorn --convert failed" : "sgf2dg -converter Ps failed");
       break;
     }
     tavorn += ours.seconds;
     sgf2dg += theirs.seconds;
-    tavornRss = std::max(tavornRss, ours.maxrssKb);
-    sgf2dgRss = std::max(sgf2dgRss, theirs.maxrssKb);
+    tavornRss = std::max(tavornRss, ours.peakKilobytes);
+    sgf2dgRss = std::max(sgf2dgRss, theirs.peakKilobytes);
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["tavorn_ms"] = 1000 * tavorn / n;
