@@ -30,7 +30,8 @@ const char* UsageText() {
          "  --size 9|13|19     the board size (a loaded game's SZ decides for it)\n"
          "  --plain            \"Liberty\": one plain diagram file instead of PostScript\n"
          "  --not-printable    \".EPS, printable\" off: no showpage in the EPS files\n"
-         "  --wrap             \">100 round\" off (it is on by default): numbers above 100 in full\n"
+         "  --wrap             \">100 round\" on (the default): numbers above 100 as 1 to 100\n"
+         "  --no-wrap          \">100 round\" off: numbers above 100 in full\n"
          "  --comments         \"With comments\": the notes printed under each diagram\n"
          "  --combined         \"Separate files\" off: all diagrams in <base>.eps or <base>.par\n"
          "  --no-conv          \"Conv. after Save\" off: \"Save\" keeps the board as it is\n"
@@ -149,8 +150,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       line.flags.plain = true;
     } else if (arg == "--not-printable") {
       line.flags.notPrintable = true;
-    } else if (arg == "--wrap") {
-      line.flags.wrap = true;
+    } else if (arg == "--wrap" || arg == "--no-wrap") {
+      line.flags.wrap = arg == "--wrap";
     } else if (arg == "--comments") {
       line.flags.comments = true;
     } else if (arg == "--combined") {
@@ -190,7 +191,7 @@ void ApplyOptionFlags(const OptionFlags& flags, Options& options) {
   }
   if (flags.plain) options.epsOutput = false;
   if (flags.notPrintable) options.printableEps = false;
-  if (flags.wrap) options.numberWrapping = false;
+  if (flags.wrap) options.numberWrapping = *flags.wrap;
   if (flags.comments) options.withComments = true;
   if (flags.combined) options.separateFiles = false;
   if (flags.noConv) options.conversionAfterSave = false;

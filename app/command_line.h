@@ -8,12 +8,14 @@
 struct Options;
 
 // The options dialog's settings as flags. Each flag sets its option to the value that is not
-// the default; a flag not given leaves the default (or what the dialog is then set to).
+// the default (--wrap, beside --no-wrap, states the default); a flag not given leaves the
+// default.
 struct OptionFlags {
   std::optional<int> size;  // --size 9|13|19
   bool plain = false;         // --plain: the "Liberty" output, no PostScript
   bool notPrintable = false;  // --not-printable: ".EPS, printable" off
-  bool wrap = false;          // --wrap: ">100 round" off (it is on by default)
+  // --wrap and --no-wrap: ">100 round" on (as by default) or off; the last one given counts.
+  std::optional<bool> wrap;
   bool comments = false;      // --comments: "With comments" on
   bool combined = false;      // --combined: "Separate files" off, all diagrams in one file
   bool noConv = false;        // --no-conv: "Conv. after Save" off

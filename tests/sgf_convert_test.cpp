@@ -207,7 +207,8 @@ TEST(SgfConvert, EachFlagSetsItsOptionAwayFromTheDefault) {
       {{"--size", "13"}, [](const Options& o) { return o.gridmax == 6 && !o.size9 && o.size13 && !o.size19; }},
       {{"--plain"}, [&](const Options& o) { return o.epsOutput != defaults.epsOutput; }},
       {{"--not-printable"}, [&](const Options& o) { return o.printableEps != defaults.printableEps; }},
-      {{"--wrap"}, [&](const Options& o) { return o.numberWrapping != defaults.numberWrapping; }},
+      {{"--no-wrap"}, [&](const Options& o) { return o.numberWrapping != defaults.numberWrapping; }},
+      {{"--no-wrap", "--wrap"}, [](const Options& o) { return o.numberWrapping; }},
       {{"--comments"}, [&](const Options& o) { return o.withComments != defaults.withComments; }},
       {{"--combined"}, [&](const Options& o) { return o.separateFiles != defaults.separateFiles; }},
       {{"--no-conv"}, [&](const Options& o) { return o.conversionAfterSave != defaults.conversionAfterSave; }},
@@ -277,7 +278,7 @@ TEST(SgfConvert, HelpListsEveryFlag) {
   const RunResult r = Tavorn(dir, "--help");
   ASSERT_EQ(r.exitCode, 0);
   for (const char* flag : {"--script", "--convert", "--game", "--output-dir", "--size", "--plain", "--not-printable",
-                           "--wrap", "--comments", "--combined", "--no-conv", "--autosave", "--name", "--version"}) {
+                           "--wrap", "--no-wrap", "--comments", "--combined", "--no-conv", "--autosave", "--name", "--version"}) {
     EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
   }
 }

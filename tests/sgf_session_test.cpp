@@ -183,7 +183,7 @@ TEST(SgfSession, GnuGoGamesConvertAsTheirMovesEnteredByClicks) {
     }
     ASSERT_GT(moves, 30);
     clicks.Button(Buttons::Stop);
-    for (const char* flags : {"", "--comments --combined", "--plain --autosave 20 --wrap"}) {
+    for (const char* flags : {"", "--comments --combined", "--plain --autosave 20 --no-wrap"}) {
       SCOPED_TRACE(flags);
       const std::string size = " --size " + std::to_string(selected.size) + " ";
       ScratchDir entered;
