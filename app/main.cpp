@@ -1,5 +1,6 @@
 // The tavorn executable: reads the command line and any game to load, makes sure this is the
 // only run in the directory, journals the input, then runs the program or the conversion.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,12 +16,14 @@
 #include "platform/backend.h"
 #include "platform/close_signals.h"
 #include "platform/fatal.h"
+#include "platform/graphics.h"
 #include "platform/journal_backend.h"
 #include "platform/journal_file.h"
 #include "platform/module_loader.h"
 #include "platform/png_writer.h"
 #include "platform/run_lock.h"
 #include "platform/script_backend.h"
+#include "platform/script_parser.h"
 #include "platform/script_source.h"
 #include "platform/signal_after_backend.h"
 #include "platform/standard_streams.h"
@@ -60,8 +63,9 @@ bool WriteShotWhole(FileSystem& files, const std::string& path, std::string& err
   return false;
 }
 
-// The script backend, or null after reporting why the script cannot run.
-std::unique_ptr<Backend> LoadScript(const std::string& path, FileSystem& files) {
+// The script backend, or null after reporting why the script cannot run. takesShots says
+// whether anything will ever look at the screen.
+std::unique_ptr<Backend> LoadScript(const std::string& path, FileSystem& files, bool& takesShots) {
   std::string text;
   std::string error;
   if (!TryReadScriptText(path, text, error)) {
@@ -69,16 +73,18 @@ std::unique_ptr<Backend> LoadScript(const std::string& path, FileSystem& files) 
     return nullptr;
   }
   std::istringstream in(text);
-  std::unique_ptr<Backend> backend;
-  const ShotWriter writeShot = [&files](const std::string& shot, std::string& message) {
-    return WriteShotWhole(files, shot, message);
-  };
-  if (!TryLoadScript(in, backend, error, writeShot)) {
+  std::vector<ScriptItem> items;
+  if (!TryParseScript(in, items, error)) {
     const std::string name = path == "-" ? "standard input" : path;
     std::fprintf(stderr, "tavorn: %s: %s\n", name.c_str(), error.c_str());
     return nullptr;
   }
-  return backend;
+  takesShots = std::any_of(items.begin(), items.end(),
+                           [](const ScriptItem& item) { return item.kind == ScriptItem::Kind::Shot; });
+  const ShotWriter writeShot = [&files](const std::string& shot, std::string& message) {
+    return WriteShotWhole(files, shot, message);
+  };
+  return MakeScriptBackend(std::move(items), writeShot);
 }
 
 bool LockDirectory(RunLock& lock) {
@@ -200,9 +206,10 @@ int main(int argc, char** argv) {
   if (haveGame && !LoadGame(line, startOptions, plan)) return 2;
   RealFileSystem files;
   std::unique_ptr<Backend> live;
+  bool takesShots = false;
   if (line.haveScript) {
     // Read before any --output-dir is entered: the script's path is the caller's.
-    live = LoadScript(line.scriptPath, files);
+    live = LoadScript(line.scriptPath, files, takesShots);
     if (!live) return 2;
   }
   if (!EnterOutputDir(line, startOptions)) return 2;
@@ -217,6 +224,7 @@ int main(int argc, char** argv) {
     std::string error;
     TryLoadScript(noEvents, quiet, error);
     SetBackend(quiet.get());
+    DiscardDrawing(true);
     ScreenState screen;
     Session session(files, screen);
     session.startOptions = startOptions;
@@ -274,6 +282,8 @@ int main(int argc, char** argv) {
   }
 
   SetBackend(input);
+  // Drawing is most of a headless run's work; a script that takes no shot is run without it.
+  DiscardDrawing(line.haveScript && !takesShots);
   ScreenState screen;
   Session session(files, screen);
   session.startOptions = startOptions;

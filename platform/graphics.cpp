@@ -159,14 +159,16 @@ void DrawThinLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
 int RegisterBGIdriver(const GraphicsDriver* driver) { return driver == &EgaVgaDriver ? VgaDriverNumber : -4; }
 
 void InitGraph(int& driver, int& mode, const std::string&) {
-  std::memset(state.pixels, 0, sizeof state.pixels);
   state.active = true;
   state.backgroundColour = 0;
   state.drawColour = 15;
   state.fillColour = 15;
   state.lineThickness = NormWidth;
   ResetTextSettings();
-  Touch();
+  if (!state.discarding) {
+    std::memset(state.pixels, 0, sizeof state.pixels);
+    Touch();
+  }
   driver = VgaDriverNumber;
   mode = VgaHighMode;
 }
@@ -176,6 +178,7 @@ void RestoreCrtMode() { state.active = false; }
 bool GraphicsActive() { return state.active; }
 
 void ClearDevice() {
+  if (state.discarding) return;
   std::memset(state.pixels, 0, sizeof state.pixels);
   Touch();
 }
@@ -195,6 +198,7 @@ void SetFillStyle(int, int colour) { state.fillColour = PaletteIndex(colour); }
 void SetLineStyle(int, unsigned, int thickness) { state.lineThickness = thickness == ThickWidth ? ThickWidth : NormWidth; }
 
 void Bar(int left, int top, int right, int bottom) {
+  if (state.discarding) return;
   Normalise(left, top, right, bottom);
   if (top < 0 || bottom >= ScreenHeight) state.clipped = true;
   bool drawn = false;
@@ -203,9 +207,12 @@ void Bar(int left, int top, int right, int bottom) {
   if (drawn) Touch();
 }
 
-void Line(int x1, int y1, int x2, int y2) { DrawStyledLine(x1, y1, x2, y2); }
+void Line(int x1, int y1, int x2, int y2) {
+  if (!state.discarding) DrawStyledLine(x1, y1, x2, y2);
+}
 
 void Rectangle(int left, int top, int right, int bottom) {
+  if (state.discarding) return;
   Normalise(left, top, right, bottom);
   // A thick frame's horizontal sides reach over the vertical ones so the corners are square.
   const int reach = state.lineThickness == ThickWidth ? 1 : 0;
@@ -219,6 +226,7 @@ void Rectangle(int left, int top, int right, int bottom) {
 // the outline is the disc's pixels with a 4-neighbour outside it. Each row of the disc is
 // one span, so a row is its span in the outline colour with the inner part refilled.
 void FillEllipse(int x, int y, int xradius, int yradius) {
+  if (state.discarding) return;
   const long long rx = std::abs(xradius);
   const long long ry = std::abs(yradius);
   const long long ax = (2 * rx + 1) * (2 * rx + 1);
@@ -297,6 +305,7 @@ std::uint8_t Combine(std::uint8_t screen, std::uint8_t image, int op) {
 // Copy mode puts the stored pixels back unchanged; modes 1..4 combine them with the screen
 // by xor, or, and, and not. Parts off the screen are clipped.
 void PutImage(int left, int top, const void* buffer, int op) {
+  if (state.discarding) return;
   const auto* bytes = static_cast<const std::uint8_t*>(buffer);
   ImageHeader header;
   std::memcpy(&header, bytes, sizeof header);
@@ -328,6 +337,7 @@ std::uint8_t GetPixel(int x, int y) {
 }
 
 std::optional<Stamp> CaptureStamp(int left, int top, int right, int bottom, const std::function<void()>& draw) {
+  if (state.discarding) return std::nullopt;
   Normalise(left, top, right, bottom);
   if (left < 0 || top < 0 || right >= ScreenWidth || bottom >= ScreenHeight) return std::nullopt;
   Stamp stamp;
@@ -374,6 +384,7 @@ std::optional<Stamp> CaptureStamp(int left, int top, int right, int bottom, cons
 }
 
 void PutStamp(int left, int top, const Stamp& stamp) {
+  if (state.discarding) return;
   bool changed = false;
   for (const Stamp::Run& run : stamp.runs) {
     const int y = top + run.row;
@@ -396,6 +407,8 @@ std::uint32_t DisplayColour(std::uint8_t index) {
 }
 
 std::uint64_t FramebufferGeneration() { return state.generation; }
+
+void DiscardDrawing(bool discard) { state.discarding = discard; }
 
 void ResetGraphics() {
   const std::uint64_t generation = state.generation;

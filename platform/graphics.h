@@ -111,5 +111,10 @@ const std::uint8_t* FramebufferPixels();  // ScreenWidth * ScreenHeight, row by 
 std::uint32_t DisplayColour(std::uint8_t index);
 // Changes whenever a pixel or the background colour changes; a backend presents on change.
 std::uint64_t FramebufferGeneration();
+// For a run whose screen nothing will ever look at (a script with no shot, a conversion):
+// from here on lines, fills, text, images, stamps and clears leave the pixels as they
+// are, and a stamp is never taken. The settings (colours, styles, text metrics) still
+// change as the calls say, so what a run computes from them stays the same.
+void DiscardDrawing(bool discard);
 // Back to the state before InitGraph: for tests that start the graphics afresh.
 void ResetGraphics();

@@ -24,6 +24,8 @@ struct GraphicsState {
   int clipLeft = 0, clipTop = 0, clipRight = ScreenWidth - 1, clipBottom = ScreenHeight - 1;
   // Set when the clip rectangle kept a pixel from being drawn.
   bool clipped = false;
+  // Nothing will look at the pixels: drawing is skipped (DiscardDrawing).
+  bool discarding = false;
 };
 
 GraphicsState& Graphics();

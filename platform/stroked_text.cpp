@@ -91,6 +91,7 @@ void SetTextJustify(int horiz, int vert) {
 // capitals there, bottom the baseline. Descenders hang below.
 void OutTextXY(int x, int y, const std::string& text) {
   const GraphicsState& g = Graphics();
+  if (g.discarding) return;
   const double sx = ScaleX();
   const double sy = ScaleY();
   const double width = WidthInUnits(text) * sx;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <set>
@@ -372,4 +373,45 @@ TEST_F(GraphicsTest, StampNearTheEdgeIsClippedToTheScreen) {
   EXPECT_EQ(PixelsOf(6).size(), 3u * 3u + 2u * 2u);
   EXPECT_EQ(GetPixel(639, 479), 6);
   EXPECT_EQ(GetPixel(0, 0), 6);
+}
+
+// A run that discards its drawing keeps every pixel and the generation as they are, takes
+// no stamp, and still keeps the settings that later calls depend on.
+TEST_F(GraphicsTest, DiscardedDrawingLeavesThePixelsAndKeepsTheSettings) {
+  SetFillStyle(SolidFill, 4);
+  Bar(10, 10, 30, 30);
+  std::vector<std::uint8_t> image(ImageSize(0, 0, 9, 9));
+  GetImage(0, 0, 9, 9, image.data());
+  SetTextStyle(SansSerifFont, HorizDir, 4);
+  const int widthDrawn = TextWidth("Conv.");
+  const std::vector<std::uint8_t> before(FramebufferPixels(), FramebufferPixels() + ScreenWidth * ScreenHeight);
+  const std::uint64_t generation = FramebufferGeneration();
+
+  DiscardDrawing(true);
+  const std::vector<std::pair<const char*, std::function<void()>>> drawings = {
+      {"ClearDevice", [] { ClearDevice(); }},
+      {"Bar", [] { Bar(0, 0, 100, 100); }},
+      {"Line", [] { Line(0, 0, 200, 50); }},
+      {"Rectangle", [] { Rectangle(40, 40, 90, 90); }},
+      {"FillEllipse", [] { FillEllipse(50, 50, 11, 11); }},
+      {"OutTextXY", [] { OutTextXY(20, 20, "123"); }},
+      {"PutImage", [&image] { PutImage(15, 15, image.data(), CopyPut); }},
+      {"InitGraph", [] {
+         int driver = 0, mode = 0;
+         InitGraph(driver, mode, "");
+       }},
+  };
+  for (const auto& [name, draw] : drawings) {
+    draw();
+    EXPECT_EQ(FramebufferGeneration(), generation) << name;
+  }
+  EXPECT_FALSE(CaptureStamp(100, 100, 124, 124, [] { FillEllipse(112, 112, 11, 11); }).has_value());
+  SetTextStyle(SansSerifFont, HorizDir, 4);
+  EXPECT_EQ(TextWidth("Conv."), widthDrawn);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), FramebufferPixels()));
+
+  SetFillStyle(SolidFill, 9);
+  DiscardDrawing(false);
+  Bar(0, 0, 0, 0);
+  EXPECT_EQ(GetPixel(0, 0), 9) << "drawing is back, in the fill colour set while discarding";
 }

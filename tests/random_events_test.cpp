@@ -322,3 +322,25 @@ TEST(RandomEvents, TensOfThousandsOfEventsKeepEveryDiagramWholeAndOnTheBoard) {
   }
   EXPECT_GE(total, 30000);
 }
+
+// A script that takes no shot runs without drawing; one shot anywhere makes the run draw.
+// Nothing but the picture may tell the two apart: not a file, not a console line.
+TEST(RandomEvents, RunsThatDrawWriteWhatRunsThatDoNotDrawWrite) {
+  Generator generator(20261224);
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    Model model;
+    const std::string script = generator.Run(2500, model);
+    ScratchDir pictures;
+    ScratchDir drawn;
+    ScratchDir undrawn;
+    const RunResult withShot = RunTavorn(drawn.path(), "shot " + pictures.path() + "/start.png\n" + script);
+    const RunResult withoutShot = RunTavorn(undrawn.path(), script);
+    ASSERT_EQ(withShot.exitCode, 0) << withShot.err;
+    EXPECT_EQ(withoutShot.exitCode, 0) << withoutShot.err;
+    EXPECT_EQ(withoutShot.out, withShot.out);
+    EXPECT_EQ(withoutShot.err, withShot.err);
+    ExpectSameFiles(drawn.path(), undrawn.path());
+    EXPECT_TRUE(FileExists(pictures.path() + "/start.png"));
+  }
+}
