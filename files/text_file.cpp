@@ -50,6 +50,8 @@ bool FileJob::Fill(TextFile& file) {
     file.atEnd = true;
     return false;
   }
+  file.pending.erase(0, file.pendingFrom);
+  file.pendingFrom = 0;
   file.pending.append(buffer, got);
   return true;
 }
@@ -61,7 +63,7 @@ bool AtEndOfFile(TextFile& file) {
     job.Fail("read", file.name, EBADF);
     return true;
   }
-  if (!file.pending.empty()) return false;
+  if (file.pendingFrom < file.pending.size()) return false;
   return !job.Fill(file);
 }
 
@@ -74,14 +76,15 @@ std::string ReadTextLine(TextFile& file) {
     return line;
   }
   for (;;) {
-    const std::size_t lf = file.pending.find('\n');
+    const std::size_t lf = file.pending.find('\n', file.pendingFrom);
     if (lf != std::string::npos) {
-      line.append(file.pending, 0, lf);
-      file.pending.erase(0, lf + 1);
+      line.append(file.pending, file.pendingFrom, lf - file.pendingFrom);
+      file.pendingFrom = lf + 1;
       break;
     }
-    line.append(file.pending);
+    line.append(file.pending, file.pendingFrom);
     file.pending.clear();
+    file.pendingFrom = 0;
     if (!job.Fill(file)) break;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -101,11 +104,9 @@ void WriteText(TextFile& file, std::string_view text) {
 }
 
 void WriteLine(TextFile& file, std::string_view text) {
-  std::string line;
-  line.reserve(text.size() + 2);
-  line.append(text);
-  line.append("\r\n");
-  WriteText(file, line);
+  file.lineOut.assign(text);
+  file.lineOut.append("\r\n");
+  WriteText(file, file.lineOut);
 }
 
 void CloseTextFile(TextFile& file) {
@@ -119,6 +120,7 @@ void CloseTextFile(TextFile& file) {
     return;
   }
   file.pending.clear();
+  file.pendingFrom = 0;
   const int errnum = job.fs_.Close(std::move(file.file));
   if (errnum != 0) job.Fail("close", file.name, errnum);
 }
@@ -128,8 +130,9 @@ FileResult ReadFileBytes(FileSystem& fs, const std::string& name, std::string& b
   FileJob job(fs);
   TextFile file = job.Open(name);
   while (!AtEndOfFile(file)) {
-    bytes.append(file.pending);
+    bytes.append(file.pending, file.pendingFrom);
     file.pending.clear();
+    file.pendingFrom = 0;
   }
   CloseTextFile(file);
   return job.failure();

@@ -30,7 +30,9 @@ struct TextFile {
   FileJob* job = nullptr;
   std::unique_ptr<FileSystem::File> file;
   std::string name;
-  std::string pending;  // read ahead, not yet handed out
+  std::string pending;  // read ahead; the bytes from pendingFrom on are not yet handed out
+  std::size_t pendingFrom = 0;
+  std::string lineOut;  // the line being written, kept for its capacity
   bool atEnd = false;   // the system reported the end of the file
 };
 

@@ -3,12 +3,14 @@
 #include "files/text_file.h"
 
 BoardPosition LivePosition(const PointGrid& top, int gridmax) {
+  // The grid and the position index their 19x19 cells alike: column by column, row within.
   BoardPosition position;
   for (int column = -gridmax; column <= gridmax; ++column) {
-    for (int row = -gridmax; row <= gridmax; ++row) {
-      const StoneRecord* stone = top(column, row);
-      if (stone == nullptr || stone->captured != 0) continue;
-      position.Set(BoardPoint{column, row}, stone->colour == Black ? BlackStone : WhiteStone);
+    const std::size_t first = BoardPosition::Index(column, -gridmax);
+    const std::size_t last = BoardPosition::Index(column, gridmax);
+    for (std::size_t cell = first; cell <= last; ++cell) {
+      const StoneRecord* stone = top.cells[cell];
+      if (stone != nullptr && stone->captured == 0) position.cells[cell] = stone->colour == Black ? BlackStone : WhiteStone;
     }
   }
   return position;
