@@ -1,14 +1,47 @@
 #include "platform/png_writer.h"
 
+#include <dlfcn.h>
 #include <png.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <type_traits>
 
 #include "platform/graphics.h"
 
 namespace {
+
+#define TAVORN_STRINGIFY_NUMBER(n) #n
+#define TAVORN_NUMBER_TEXT(n) TAVORN_STRINGIFY_NUMBER(n)
+constexpr const char* PngLibraryFile =
+    "libpng" TAVORN_NUMBER_TEXT(PNG_LIBPNG_VER_DLLNUM) ".so." TAVORN_NUMBER_TEXT(PNG_LIBPNG_VER_SONUM);
+
+// libpng is opened when a picture is first written, not at start-up: a headless run that
+// takes no shot then maps neither it nor zlib, which it pays for in every start. The
+// library stays loaded for the rest of the run; opening it again only takes a reference.
+struct PngCalls {
+  decltype(&png_image_write_to_memory) writeToMemory = nullptr;
+  decltype(&png_image_write_to_stdio) writeToStdio = nullptr;
+  decltype(&png_image_free) free = nullptr;
+};
+
+bool OpenPng(PngCalls& calls, std::string& error) {
+  void* library = dlopen(PngLibraryFile, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* why = dlerror();
+    error = why != nullptr ? why : std::string("cannot load ") + PngLibraryFile;
+    return false;
+  }
+  const auto find = [&](auto& call, const char* name) {
+    call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
+    if (call == nullptr) error = std::string(PngLibraryFile) + " has no " + name;
+    return call != nullptr;
+  };
+  return find(calls.writeToMemory, "png_image_write_to_memory") &&
+         find(calls.writeToStdio, "png_image_write_to_stdio") && find(calls.free, "png_image_free");
+}
 
 // The framebuffer's indices go out unchanged as a colour-mapped PNG whose map holds the
 // colours the indices show, index 0 taking the background colour.
@@ -35,24 +68,31 @@ struct ScreenImage {
 }  // namespace
 
 bool EncodeScreenPng(std::string& png, std::string& error) {
+  PngCalls calls;
+  if (!OpenPng(calls, error)) return false;
   ScreenImage screen;
   png_alloc_size_t size = 0;
-  if (png_image_write_get_memory_size(screen.image, size, 0, FramebufferPixels(), ScreenWidth, screen.colourMap) ==
-      0) {
+  // Without a buffer the call only measures the file.
+  if (calls.writeToMemory(&screen.image, nullptr, &size, 0, FramebufferPixels(), ScreenWidth, screen.colourMap) == 0) {
     error = screen.image.message;
-    png_image_free(&screen.image);
+    calls.free(&screen.image);
     return false;
   }
   png.resize(size);
-  const bool written = png_image_write_to_memory(&screen.image, png.data(), &size, 0, FramebufferPixels(),
-                                                 ScreenWidth, screen.colourMap) != 0;
+  const bool written = calls.writeToMemory(&screen.image, png.data(), &size, 0, FramebufferPixels(), ScreenWidth,
+                                           screen.colourMap) != 0;
   if (!written) error = screen.image.message;
-  png_image_free(&screen.image);
+  calls.free(&screen.image);
   png.resize(written ? size : 0);
   return written;
 }
 
 bool WriteScreenPng(const std::string& path, std::string& error) {
+  PngCalls calls;
+  if (!OpenPng(calls, error)) {
+    error = "cannot write " + path + ": " + error;
+    return false;
+  }
   ScreenImage screen;
   png_image& image = screen.image;
   png_color* colourMap = screen.colourMap;
@@ -61,10 +101,9 @@ bool WriteScreenPng(const std::string& path, std::string& error) {
     error = "cannot create " + path + ": " + std::strerror(errno);
     return false;
   }
-  const bool written =
-      png_image_write_to_stdio(&image, file, 0, FramebufferPixels(), ScreenWidth, colourMap) != 0;
+  const bool written = calls.writeToStdio(&image, file, 0, FramebufferPixels(), ScreenWidth, colourMap) != 0;
   const std::string message = image.message;
-  png_image_free(&image);
+  calls.free(&image);
   const bool flushed = std::fflush(file) == 0;
   const int flushError = errno;
   const bool closed = std::fclose(file) == 0;

@@ -1,7 +1,9 @@
 // The window and the renderer live in modules of their own: a run loads one only when it
 // asks for a window or for PDF, SVG or PNG files, and a run that asks without the module
 // says so in one line.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -38,24 +40,37 @@ std::set<std::string> LoadedLibraries(const std::string& loaderReport) {
   return names;
 }
 
-TEST(WindowModule, HeadlessRunLoadsOnlyTheRuntimeLibpngAndZlib) {
+// libpng (with zlib) is opened for the first shot and at no other time.
+TEST(WindowModule, HeadlessRunLoadsOnlyTheRuntimeAndLibpngOnlyForAShot) {
   // The build tree's program, whose modules lie beside it: a headless run must leave them.
-  for (const std::string& arguments : {"--script '" + SampleScript() + "'", std::string("--convert game.sgf")}) {
-    SCOPED_TRACE(arguments);
+  struct Case {
+    std::string arguments;
+    bool shot;
+  };
+  for (const Case& c : {Case{"--script '" + SampleScript() + "'", true}, Case{"--script noshot.script", false},
+                        Case{"--convert game.sgf", false}}) {
+    SCOPED_TRACE(c.arguments);
     ScratchDir dir;
     WriteWholeFile(dir / "game.sgf", "(;FF[4]GM[1]SZ[13];B[cc];W[jj];B[cj])\n");
-    const RunResult r = RunCommand(dir.path(), "LD_DEBUG=libs '" TAVORN_BINARY "' " + arguments + " 2>&1 >/dev/null");
+    std::string noShot = ReadWholeFile(SampleScript());
+    const std::size_t shot = noShot.find("\nshot final.png\n");
+    ASSERT_NE(shot, std::string::npos) << "the sample script takes its shot";
+    WriteWholeFile(dir / "noshot.script", noShot.erase(shot + 1, std::string("shot final.png\n").size()));
+    const RunResult r = RunCommand(dir.path(), "LD_DEBUG=libs '" TAVORN_BINARY "' " + c.arguments + " 2>&1 >/dev/null");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     const std::set<std::string> loaded = LoadedLibraries(r.out);
     ASSERT_FALSE(loaded.empty()) << r.out;
-    // The sanitizer runtimes join them in a sanitizer build.
+    // The sanitizer runtimes join them in a sanitizer build, and the shared C++ runtime in
+    // a build that does not link it in.
     const std::set<std::string> allowed = {"ld-linux-x86-64.so.2", "libc.so.6",       "libm.so.6",
                                            "libgcc_s.so.1",        "libstdc++.so.6",  "libpng16.so.16",
                                            "libz.so.1",            "libasan.so.8",    "libubsan.so.1",
                                            "libdl.so.2",           "libpthread.so.0", "librt.so.1"};
     for (const std::string& name : loaded) EXPECT_TRUE(allowed.count(name) == 1) << "loaded " << name;
-    EXPECT_EQ(loaded.count("libpng16.so.16"), 1u);
+    EXPECT_EQ(loaded.count("libpng16.so.16"), c.shot ? 1u : 0u);
+    EXPECT_EQ(loaded.count("libz.so.1"), c.shot ? 1u : 0u);
     EXPECT_TRUE(FileExists(dir / "p1.eps"));
+    EXPECT_EQ(FileExists(dir / "final.png"), c.shot);
   }
 }
 
@@ -107,11 +122,11 @@ TEST(WindowModule, WindowWithoutAUsableModuleSaysWhyAndExitsTwo) {
 TEST(WindowModule, ALibraryWithoutTheEntryIsNamedAsSuch) {
   ScratchDir dir;
   const std::string program = CopyProgramAlone(dir);
-  // libpng is on every machine this builds on, and has no window entry.
-  const RunResult find = RunCommand(dir.path(), "ldd '" + program + "' | awk '/libpng16/ {print $3}'");
-  std::string libpng = find.out.substr(0, find.out.find('\n'));
-  ASSERT_FALSE(libpng.empty()) << find.out;
-  fs::copy_file(libpng, dir / "bin/tavorn-window.so");
+  // libpng is on every machine this builds on (the tests link it), and has no window entry.
+  Dl_info where{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&png_access_version_number), &where), 0);
+  ASSERT_NE(where.dli_fname, nullptr);
+  fs::copy_file(where.dli_fname, dir / "bin/tavorn-window.so");
   const RunResult r = RunCommand(dir.path(), "DISPLAY=:0 '" + program + "' </dev/null");
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("has no tavorn_window_backend_v1"), std::string::npos) << r.err;
