@@ -1,47 +1,33 @@
 #include "files/faulting_file_system.h"
 
-void FaultingFileSystem::FailAt(Operation operation, int nth, int errnum) {
-  faultKind_ = operation;
-  faultLeft_ = nth > 0 ? nth : 0;
-  faultErrnum_ = errnum;
-}
-
-int FaultingFileSystem::Count(Operation operation) {
-  ++operations_;
-  if (faultLeft_ == 0) return 0;
-  if (faultKind_ != Operation::Any && faultKind_ != operation) return 0;
-  if (--faultLeft_ != 0) return 0;
-  return faultErrnum_;
-}
-
 std::unique_ptr<FileSystem::File> FaultingFileSystem::Create(const std::string& name, int& errnum) {
-  errnum = Count(Operation::Create);
+  errnum = fault_.Count(Operation::Create);
   if (errnum != 0) return nullptr;
   return inner_.Create(name, errnum);
 }
 
 std::unique_ptr<FileSystem::File> FaultingFileSystem::Open(const std::string& name, int& errnum) {
-  errnum = Count(Operation::Open);
+  errnum = fault_.Count(Operation::Open);
   if (errnum != 0) return nullptr;
   return inner_.Open(name, errnum);
 }
 
 int FaultingFileSystem::Write(File& file, std::string_view bytes) {
-  const int errnum = Count(Operation::Write);
+  const int errnum = fault_.Count(Operation::Write);
   if (errnum == 0) return inner_.Write(file, bytes);
   inner_.Write(file, bytes.substr(0, bytes.size() / 2));
   return errnum;
 }
 
 int FaultingFileSystem::Read(File& file, char* buffer, std::size_t size, std::size_t& got) {
-  const int errnum = Count(Operation::Read);
+  const int errnum = fault_.Count(Operation::Read);
   if (errnum == 0) return inner_.Read(file, buffer, size, got);
   got = 0;
   return errnum;
 }
 
 int FaultingFileSystem::Close(std::unique_ptr<File> file) {
-  const int errnum = Count(Operation::Close);
+  const int errnum = fault_.Count(Operation::Close);
   if (errnum == 0) return inner_.Close(std::move(file));
   file.reset();
   return errnum;

@@ -6,18 +6,19 @@
 #include <memory>
 #include <string>
 
+#include "files/file_fault.h"
 #include "files/file_system.h"
 
 class FaultingFileSystem final : public FileSystem {
  public:
-  enum class Operation { Create, Open, Read, Write, Close, Any };
+  using Operation = FileFault::Operation;
 
   explicit FaultingFileSystem(FileSystem& inner) : inner_(inner) {}
 
   // The nth operation of the kind from now on (1 the next) fails with errnum; nth 0 clears.
-  void FailAt(Operation operation, int nth, int errnum);
+  void FailAt(Operation operation, int nth, int errnum) { fault_.Arm(operation, nth, errnum); }
   // Operations done so far, of every kind.
-  int operations() const { return operations_; }
+  int operations() const { return fault_.operations; }
 
   std::unique_ptr<File> Create(const std::string& name, int& errnum) override;
   std::unique_ptr<File> Open(const std::string& name, int& errnum) override;
@@ -26,11 +27,6 @@ class FaultingFileSystem final : public FileSystem {
   int Close(std::unique_ptr<File> file) override;
 
  private:
-  int Count(Operation operation);
-
   FileSystem& inner_;
-  Operation faultKind_ = Operation::Any;
-  int faultLeft_ = 0;
-  int faultErrnum_ = 0;
-  int operations_ = 0;
+  FileFault fault_;
 };

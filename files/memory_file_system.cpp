@@ -15,22 +15,8 @@ struct MemoryFile final : FileSystem::File {
 
 }  // namespace
 
-void MemoryFileSystem::FailAt(Operation operation, int nth, int errnum) {
-  faultKind_ = operation;
-  faultLeft_ = nth > 0 ? nth : 0;
-  faultErrnum_ = errnum;
-}
-
-int MemoryFileSystem::Count(Operation operation) {
-  ++operations_;
-  if (faultLeft_ == 0) return 0;
-  if (faultKind_ != Operation::Any && faultKind_ != operation) return 0;
-  if (--faultLeft_ != 0) return 0;
-  return faultErrnum_;
-}
-
 std::unique_ptr<FileSystem::File> MemoryFileSystem::Create(const std::string& name, int& errnum) {
-  errnum = Count(Operation::Create);
+  errnum = fault_.Count(Operation::Create);
   if (errnum != 0) return nullptr;
   auto file = std::make_unique<MemoryFile>();
   file->name = name;
@@ -39,7 +25,7 @@ std::unique_ptr<FileSystem::File> MemoryFileSystem::Create(const std::string& na
 }
 
 std::unique_ptr<FileSystem::File> MemoryFileSystem::Open(const std::string& name, int& errnum) {
-  errnum = Count(Operation::Open);
+  errnum = fault_.Count(Operation::Open);
   if (errnum != 0) return nullptr;
   if (files.find(name) == files.end()) {
     errnum = ENOENT;
@@ -51,7 +37,7 @@ std::unique_ptr<FileSystem::File> MemoryFileSystem::Open(const std::string& name
 }
 
 int MemoryFileSystem::Write(File& file, std::string_view bytes) {
-  const int errnum = Count(Operation::Write);
+  const int errnum = fault_.Count(Operation::Write);
   if (errnum != 0) return errnum;
   auto& memory = static_cast<MemoryFile&>(file);
   if (!memory.writing) return EBADF;
@@ -61,7 +47,7 @@ int MemoryFileSystem::Write(File& file, std::string_view bytes) {
 
 int MemoryFileSystem::Read(File& file, char* buffer, std::size_t size, std::size_t& got) {
   got = 0;
-  const int errnum = Count(Operation::Read);
+  const int errnum = fault_.Count(Operation::Read);
   if (errnum != 0) return errnum;
   auto& memory = static_cast<MemoryFile&>(file);
   if (memory.writing) return EBADF;
@@ -74,7 +60,7 @@ int MemoryFileSystem::Read(File& file, char* buffer, std::size_t size, std::size
 }
 
 int MemoryFileSystem::Close(std::unique_ptr<File> file) {
-  const int errnum = Count(Operation::Close);
+  const int errnum = fault_.Count(Operation::Close);
   auto& memory = static_cast<MemoryFile&>(*file);
   if (errnum == 0 && memory.writing) files[memory.name] = std::move(memory.written);
   return errnum;

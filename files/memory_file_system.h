@@ -8,19 +8,20 @@
 #include <optional>
 #include <string>
 
+#include "files/file_fault.h"
 #include "files/file_system.h"
 
 class MemoryFileSystem final : public FileSystem {
  public:
-  enum class Operation { Create, Open, Read, Write, Close, Any };
+  using Operation = FileFault::Operation;
 
   std::map<std::string, std::string> files;
 
   // The nth operation of the kind from now on (1 the next) fails with errnum; a later call
   // replaces the armed fault, nth 0 clears it.
-  void FailAt(Operation operation, int nth, int errnum);
+  void FailAt(Operation operation, int nth, int errnum) { fault_.Arm(operation, nth, errnum); }
   // Operations done so far, of every kind.
-  int operations() const { return operations_; }
+  int operations() const { return fault_.operations; }
 
   std::unique_ptr<File> Create(const std::string& name, int& errnum) override;
   std::unique_ptr<File> Open(const std::string& name, int& errnum) override;
@@ -29,11 +30,5 @@ class MemoryFileSystem final : public FileSystem {
   int Close(std::unique_ptr<File> file) override;
 
  private:
-  // errnum when this operation is the armed one, else 0.
-  int Count(Operation operation);
-
-  Operation faultKind_ = Operation::Any;
-  int faultLeft_ = 0;
-  int faultErrnum_ = 0;
-  int operations_ = 0;
+  FileFault fault_;
 };
