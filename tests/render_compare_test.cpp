@@ -96,6 +96,16 @@ void ExpectAgree(const Rendering& eps, const Rendering& other, const std::string
   EXPECT_EQ(agreement.beyond, 0) << what << ": " << Where(agreement);
 }
 
+// Ghostscript's rendering of the case's EPS at 600 dpi, the picture the others must match.
+// The board must be there: without it any two blank pages would agree.
+Rendering EpsAt600Dpi(const DiagramCase& c, const ScratchDir& dir) {
+  WriteDiagramEps(dir / "d.eps", c.gridmax, c.body);
+  RenderSmoothOrFail(dir / "d.eps", dir / "eps.png", 600);
+  Rendering eps = ReadPng(dir / "eps.png");
+  EXPECT_GT(eps.CountDark(0, 0, eps.width - 1, eps.height - 1), 10000);
+  return eps;
+}
+
 }  // namespace
 
 // The PDF's geometry alone: every line, stone and mark within one pixel.
@@ -104,10 +114,8 @@ TEST(RenderAgainstEps, PdfWithoutTextDrawsWhatGhostscriptDrawsAt600Dpi) {
     const DiagramCase c = WithoutText(withText);
     SCOPED_TRACE(c.name);
     ScratchDir dir;
-    WriteDiagramEps(dir / "d.eps", c.gridmax, c.body);
-    RenderSmoothOrFail(dir / "d.eps", dir / "eps.png", 600);
-    const Rendering eps = ReadPng(dir / "eps.png");
-    ASSERT_GT(eps.CountDark(0, 0, eps.width - 1, eps.height - 1), 10000);
+    const Rendering eps = EpsAt600Dpi(c, dir);
+    if (::testing::Test::HasFailure()) return;
     const RenderResult pdf = Render(c, RenderFormat::Pdf);
     ASSERT_EQ(pdf.error, "");
     WriteWholeFile(dir / "d.pdf", pdf.bytes);
@@ -122,11 +130,8 @@ TEST(RenderAgainstEps, PdfSvgAndPngDrawWhatGhostscriptDrawsAt600Dpi) {
   for (const DiagramCase& c : Cases()) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
-    WriteDiagramEps(dir / "d.eps", c.gridmax, c.body);
-    RenderSmoothOrFail(dir / "d.eps", dir / "eps.png", 600);
-    const Rendering eps = ReadPng(dir / "eps.png");
-    // The board is there: without it any two blank pages would agree.
-    ASSERT_GT(eps.CountDark(0, 0, eps.width - 1, eps.height - 1), 10000);
+    const Rendering eps = EpsAt600Dpi(c, dir);
+    if (::testing::Test::HasFailure()) return;
 
     // With the text, whose glyphs each reader puts at a whole pixel: edges within two.
     const RenderResult pdf = Render(c, RenderFormat::Pdf);
