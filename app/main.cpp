@@ -112,7 +112,7 @@ bool LoadGame(const CommandLine& line, const Options& options, ImportPlan& plan)
   std::string bytes;
   if (const FileResult failure = ReadFileBytes(files, line.gamePath, bytes)) {
     std::fprintf(stderr, "tavorn: cannot %s %s: %s\n", failure->operation.c_str(), line.gamePath.c_str(),
-                 std::strerror(failure->errnum));
+                 FileErrorText(failure->errnum).c_str());
     return false;
   }
   const SgfParseResult parsed = ParseSgf(bytes);

@@ -34,8 +34,22 @@ class FileSystem {
   virtual int Close(std::unique_ptr<File> file) = 0;
 };
 
+// What RealFileSystem::Open refuses besides the system's own errors: a name that is not a
+// regular file (a device such as /dev/zero, a pipe, a directory), whose reading may never end
+// or block for good. Never a system errno; FileErrorText says it in words.
+inline constexpr int NotRegularFile = -1;
+// The most bytes a read gives of one file, far above any game, script or diagram file; a
+// longer file fails its read with EFBIG instead of filling the memory.
+inline constexpr std::size_t ReadLimit = std::size_t{64} << 20;
+
+// The failure as a message ends: "error 2: No such file or directory", or for
+// NotRegularFile "not a regular file".
+std::string FileErrorText(int errnum);
+
 // The files of the current directory (or the paths as given), through the C library.
-// Names holding a NUL byte are refused with EINVAL rather than shortened. A regular file is
+// Names holding a NUL byte are refused with EINVAL rather than shortened. Open takes only
+// regular files (NotRegularFile otherwise), without ever waiting on a pipe, and Read gives
+// at most ReadLimit bytes of a file. A regular file is
 // written as ".tavorn-<random>.tmp" in its directory, flushed to disk and renamed over the
 // name at its close; a device, pipe or symbolic link under the name is written as it is.
 class RealFileSystem final : public FileSystem {

@@ -1,8 +1,10 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -40,6 +42,8 @@ class RealFile final : public FileSystem::File {
     temporary_.clear();
   }
   void Settled() { temporary_.clear(); }
+  // Bytes read so far, held against ReadLimit.
+  std::size_t bytesRead = 0;
 
  private:
   std::FILE* handle_;
@@ -130,12 +134,27 @@ std::unique_ptr<FileSystem::File> RealFileSystem::Create(const std::string& name
   }
 }
 
+// Opened without waiting (a pipe with no writer would block the open for good), then looked
+// at through the descriptor, so that what is read is what was checked.
 std::unique_ptr<FileSystem::File> RealFileSystem::Open(const std::string& name, int& errnum) {
   if (!Representable(name, errnum)) return nullptr;
   errno = 0;
-  std::FILE* handle = std::fopen(name.c_str(), "rb");
+  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    errnum = LastError();
+    return nullptr;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    errnum = S_ISREG(info.st_mode) ? LastError() : NotRegularFile;
+    close(fd);
+    return nullptr;
+  }
+  errno = 0;
+  std::FILE* handle = fdopen(fd, "rb");
   if (handle == nullptr) {
     errnum = LastError();
+    close(fd);
     return nullptr;
   }
   return std::make_unique<RealFile>(handle, name, std::string());
@@ -149,10 +168,16 @@ int RealFileSystem::Write(File& file, std::string_view bytes) {
 }
 
 int RealFileSystem::Read(File& file, char* buffer, std::size_t size, std::size_t& got) {
-  std::FILE* handle = static_cast<RealFile&>(file).handle();
+  RealFile& real = static_cast<RealFile&>(file);
+  std::FILE* handle = real.handle();
   errno = 0;
   got = std::fread(buffer, 1, size, handle);
   if (got == 0 && std::ferror(handle)) return LastError();
+  real.bytesRead += got;
+  if (real.bytesRead > ReadLimit) {
+    got = 0;
+    return EFBIG;
+  }
   return 0;
 }
 
@@ -177,6 +202,11 @@ int RealFileSystem::Close(std::unique_ptr<File> file) {
     real.Settled();
   }
   return error;
+}
+
+std::string FileErrorText(int errnum) {
+  if (errnum == NotRegularFile) return "not a regular file";
+  return "error " + std::to_string(errnum) + ": " + std::strerror(errnum);
 }
 
 void RemoveLeftTemporaries(const std::string& directory) {

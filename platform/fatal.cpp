@@ -27,8 +27,11 @@ std::string Printable(const std::string& name) {
 }  // namespace
 
 void FatalFileError(const std::string& operation, const std::string& file, int errnum) {
-  std::fprintf(stderr, "tavorn: cannot %s %s: error %d: %s\n", operation.c_str(), Printable(file).c_str(), errnum,
-               std::strerror(errnum));
+  FatalFileFailure(operation, file, "error " + std::to_string(errnum) + ": " + std::strerror(errnum));
+}
+
+void FatalFileFailure(const std::string& operation, const std::string& file, const std::string& reason) {
+  std::fprintf(stderr, "tavorn: cannot %s %s: %s\n", operation.c_str(), Printable(file).c_str(), reason.c_str());
   std::exit(1);
 }
 

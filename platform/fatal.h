@@ -4,6 +4,8 @@
 // Ends the program at once: one line on standard error naming the operation, the file and
 // the system's error number and text; exit code 1. Files are left as they are.
 [[noreturn]] void FatalFileError(const std::string& operation, const std::string& file, int errnum);
+// The same with the error already in words ("error 2: No such file or directory").
+[[noreturn]] void FatalFileFailure(const std::string& operation, const std::string& file, const std::string& reason);
 // Ends the program with an out-of-memory report, exit code 1.
 [[noreturn]] void FatalOutOfMemory();
 // Makes allocation failures end the program through FatalOutOfMemory.

@@ -192,7 +192,7 @@ bool LoadGameFile(FileSystem& files, const std::string& path, ImportPlan& plan, 
                   std::string& warning) {
   std::string bytes;
   if (const FileResult failure = ReadFileBytes(files, path, bytes)) {
-    error = "cannot " + failure->operation + " " + path + ": " + std::strerror(failure->errnum);
+    error = "cannot " + failure->operation + " " + path + ": " + FileErrorText(failure->errnum);
     return false;
   }
   const SgfParseResult parsed = ParseSgf(bytes);

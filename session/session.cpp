@@ -39,7 +39,7 @@ Colour ColourOfMove(const GameState& game, MoveNumber n) {
 }
 
 void EndRunOnFileFailure(const FileResult& result) {
-  if (result) FatalFileError(result->operation, result->file, result->errnum);
+  if (result) FatalFileFailure(result->operation, result->file, FileErrorText(result->errnum));
 }
 
 void EndRunOnImageFailure(const ImageResult& result) {

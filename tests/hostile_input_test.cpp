@@ -82,7 +82,7 @@ void RunRefusals(const std::vector<RefusalCase>& cases) {
     ExpectOneCleanLine(r.err);
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{});
-    EXPECT_FALSE(FileExists(dir / ".tavorn-journal")) << "a refused start left a journal";
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(dir / ".tavorn-journal"))) << "a refused start left a journal";
   }
 }
 
@@ -94,7 +94,7 @@ std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
 // the longest suffix written (".sgf") decides how long a name may be.
 TEST(HostileInput, BaseNamesWithoutAFileThatCanExistAreRefusedAtStart) {
   const auto name = [](const std::string& base) {
-    return [base](const ScratchDir&) { return "--name " + Quoted(base) + " --script /dev/null"; };
+    return [base](const ScratchDir&) { return "--name " + Quoted(base) + " --script - </dev/null"; };
   };
   RunRefusals({
       {"the root folder", name("/"), 2, "names no file"},
@@ -154,8 +154,116 @@ TEST(HostileInput, FilenameFieldKeysThatNameNoFile) {
                                                       Quoted(TAVORN_BINARY) + " --script " +
                                                       Quoted(scripts / "events"));
     EXPECT_EQ(k.exitCode, 128 + 9) << k.err;
-    const RunResult resumed = Tavorn(killed.path(), "--resume --script /dev/null");
+    const RunResult resumed = Tavorn(killed.path(), "--resume --script - </dev/null");
     ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
     ExpectSameFiles(whole.path(), killed.path());
   }
+}
+
+// Only regular files are read as games, scripts and diagram files, and none past 64 MB: a
+// device, a pipe or a huge file is refused in one line before the run starts.
+TEST(HostileInput, GamesAndScriptsThatAreNoRegularFilesAreRefused) {
+  const auto fifo = [](const ScratchDir& dir, const std::string& name) {
+    ASSERT_EQ(mkfifo((dir / name).c_str(), 0644), 0);
+  };
+  const auto huge = [](const ScratchDir& dir, const std::string& name) {
+    fs::resize_file((WriteWholeFile(dir / name, "(;"), dir / name), (std::uintmax_t{64} << 20) + 1);
+  };
+  RunRefusals({
+      {"--convert /dev/zero", [](const ScratchDir&) { return std::string("--convert /dev/zero"); }, 2,
+       "cannot open /dev/zero: not a regular file"},
+      {"a game of /dev/zero", [](const ScratchDir&) { return std::string("/dev/zero --script - </dev/null"); }, 2,
+       "cannot open /dev/zero: not a regular file"},
+      {"a pipe as the game",
+       [&](const ScratchDir& dir) {
+         fifo(dir, "pipe.sgf");
+         return std::string("--convert pipe.sgf");
+       },
+       2, "cannot open pipe.sgf: not a regular file"},
+      {"a game past 64 MB",
+       [&](const ScratchDir& dir) {
+         huge(dir, "big.sgf");
+         return std::string("--convert big.sgf");
+       },
+       2, "cannot read big.sgf: error 27: File too large"},
+      {"--script /dev/zero", [](const ScratchDir&) { return std::string("--script /dev/zero"); }, 2,
+       "cannot read script /dev/zero: not a regular file"},
+      {"a pipe as the script",
+       [&](const ScratchDir& dir) {
+         fifo(dir, "events");
+         return std::string("--script events");
+       },
+       2, "cannot read script events: not a regular file"},
+      {"standard input of /dev/zero", [](const ScratchDir&) { return std::string("--script - </dev/zero"); }, 2,
+       "cannot read standard input: error 27: File too large"},
+      {"--render /dev/zero", [](const ScratchDir&) { return std::string("--render /dev/zero --svg"); }, 1,
+       "cannot open /dev/zero: not a regular file"},
+  });
+  // Standard input stays allowed as the script, a pipe included.
+  ScratchDir dir;
+  const RunResult piped = RunCommand(dir.path(), "printf 'click 470 367\\nclick 400 240\\n' | " +
+                                                     std::string(Deadline) + Quoted(TAVORN_BINARY) + " --script -");
+  EXPECT_EQ(piped.exitCode, 0) << piped.err;
+  EXPECT_TRUE(FileExists(dir / "p1.par"));
+}
+
+// A journal that is no regular file (a pipe would block the open for good, and SIGTERM with
+// it) is refused in one line.
+TEST(HostileInput, AJournalThatIsNoRegularFileIsRefused) {
+  RunRefusals({
+      {"a pipe",
+       [](const ScratchDir& dir) {
+         EXPECT_EQ(mkfifo((dir / ".tavorn-journal").c_str(), 0644), 0);
+         return std::string("--resume --script - </dev/null");
+       },
+       2, "--resume: cannot read .tavorn-journal: not a regular file"},
+      {"a link to a device",
+       [](const ScratchDir& dir) {
+         fs::create_symlink("/dev/zero", dir / ".tavorn-journal");
+         return std::string("--resume --script - </dev/null");
+       },
+       2, "--resume: cannot read .tavorn-journal: not a regular file"},
+  });
+}
+
+// A dropped device is refused without touching the session; the journal keeps the drop, and
+// the run killed at its end resumes to the same files.
+TEST(HostileInput, ADroppedDeviceChangesNothingAndTheRunResumes) {
+  const std::string script = GameScript{}.Ok().At(0, 0).Line("drop /dev/zero").At(1, 1).text;
+  ScratchDir whole;
+  const RunResult r = TavornScript(whole.path(), script);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ExpectOneCleanLine(r.err);
+  EXPECT_NE(r.err.find("cannot open /dev/zero: not a regular file"), std::string::npos) << r.err;
+  EXPECT_TRUE(Contains(DiagramBody(whole / "p1.par"), NumberedLine(2, 1, 1, false)));
+
+  ScratchDir killed;
+  const ScratchDir scripts;
+  WriteWholeFile(scripts / "events", script);
+  const RunResult k = RunCommand(killed.path(), "TAVORN_TEST_SIGNAL_AFTER='4 9' " + std::string(Deadline) +
+                                                    Quoted(TAVORN_BINARY) + " --script " + Quoted(scripts / "events"));
+  EXPECT_EQ(k.exitCode, 128 + 9);
+  const RunResult resumed = Tavorn(killed.path(), "--resume --script - </dev/null");
+  ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
+  ExpectSameFiles(whole.path(), killed.path());
+}
+
+// A diagram's note file replaced by a link to a device: the final output reads back only
+// regular files it wrote, so the run stops with one line and leaves no temporary.
+TEST(HostileInput, ANoteFileReplacedByADeviceStopsTheRunCleanly) {
+  ScratchDir dir;
+  const std::string script = GameScript{}.Ok().At(0, 0).Button(Buttons::Save).At(1, 1).text;
+  const ScratchDir scripts;
+  WriteWholeFile(scripts / "events", script);
+  const RunResult k = RunCommand(dir.path(), "TAVORN_TEST_SIGNAL_AFTER='4 9' " + std::string(Deadline) +
+                                                 Quoted(TAVORN_BINARY) + " --script " + Quoted(scripts / "events"));
+  ASSERT_EQ(k.exitCode, 128 + 9);
+  ASSERT_TRUE(FileExists(dir / "p1.st"));
+  fs::remove(dir / "p1.st");
+  fs::create_symlink("/dev/full", dir / "p1.st");
+  const RunResult resumed = Tavorn(dir.path(), "--resume --script - </dev/null");
+  EXPECT_EQ(resumed.exitCode, 1);
+  ExpectOneCleanLine(resumed.err.substr(resumed.err.find('\n') + 1));  // after the line that it takes the run up
+  EXPECT_NE(resumed.err.find("cannot open p1.st: not a regular file"), std::string::npos) << resumed.err;
+  EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{});
 }
