@@ -166,11 +166,7 @@ bool ImagesAskedFor(const CommandLine& line, ImageFormats& formats) {
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  GuardStandardStreams();
-  InstallOutOfMemoryHandler();
+int Run(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
     case CommandLine::Action::Help:
@@ -293,4 +289,11 @@ int main(int argc, char** argv) {
   EndJournal(journalFd);
   ReleaseRunLock(lock);
   return Finish(code);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  GuardStandardStreams();
+  return EndingOutOfMemory(Run, argc, argv);
 }

@@ -41,10 +41,10 @@ void FatalOutOfMemory() {
   std::exit(1);
 }
 
-namespace {
-
-void OnAllocationFailure() { FatalOutOfMemory(); }
-
-}  // namespace
-
-void InstallOutOfMemoryHandler() { std::set_new_handler(OnAllocationFailure); }
+int EndingOutOfMemory(int (*body)(int, char**), int argc, char** argv) {
+  try {
+    return body(argc, argv);
+  } catch (const std::bad_alloc&) {
+    FatalOutOfMemory();
+  }
+}

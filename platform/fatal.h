@@ -8,5 +8,7 @@
 [[noreturn]] void FatalFileFailure(const std::string& operation, const std::string& file, const std::string& reason);
 // Ends the program with an out-of-memory report, exit code 1.
 [[noreturn]] void FatalOutOfMemory();
-// Makes allocation failures end the program through FatalOutOfMemory.
-void InstallOutOfMemoryHandler();
+// Runs body and returns its exit code. An allocation that fails inside it unwinds to here,
+// so that every file being written on the way is thrown away and its temporary removed,
+// and then ends the program through FatalOutOfMemory.
+int EndingOutOfMemory(int (*body)(int, char**), int argc, char** argv);
