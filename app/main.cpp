@@ -25,6 +25,7 @@
 #include "platform/script_backend.h"
 #include "platform/script_parser.h"
 #include "platform/script_source.h"
+#include "platform/shown_text.h"
 #include "platform/signal_after_backend.h"
 #include "platform/standard_streams.h"
 #include "platform/window_backend.h"
@@ -75,7 +76,7 @@ std::unique_ptr<Backend> LoadScript(const std::string& path, FileSystem& files, 
   std::istringstream in(text);
   std::vector<ScriptItem> items;
   if (!TryParseScript(in, items, error)) {
-    const std::string name = path == "-" ? "standard input" : path;
+    const std::string name = path == "-" ? "standard input" : ShownText(path);
     std::fprintf(stderr, "tavorn: %s: %s\n", name.c_str(), error.c_str());
     return nullptr;
   }
@@ -111,7 +112,7 @@ bool LoadGame(const CommandLine& line, const Options& options, ImportPlan& plan)
   RealFileSystem files;
   std::string bytes;
   if (const FileResult failure = ReadFileBytes(files, line.gamePath, bytes)) {
-    std::fprintf(stderr, "tavorn: cannot %s %s: %s\n", failure->operation.c_str(), line.gamePath.c_str(),
+    std::fprintf(stderr, "tavorn: cannot %s %s: %s\n", failure->operation.c_str(), ShownText(line.gamePath).c_str(),
                  FileErrorText(failure->errnum).c_str());
     return false;
   }
@@ -124,7 +125,7 @@ bool LoadGame(const CommandLine& line, const Options& options, ImportPlan& plan)
   }
   plan = BuildImportPlan(parsed.collection, game, options.autosaveOn ? options.autosaveInterval : 0);
   const std::string dropped = DroppedSummary(plan);
-  if (!dropped.empty()) std::fprintf(stderr, "tavorn: %s: %s\n", line.gamePath.c_str(), dropped.c_str());
+  if (!dropped.empty()) std::fprintf(stderr, "tavorn: %s: %s\n", ShownText(line.gamePath).c_str(), dropped.c_str());
   return true;
 }
 
@@ -138,14 +139,15 @@ bool EnterOutputDir(const CommandLine& line, const Options& options) {
     std::filesystem::create_directories(line.outputDir, ec);
     std::filesystem::current_path(line.outputDir, ec);
     if (ec) {
-      std::fprintf(stderr, "tavorn: cannot write into %s: %s\n", line.outputDir.c_str(), ec.message().c_str());
+      std::fprintf(stderr, "tavorn: cannot write into %s: %s\n", ShownText(line.outputDir).c_str(),
+                   ec.message().c_str());
       return false;
     }
   }
   const std::filesystem::path record = options.baseName + ".sgf";
   if (!game.empty() && std::filesystem::equivalent(game, record, ec)) {
     std::fprintf(stderr, "tavorn: %s would be replaced by the game record %s; choose another --name or --output-dir\n",
-                 line.gamePath.c_str(), record.string().c_str());
+                 ShownText(line.gamePath).c_str(), ShownText(record.string()).c_str());
     return false;
   }
   return true;
@@ -176,7 +178,7 @@ int Run(int argc, char** argv) {
       std::puts("tavorn 4.0");
       return Finish(0);
     case CommandLine::Action::Error:
-      std::fprintf(stderr, "tavorn: %s\n", line.error.c_str());
+      std::fprintf(stderr, "tavorn: %s\n", ShownText(line.error, 2 * ShownTextLimit).c_str());
       std::fputs(UsageText(), stderr);
       return 2;
     case CommandLine::Action::Render: {

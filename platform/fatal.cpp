@@ -6,32 +6,14 @@
 #include <cstring>
 #include <new>
 
-namespace {
-
-// The name as typed, with control bytes shown as octal escapes so the report stays one line.
-std::string Printable(const std::string& name) {
-  std::string shown;
-  for (const char ch : name) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 32 || byte == 127) {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\%03o", byte);
-      shown += escape;
-    } else {
-      shown += ch;
-    }
-  }
-  return shown;
-}
-
-}  // namespace
+#include "platform/shown_text.h"
 
 void FatalFileError(const std::string& operation, const std::string& file, int errnum) {
   FatalFileFailure(operation, file, "error " + std::to_string(errnum) + ": " + std::strerror(errnum));
 }
 
 void FatalFileFailure(const std::string& operation, const std::string& file, const std::string& reason) {
-  std::fprintf(stderr, "tavorn: cannot %s %s: %s\n", operation.c_str(), Printable(file).c_str(), reason.c_str());
+  std::fprintf(stderr, "tavorn: cannot %s %s: %s\n", operation.c_str(), ShownText(file).c_str(), reason.c_str());
   std::exit(1);
 }
 

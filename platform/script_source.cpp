@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/shown_text.h"
+
 namespace {
 
 std::string ErrorText(int errnum) { return "error " + std::to_string(errnum) + ": " + std::strerror(errnum); }
@@ -37,7 +39,7 @@ bool ReadAll(int fd, std::string& text, int& errnum) {
 
 bool TryReadScriptText(const std::string& path, std::string& text, std::string& error) {
   const bool standardInput = path == "-";
-  const std::string name = standardInput ? "standard input" : "script " + path;
+  const std::string name = standardInput ? "standard input" : "script " + ShownText(path);
   int fd = STDIN_FILENO;
   if (!standardInput) {
     if (path.find('\0') != std::string::npos) {

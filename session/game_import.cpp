@@ -10,6 +10,7 @@
 #include "model/captures.h"
 #include "platform/backend.h"
 #include "platform/events.h"
+#include "platform/shown_text.h"
 #include "session/command_loop.h"
 #include "session/record.h"
 #include "session/variation.h"
@@ -192,7 +193,7 @@ bool LoadGameFile(FileSystem& files, const std::string& path, ImportPlan& plan, 
                   std::string& warning) {
   std::string bytes;
   if (const FileResult failure = ReadFileBytes(files, path, bytes)) {
-    error = "cannot " + failure->operation + " " + path + ": " + FileErrorText(failure->errnum);
+    error = "cannot " + failure->operation + " " + ShownText(path) + ": " + FileErrorText(failure->errnum);
     return false;
   }
   const SgfParseResult parsed = ParseSgf(bytes);
@@ -204,7 +205,7 @@ bool LoadGameFile(FileSystem& files, const std::string& path, ImportPlan& plan, 
   }
   plan = BuildImportPlan(parsed.collection, game);
   const std::string dropped = DroppedSummary(plan);
-  warning = dropped.empty() ? "" : path + ": " + dropped;
+  warning = dropped.empty() ? "" : ShownText(path) + ": " + dropped;
   return true;
 }
 

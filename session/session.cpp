@@ -5,6 +5,7 @@
 
 #include "model/board_model.h"
 #include "platform/fatal.h"
+#include "platform/shown_text.h"
 #include "session/command_loop.h"
 #include "session/game_import.h"
 #include "session/record.h"
@@ -45,7 +46,7 @@ void EndRunOnFileFailure(const FileResult& result) {
 void EndRunOnImageFailure(const ImageResult& result) {
   EndRunOnFileFailure(result.file);
   if (result.render.empty()) return;
-  std::fprintf(stderr, "tavorn: cannot draw %s\n", result.render.c_str());
+  std::fprintf(stderr, "tavorn: cannot draw %s\n", ShownText(result.render, 2 * ShownTextLimit).c_str());
   std::exit(1);
 }
 

@@ -77,12 +77,18 @@ void RunRefusals(const std::vector<RefusalCase>& cases) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
     const std::string arguments = c.setUp(dir);
+    const bool hadJournal = fs::is_regular_file(fs::symlink_status(dir / ".tavorn-journal"));
+    const std::string journal = hadJournal ? ReadWholeFile(dir / ".tavorn-journal") : "";
     const RunResult r = Tavorn(dir.path(), arguments);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     ExpectOneCleanLine(r.err);
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{});
-    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(dir / ".tavorn-journal"))) << "a refused start left a journal";
+    if (hadJournal) {
+      EXPECT_EQ(ReadWholeFile(dir / ".tavorn-journal"), journal) << "a refused resume changed the journal";
+    } else {
+      EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(dir / ".tavorn-journal"))) << "a refused start left a journal";
+    }
   }
 }
 
@@ -266,4 +272,48 @@ TEST(HostileInput, ANoteFileReplacedByADeviceStopsTheRunCleanly) {
   ExpectOneCleanLine(resumed.err.substr(resumed.err.find('\n') + 1));  // after the line that it takes the run up
   EXPECT_NE(resumed.err.find("cannot open p1.st: not a regular file"), std::string::npos) << resumed.err;
   EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{});
+}
+
+// Text from outside quoted in a message has its control bytes escaped and is cut short:
+// a script's line, a journal's, an SGF value, a dropped file's name.
+TEST(HostileInput, OutsideTextInMessagesIsEscapedAndCut) {
+  const std::string escape = "\x1b]0;owned\x07\x1b[31m";
+  const auto script = [](const std::string& text) {
+    return [text](const ScratchDir& dir) {
+      WriteWholeFile(dir / "events", text);
+      return std::string("--script events");
+    };
+  };
+  const auto game = [](const std::string& text) {
+    return [text](const ScratchDir& dir) {
+      WriteWholeFile(dir / "game.sgf", text);
+      return std::string("--convert game.sgf");
+    };
+  };
+  RunRefusals({
+      {"an escape as a script's event", script(escape + "\n"), 2, "unknown event \"\\033]0;owned\\007\\033[31m\""},
+      {"an escape as a click's number", script("click 1" + escape + " 2\n"), 2, "x \"1\\033]0;owned"},
+      {"a long word", script(Repeat('w', 20000) + "\n"), 2, "unknown event \"www"},
+      {"an escape in the journal",
+       [&](const ScratchDir& dir) {
+         WriteWholeFile(dir / ".tavorn-journal", "click 470 367\nkey 1" + escape + "\n");
+         return std::string("--resume --script - </dev/null");
+       },
+       2, "key code \"1\\033]0;owned"},
+      {"a line break in a move", game("(;SZ[19];B[a\nb\x1b[2J])"), 2, "B[a\\012b\\033[2J]: not a board point"},
+      {"a long value", game("(;SZ[19];B[" + Repeat('q', 20000) + "])"), 2, "...]: not a board point"},
+      {"a long size", game("(;SZ[" + Repeat('9', 20000) + "])"), 2, "...] is not a board size"},
+      {"a long property name", game("(;" + Repeat('Q', 20000) + "[x"), 2, "unterminated value of property QQQ"},
+      {"an escape in the game's name",
+       [&](const ScratchDir&) { return "--convert " + Quoted("missing" + escape + ".sgf"); }, 2,
+       "cannot open missing\\033]0;owned\\007\\033[31m.sgf: error 2"},
+  });
+  // A drop of a file with such a name: one escaped line, and the run goes on.
+  ScratchDir dir;
+  const RunResult r =
+      TavornScript(dir.path(), GameScript{}.Ok().Line("drop /nowhere/" + escape + Repeat('n', 5000)).At(0, 0).text);
+  EXPECT_EQ(r.exitCode, 0);
+  ExpectOneCleanLine(r.err);
+  EXPECT_NE(r.err.find("cannot open /nowhere/\\033]0;owned"), std::string::npos) << r.err;
+  EXPECT_TRUE(FileExists(dir / "p1.par"));
 }
