@@ -217,6 +217,7 @@ int Run(int argc, char** argv) {
 
   if (line.action == CommandLine::Action::Convert) {
     RemoveLeftTemporaries(".");
+    RemoveLeftTemporariesBeside(startOptions.baseName);
     std::istringstream noEvents;
     std::unique_ptr<Backend> quiet;
     std::string error;
@@ -263,6 +264,7 @@ int Run(int argc, char** argv) {
 
   // What a run killed while writing a file left beside it.
   RemoveLeftTemporaries(".");
+  RemoveLeftTemporariesBeside(startOptions.baseName);
   const int journalFd = line.resume ? ContinueJournal() : StartJournal();
   const std::unique_ptr<Backend> journaled = MakeJournalBackend(*live, journalFd);
   Backend* input = journaled.get();

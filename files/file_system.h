@@ -62,5 +62,6 @@ class RealFileSystem final : public FileSystem {
 };
 
 // Removes the temporary files that a RealFileSystem killed while writing left in the
-// directory. Only while no other run can be writing there (the run lock is held).
+// directory. A temporary being written is locked (flock) by its writer, and is left alone,
+// so that any folder may be swept while other runs write there.
 void RemoveLeftTemporaries(const std::string& directory);

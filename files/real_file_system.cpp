@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,6 +129,9 @@ std::unique_ptr<FileSystem::File> RealFileSystem::Create(const std::string& name
       errnum = LastError();
       return nullptr;
     }
+    // Held while the file is written, and let go by the system however the process ends:
+    // a sweep removes only a temporary whose lock it can take, one that no live run writes.
+    flock(fileno(handle), LOCK_EX | LOCK_NB);
     // A replaced file keeps its permissions.
     if (exists) fchmod(fileno(handle), info.st_mode & 07777);
     return std::make_unique<RealFile>(handle, name, std::move(temporary));
@@ -212,7 +216,10 @@ std::string FileErrorText(int errnum) {
 void RemoveLeftTemporaries(const std::string& directory) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
-    if (IsTemporaryName(entry.path().filename().string()) && entry.is_regular_file(ec))
-      std::filesystem::remove(entry.path(), ec);
+    if (!IsTemporaryName(entry.path().filename().string()) || !entry.is_regular_file(ec)) continue;
+    const int fd = open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) std::filesystem::remove(entry.path(), ec);
+    close(fd);
   }
 }

@@ -43,6 +43,11 @@ void EndRunOnFileFailure(const FileResult& result) {
   if (result) FatalFileFailure(result->operation, result->file, FileErrorText(result->errnum));
 }
 
+void RemoveLeftTemporariesBeside(const std::string& baseName) {
+  const std::size_t slash = baseName.rfind('/');
+  if (slash != std::string::npos) RemoveLeftTemporaries(slash == 0 ? "/" : baseName.substr(0, slash));
+}
+
 void EndRunOnImageFailure(const ImageResult& result) {
   EndRunOnFileFailure(result.file);
   if (result.render.empty()) return;

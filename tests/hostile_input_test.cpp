@@ -3,7 +3,10 @@
 // left hanging, no temporary file left anywhere in the run's folder, and a run that can
 // still be finished.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -316,4 +319,51 @@ TEST(HostileInput, OutsideTextInMessagesIsEscapedAndCut) {
   ExpectOneCleanLine(r.err);
   EXPECT_NE(r.err.find("cannot open /nowhere/\\033]0;owned"), std::string::npos) << r.err;
   EXPECT_TRUE(FileExists(dir / "p1.par"));
+}
+
+// The final files' temporaries are made beside them, in the base name's folder: what a run
+// killed while writing them left there is swept by the next run, the --resume that finishes
+// the killed run included, and by a run whose dialog names that folder. A temporary that a
+// live writer holds is left alone.
+TEST(HostileInput, TemporariesBesideTheBaseNameAreSwept) {
+  const std::string left = ".tavorn-0123456789abcdef.tmp";
+  const std::string script = GameScript{}.Ok().At(0, 0).At(1, 1).text;
+  {
+    SCOPED_TRACE("--resume of a killed run");
+    ScratchDir dir;
+    fs::create_directory(dir / "book");
+    const ScratchDir scripts;
+    WriteWholeFile(scripts / "events", script);
+    const RunResult k = RunCommand(dir.path(), "TAVORN_TEST_SIGNAL_AFTER='2 9' " + std::string(Deadline) +
+                                                   Quoted(TAVORN_BINARY) + " --name book/x --script " +
+                                                   Quoted(scripts / "events"));
+    ASSERT_EQ(k.exitCode, 128 + 9);
+    WriteWholeFile(dir / ("book/" + left), "half a file");
+    const RunResult resumed = Tavorn(dir.path(), "--name book/x --resume --script - </dev/null");
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
+    EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{});
+    EXPECT_TRUE(FileExists(dir / "book/x.sgf"));
+  }
+  {
+    SCOPED_TRACE("a folder named in the dialog");
+    ScratchDir dir;
+    fs::create_directory(dir / "bk");
+    WriteWholeFile(dir / ("bk/" + left), "half a file");
+    const RunResult r = TavornScript(dir.path(), "click 317 367\n" + KeyLines("bk/y\r") + script);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{});
+    EXPECT_TRUE(FileExists(dir / "bk/y.st"));
+  }
+  {
+    SCOPED_TRACE("a temporary a live writer holds");
+    ScratchDir dir;
+    fs::create_directory(dir / "book");
+    const int held = open((dir / ("book/" + left)).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    const RunResult r = TavornScript(dir.path(), script, "--name book/x");
+    close(held);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{dir / ("book/" + left)});
+  }
 }
