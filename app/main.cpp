@@ -31,6 +31,7 @@
 #include "platform/window_backend.h"
 #include "session/game_import.h"
 #include "session/image_files.h"
+#include "session/record.h"
 #include "session/session.h"
 #include "sgf/sgf_game.h"
 #include "sgf/sgf_import.h"
@@ -108,7 +109,9 @@ bool LockDirectory(RunLock& lock) {
 
 // The game to load, checked whole before anything is written: false after one line on
 // standard error naming the file, the line and the column.
-bool LoadGame(const CommandLine& line, const Options& options, ImportPlan& plan) {
+// The options the record names (the game of a tavorn session) are taken, then the flags
+// given, which win.
+bool LoadGame(const CommandLine& line, Options& options, ImportPlan& plan) {
   RealFileSystem files;
   std::string bytes;
   if (const FileResult failure = ReadFileBytes(files, line.gamePath, bytes)) {
@@ -123,7 +126,10 @@ bool LoadGame(const CommandLine& line, const Options& options, ImportPlan& plan)
     std::fprintf(stderr, "tavorn: %s\n", FormatSgfError(line.gamePath, error).c_str());
     return false;
   }
-  plan = BuildImportPlan(parsed.collection, game, options.autosaveOn ? options.autosaveInterval : 0);
+  plan = BuildImportPlan(parsed.collection, game);
+  ApplyRecordedOptions(plan.recordedOptions, options);
+  ApplyOptionFlags(line.flags, options);
+  if (options.autosaveOn) plan = BuildImportPlan(parsed.collection, game, options.autosaveInterval);
   const std::string dropped = DroppedSummary(plan);
   if (!dropped.empty()) std::fprintf(stderr, "tavorn: %s: %s\n", ShownText(line.gamePath).c_str(), dropped.c_str());
   return true;

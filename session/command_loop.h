@@ -8,6 +8,7 @@
 
 #include "model/board.h"
 #include "session/session.h"
+#include "sgf/sgf_points.h"
 #include "view/command_input.h"
 
 struct Level {
@@ -52,6 +53,9 @@ void DoMainCommand(Session& session, CommandCode code);
 void SaveLevel(Session& session, Level& level);
 // A save that ends a diagram in the middle of its line ("Save", an autosave), recorded so.
 void SaveAndRecord(Session& session, Level& level);
+// "Move" of the top stone of from onto to, and "Oops!" on point, each drawn and recorded.
+void MoveStoneAndRecord(Session& session, Level& level, BoardPoint from, BoardPoint to);
+void TakeBackAndRecord(Session& session, Level& level, BoardPoint point);
 // "Conv.": a save, then the position carried over into a new diagram.
 void Conversion(Session& session, Level& level);
 // An autosave is due after the main line's numbered move (or pass) just made.

@@ -61,28 +61,34 @@ struct Replay {
     }
   }
 
-  void Remove(Level& level, BoardPoint p) {
+  // False when nothing changed.
+  bool Remove(Level& level, BoardPoint p) {
     PointGrid& top = *level.top;
-    if (PointIsFree(top, p.column, p.row)) return;
+    if (PointIsFree(top, p.column, p.row)) return false;
     if (top(p.column, p.row)->unlabeled != 0) {
       TakeBack(*level.chain, top, *level.moveNumber, p.column, p.row);
     } else {
       CaptureStone(top, p.column, p.row);
     }
     RecordRemoval(session.record, After(level));
+    return true;
   }
 
-  void Setup(Level& level, const ImportOp& op) {
+  // False when nothing changed: a stone of the colour stands there already (a stone that
+  // other readers would have removed), unless the editor stacked it.
+  bool Setup(Level& level, const ImportOp& op) {
     PointGrid& top = *level.top;
     const Colour colour = EditorColour(op.stone);
-    if (!PointIsFree(top, op.point.column, op.point.row) && top(op.point.column, op.point.row)->colour == colour) {
-      return;
+    if (!op.stack && !PointIsFree(top, op.point.column, op.point.row) &&
+        top(op.point.column, op.point.row)->colour == colour) {
+      return false;
     }
     PlaceStone(*level.records, *level.chain, top, *level.setupCounter, colour, 1, op.point.column, op.point.row);
     CheckCaptures(top, Gridmax(), op.point.column, op.point.row);
     ++*level.setupCounter;
     SetLastPoint(op.point);
     RecordSetup(session.record, op.point, op.stone, After(level));
+    return true;
   }
 
   void Move(Level& level, const ImportOp& op) {
@@ -128,11 +134,19 @@ struct Replay {
           SaveAndRecord(session, level);
         }
         break;
+      // A setup that changes nothing (the AW after a move left without liberties, at an
+      // autosave) does not end the autosave's break.
       case ImportOpKind::Remove:
-        Remove(level, op.point);
+        justSaved = !Remove(level, op.point) && wasJustSaved;
         break;
       case ImportOpKind::Setup:
-        Setup(level, op);
+        justSaved = !Setup(level, op) && wasJustSaved;
+        break;
+      case ImportOpKind::TakeBack:
+        TakeBackAndRecord(session, level, op.point);
+        break;
+      case ImportOpKind::MoveStone:
+        MoveStoneAndRecord(session, level, op.point, op.to);
         break;
       case ImportOpKind::Move:
         Move(level, op);
@@ -148,6 +162,7 @@ struct Replay {
         }
         break;
       case ImportOpKind::BeginVariation: {
+        if (op.haveLastPoint) SetLastPoint(op.point);
         Open variation;
         variation.board = OpenVariation(session, *level.chain, *level.top,
                                         ColourOfLevelMove(session, level, *level.moveNumber), variation.level);

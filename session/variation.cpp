@@ -56,7 +56,8 @@ std::unique_ptr<VariationBoard> OpenVariation(Session& session, const PointGrid&
     ShowChange(session.screen, change, board->top, board->marks, wrap);
     DrawBoard(session.screen, board->top, board->marks, 0, wrap);
   }
-  RecordVariationBegin(session.record, LivePosition(board->top, session.options.gridmax));
+  RecordVariationBegin(session.record, LivePosition(board->top, session.options.gridmax),
+                       BoardPoint{session.game.lastColumn, session.game.lastRow});
   return board;
 }
 

@@ -10,12 +10,13 @@ namespace {
 constexpr int MarksPerDiagram = 21;
 
 bool IsRootOnly(const std::string& id) {
-  return id == "FF" || id == "GM" || id == "SZ" || id == "CA" || id == "AP";
+  return id == "FF" || id == "GM" || id == "SZ" || id == "CA" || id == "AP" || id == "TVOPTIONS";
 }
 // Properties that become editor operations (or are rebuilt by the export).
 bool IsReplayed(const std::string& id) {
   return id == "B" || id == "W" || id == "AB" || id == "AW" || id == "AE" || id == "LB" || id == "TR" ||
-         id == "MN" || id == "FG" || id == "TVNOCARRY";
+         id == "MN" || id == "FG" || id == "TVNOCARRY" || id == "TVVAR" || id == "TVOOPS" || id == "TVMOVE" ||
+         id == "TVSTACK" || id == "TVLB";
 }
 const char* MarkupName(const std::string& id) {
   if (id == "MA") return "MA crosses";
@@ -117,6 +118,51 @@ struct Builder {
     if (!refused.empty()) kept.push_back(SgfProperty{"TR", refused, property.line, property.column});
   }
 
+  // The private TVLB[pt:code]: a label of a control character, which LB cannot hold.
+  void ControlLabels(const SgfProperty& property) {
+    for (const SgfValue& value : property.values) {
+      std::string_view where;
+      std::string_view code;
+      BoardPoint point;
+      int character = 0;
+      if (!SplitCompose(value.raw, where, code) || DecodePoint(where, plan.size, point) != PointStatus::Ok) continue;
+      const auto [end, problem] = std::from_chars(code.data(), code.data() + code.size(), character);
+      if (problem != std::errc{} || end != code.data() + code.size() || character < 0 || character > 255) continue;
+      std::vector<SgfValue> refused;
+      AddMark(point, static_cast<std::uint8_t>(character), value, refused);
+    }
+  }
+
+  // The edits that the private TVOOPS and TVMOVE name; true when the node holds one, so that
+  // its AE/AB/AW are left to other readers.
+  bool Edits(const SgfNode& node) {
+    bool any = false;
+    for (const SgfProperty& property : node.properties) {
+      const bool oops = property.id == "TVOOPS";
+      if (!oops && property.id != "TVMOVE") continue;
+      any = true;
+      for (const SgfValue& value : property.values) {
+        ImportOp op;
+        op.kind = oops ? ImportOpKind::TakeBack : ImportOpKind::MoveStone;
+        std::string_view from = value.raw;
+        std::string_view to;
+        if (!oops && !SplitCompose(value.raw, from, to)) continue;
+        if (DecodePoint(from, plan.size, op.point) != PointStatus::Ok) continue;
+        if (!oops && DecodePoint(to, plan.size, op.to) != PointStatus::Ok) continue;
+        plan.ops.push_back(op);
+      }
+    }
+    return any;
+  }
+
+  static bool Names(const SgfProperty* property, const std::string& raw) {
+    if (property == nullptr) return false;
+    for (const SgfValue& value : property->values) {
+      if (value.raw == raw) return true;
+    }
+    return false;
+  }
+
   static bool Number(const SgfProperty* property, int& number) {
     if (property == nullptr || property->values.empty()) return false;
     const std::string& raw = property->values.front().raw;
@@ -146,7 +192,10 @@ struct Builder {
     }
     const std::size_t keptAt = plan.ops.size();
     plan.ops.push_back(ImportOp{});  // the Properties slot; dropped below when nothing is kept
+    const bool edits = Edits(node);
+    const SgfProperty* stacked = FindProperty(node, "TVSTACK");
     for (const SgfProperty& property : node.properties) {
+      if (edits) break;
       const bool remove = property.id == "AE";
       if (!remove && property.id != "AB" && property.id != "AW") continue;
       for (const SgfValue& value : property.values) {
@@ -157,9 +206,15 @@ struct Builder {
           op.kind = remove ? ImportOpKind::Remove : ImportOpKind::Setup;
           op.point = point;
           op.stone = property.id == "AW" ? WhiteStone : BlackStone;
+          op.stack = !remove && Names(stacked, EncodePoint(point, plan.size));
           plan.ops.push_back(op);
         }
       }
+    }
+    for (const SgfProperty& property : node.properties) {
+      if (property.id == "LB") Labels(property, kept);
+      if (property.id == "TR") Triangles(property, kept);
+      if (property.id == "TVLB") ControlLabels(property);
     }
     int count = parentCount;
     int mn = 0;
@@ -182,11 +237,10 @@ struct Builder {
       count = mn;
     }
     Count(n) = count;
-    for (const SgfProperty& property : node.properties) {
-      if (property.id == "LB") Labels(property, kept);
-      if (property.id == "TR") Triangles(property, kept);
-    }
     if (isRoot) {
+      if (const SgfProperty* options = FindProperty(node, "TVOPTIONS")) {
+        for (const SgfValue& value : options->values) plan.recordedOptions.push_back(value.raw);
+      }
       for (SgfProperty& property : kept) plan.rootProperties.push_back(std::move(property));
       kept.clear();
     }
@@ -199,7 +253,12 @@ struct Builder {
   }
 
   void BeginVariation(int n) {
-    plan.ops.push_back(ImportOp{ImportOpKind::BeginVariation, {}, 0, 0, 0, true, {}});
+    ImportOp begin;
+    begin.kind = ImportOpKind::BeginVariation;
+    if (const SgfProperty* last = FindProperty(Node(n), "TVVAR"); last != nullptr && !last->values.empty()) {
+      begin.haveLastPoint = DecodePoint(last->values.front().raw, plan.size, begin.point) == PointStatus::Ok;
+    }
+    plan.ops.push_back(begin);
     marks.push_back(0);
     Process(n, true);
   }
@@ -225,7 +284,9 @@ struct Builder {
         frames.push_back(Frame{child, Node(child).nextSibling});
       } else {
         if (frames.empty()) break;
-        plan.ops.push_back(ImportOp{ImportOpKind::EndVariation, {}, 0, 0, 0, true, {}});
+        ImportOp end;
+        end.kind = ImportOpKind::EndVariation;
+        plan.ops.push_back(end);
         marks.pop_back();
       }
       Frame& frame = frames.back();

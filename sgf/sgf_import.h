@@ -14,13 +14,21 @@
 //    capture whose capturing move was taken back); an unlabeled stone (a setup stone, or one
 //    carried over) is taken off as a take-back would. Nothing on a free point.
 //  - Setup (AB, AW): a setup stone of that colour, as a click in setup mode places it; nothing
-//    when a stone of that colour already stands on the point.
+//    when a stone of that colour already stands on the point, unless the private TVSTACK of
+//    the node names the point (stack: the editor stacked it there).
+//  - TakeBack (the private TVOOPS[pt]): "Oops!" on the point; MoveStone (TVMOVE[from:to]):
+//    "Move" of the stone on point to the point to. Their node's AE/AB/AW are for other
+//    readers and become no operation.
 //  - Move: the stone is placed with the colour and number given here, not those of the
 //    colour rule, also onto an occupied point (stacked there), and the capture check runs.
 //    The next move number becomes number + 1 and the point becomes the last point.
 //  - Pass: uses up its number (the next move number becomes number + 1); the notes record it.
-//  - Mark: a label or mark entry with the editor's character ('\' is the triangle).
-//  - BeginVariation / EndVariation: "Var" and the variation's "Stop".
+//  - Mark: a label or mark entry with the editor's character ('\' is the triangle; the
+//    private TVLB[pt:code] gives a control character). A node's marks come before its move,
+//    so that they stay in the diagram of the move when the move is followed by an autosave.
+//  - BeginVariation / EndVariation: "Var" and the variation's "Stop". With haveLastPoint
+//    (the private TVVAR[pt] on the variation's first node) "Var" is pressed with that point
+//    as the last point clicked.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,7 +38,7 @@
 #include "sgf/sgf_tree.h"
 
 enum class ImportOpKind : std::uint8_t {
-  Properties, NewDiagram, Remove, Setup, Move, Pass, Mark, BeginVariation, EndVariation
+  Properties, NewDiagram, Remove, Setup, Move, Pass, Mark, BeginVariation, EndVariation, TakeBack, MoveStone
 };
 
 struct ImportOp {
@@ -41,6 +49,9 @@ struct ImportOp {
   std::uint8_t character = 0;
   bool carryOver = true;  // NewDiagram
   std::vector<SgfProperty> kept;
+  BoardPoint to;               // MoveStone
+  bool stack = false;          // Setup
+  bool haveLastPoint = false;  // BeginVariation: point is the last point
 };
 
 struct DroppedMarkup {
@@ -51,6 +62,7 @@ struct DroppedMarkup {
 struct ImportPlan {
   int size = 19;
   std::vector<SgfProperty> rootProperties;  // game information and other root properties kept
+  std::vector<std::string> recordedOptions;  // the values of the private TVOPTIONS, "key:value"
   std::vector<ImportOp> ops;
   std::vector<DroppedMarkup> dropped;  // markup with no counterpart, in order of first sight
 };

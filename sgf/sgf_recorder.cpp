@@ -66,6 +66,8 @@ int NewNode(SgfRecorder& r, RecordedKind kind) {
     line.pendingFigure = false;
     line.pendingNoCarry = false;
   }
+  for (SgfProperty& property : line.pendingOpening) Node(r, index).properties.push_back(std::move(property));
+  line.pendingOpening.clear();
   for (SgfProperty& property : line.pendingKept) Node(r, index).properties.push_back(std::move(property));
   line.pendingKept.clear();
   if (!line.isMain && line.firstNode < 0) line.firstNode = index;
@@ -78,8 +80,9 @@ void FlushKept(SgfRecorder& r) {
   if (!r.lines.back().pendingKept.empty()) NewNode(r, RecordedKind::Empty);
 }
 
-// A setup node that brings the replay to the editor's position, when they differ.
-void Sync(SgfRecorder& r, const BoardPosition& after) {
+// A setup node that brings the replay to the editor's position, when they differ; or, with
+// into, the same setup on that node (the tail), whether or not anything differs.
+void Sync(SgfRecorder& r, const BoardPosition& after, int into = -1) {
   RecorderLine& line = r.lines.back();
   // The usual case, an edit the replay agrees with, costs one compare of the whole array.
   if (line.board == after) return;
@@ -96,8 +99,11 @@ void Sync(SgfRecorder& r, const BoardPosition& after) {
     }
   }
   if (empty.empty() && black.empty() && white.empty()) return;
-  FlushKept(r);
-  const int n = NewNode(r, RecordedKind::Fixup);
+  int n = into;
+  if (n < 0) {
+    FlushKept(r);
+    n = NewNode(r, RecordedKind::Fixup);
+  }
   if (!empty.empty()) Node(r, n).properties.push_back(Property("AE", std::move(empty)));
   if (!black.empty()) Node(r, n).properties.push_back(Property("AB", std::move(black)));
   if (!white.empty()) Node(r, n).properties.push_back(Property("AW", std::move(white)));
@@ -122,6 +128,16 @@ void Freeze(RecorderLine& line) {
   line.freeze = line.tail;
   line.freezeBoard = line.board;
   line.freezePrev = line.prev;
+}
+
+// A node of its own for an edit that the record cannot make by rewriting its nodes: the
+// private property that says what the editor did (tavorn's reader does that and passes
+// over the node's setup), and the AE/AB/AW that bring other readers to the editor's position.
+void RecordEdit(SgfRecorder& r, SgfProperty edit, const BoardPosition& after) {
+  FlushKept(r);
+  const int n = NewNode(r, RecordedKind::Fixup);
+  Node(r, n).properties.push_back(std::move(edit));
+  Sync(r, after, n);
 }
 
 std::vector<std::pair<BoardPoint, int>>::iterator FindOrigin(RecorderLine& line, BoardPoint point) {
@@ -193,18 +209,18 @@ void AttachMarks(SgfRecorder& r) {
   RecorderLine& line = r.lines.back();
   std::vector<RecordedMark> marks = std::move(line.marks);
   line.marks.clear();
-  marks.erase(std::remove_if(marks.begin(), marks.end(),
-                             [&](const RecordedMark& m) {
-                               return !OnBoard(r, m.point) || m.character < 32 || m.character == 127;
-                             }),
+  marks.erase(std::remove_if(marks.begin(), marks.end(), [&](const RecordedMark& m) { return !OnBoard(r, m.point); }),
               marks.end());
   if (marks.empty()) return;
   int n = line.tail;
-  if (Find(Node(r, n), "LB") != nullptr || Find(Node(r, n), "TR") != nullptr) n = NewNode(r, RecordedKind::Empty);
+  if (Find(Node(r, n), "LB") != nullptr || Find(Node(r, n), "TR") != nullptr || Find(Node(r, n), "TVLB") != nullptr) {
+    n = NewNode(r, RecordedKind::Empty);
+  }
   std::string lastKind;
   for (const RecordedMark& mark : marks) {
     const bool triangle = mark.character == '\\';
-    const std::string kind = triangle ? "TR" : "LB";
+    const bool control = mark.character < 32 || mark.character == 127;
+    const std::string kind = triangle ? "TR" : control ? "TVLB" : "LB";
     const std::string letters = EncodePoint(mark.point, r.size);
     SgfProperty* property = Find(Node(r, n), kind);
     bool repeated = false;
@@ -219,7 +235,10 @@ void AttachMarks(SgfRecorder& r) {
       Node(r, n).properties.push_back(Property(kind, {}));
       property = &Node(r, n).properties.back();
     }
-    property->values.push_back(SgfValue{triangle ? letters : MarkValue(r, mark), 0, 0});
+    const std::string value = triangle  ? letters
+                              : control ? letters + ":" + std::to_string(mark.character)
+                                        : MarkValue(r, mark);
+    property->values.push_back(SgfValue{value, 0, 0});
     lastKind = kind;
   }
 }
@@ -301,6 +320,15 @@ void RecordSetup(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, co
   }
   property->values.push_back(SgfValue{letters, 0, 0});
   RecorderLine& current = recorder.lines.back();
+  if (current.board.At(point) == stone) {
+    // Other readers see no change; tavorn's reader stacks it, as the editor did.
+    SgfProperty* stacked = Find(Node(recorder, n), "TVSTACK");
+    if (stacked == nullptr) {
+      Node(recorder, n).properties.push_back(Property("TVSTACK", {}));
+      stacked = &Node(recorder, n).properties.back();
+    }
+    stacked->values.push_back(SgfValue{letters, 0, 0});
+  }
   current.origins.emplace_back(point, n);
   current.board.Set(point, stone);
   Sync(recorder, after);
@@ -310,47 +338,66 @@ void RecordTakeBack(SgfRecorder& recorder, BoardPoint point, const BoardPosition
   if (recorder.finished || recorder.lines.empty()) return;
   RecorderLine& line = recorder.lines.back();
   const auto origin = FindOrigin(line, point);
-  if (origin != line.origins.end()) {
+  // A setup stone stays in the record: it used up a number of the setup counter, which the
+  // notes show of the setup stones placed after it.
+  if (origin != line.origins.end() && origin->second >= 0 && Info(recorder, origin->second).kind != RecordedKind::Setup) {
     const int n = origin->second;
     line.origins.erase(origin);
     EraseStone(recorder, n, point);
     Replay(recorder);
+    Sync(recorder, after);
+    return;
   }
-  Sync(recorder, after);
+  if (origin != line.origins.end()) line.origins.erase(origin);
+  if (!OnBoard(recorder, point)) return Sync(recorder, after);
+  RecordEdit(recorder, Property("TVOOPS", {EncodePoint(point, recorder.size)}), after);
 }
 
-void RecordMoveStone(SgfRecorder& recorder, BoardPoint from, BoardPoint to, const BoardPosition& after) {
+void RecordMoveStone(SgfRecorder& recorder, BoardPoint from, BoardPoint to, const BoardPosition& after,
+                     bool ontoEmpty) {
   if (recorder.finished || recorder.lines.empty()) return;
   RecorderLine& line = recorder.lines.back();
   const auto origin = FindOrigin(line, from);
-  if (origin != line.origins.end()) {
+  const bool recorded = origin != line.origins.end() && origin->second >= 0;
+  if (recorded && !OnBoard(recorder, to)) {
+    // Gone off the board in use: as a take-back.
     const int n = origin->second;
     line.origins.erase(origin);
+    EraseStone(recorder, n, from);
+    Replay(recorder);
+    Sync(recorder, after);
+    return;
+  }
+  if (recorded && ontoEmpty) {
+    // The stone's own node takes the new point, unless that node already names it.
+    const int n = origin->second;
     SgfNode& node = Node(recorder, n);
     const std::string source = EncodePoint(from, recorder.size);
-    bool moved = false;
-    if (OnBoard(recorder, to)) {
-      const std::string target = EncodePoint(to, recorder.size);
-      for (SgfProperty& property : node.properties) {
-        if (property.id != "B" && property.id != "W" && property.id != "AB" && property.id != "AW") continue;
-        const bool taken = std::any_of(property.values.begin(), property.values.end(),
-                                       [&](const SgfValue& v) { return v.raw == target; });
-        for (SgfValue& value : property.values) {
-          if (value.raw == source && !taken) {
-            value.raw = target;
-            moved = true;
-          }
-        }
+    const std::string target = EncodePoint(to, recorder.size);
+    SgfValue* value = nullptr;
+    bool taken = false;
+    for (SgfProperty& property : node.properties) {
+      if (property.id != "B" && property.id != "W" && property.id != "AB" && property.id != "AW") continue;
+      for (SgfValue& v : property.values) {
+        taken = taken || v.raw == target;
+        if (v.raw == source && value == nullptr) value = &v;
       }
     }
-    if (moved) {
+    if (value != nullptr && !taken) {
+      value->raw = target;
+      line.origins.erase(origin);
       line.origins.emplace_back(to, n);
-    } else if (!OnBoard(recorder, to)) {
-      EraseStone(recorder, n, from);  // gone off the board in use: as a take-back
+      Replay(recorder);
+      Sync(recorder, after);
+      return;
     }
-    Replay(recorder);
   }
-  Sync(recorder, after);
+  if (origin != line.origins.end()) line.origins.erase(origin);
+  if (!OnBoard(recorder, from) || !OnBoard(recorder, to)) return Sync(recorder, after);
+  // The stone on to has no node of its own to rewrite: a take-back of it is an edit too.
+  line.origins.emplace_back(to, -1);
+  RecordEdit(recorder,
+             Property("TVMOVE", {EncodePoint(from, recorder.size) + ":" + EncodePoint(to, recorder.size)}), after);
 }
 
 void RecordRemoval(SgfRecorder& recorder, const BoardPosition& after) {
@@ -377,7 +424,7 @@ void RecordDiagramBreak(SgfRecorder& recorder, bool carriedOver) {
   line.pendingNoCarry = !carriedOver;
 }
 
-void RecordVariationBegin(SgfRecorder& recorder, const BoardPosition& start) {
+void RecordVariationBegin(SgfRecorder& recorder, const BoardPosition& start, BoardPoint lastPoint) {
   if (recorder.finished || recorder.lines.empty()) return;
   FlushKept(recorder);
   {
@@ -397,6 +444,16 @@ void RecordVariationBegin(SgfRecorder& recorder, const BoardPosition& start) {
   variation.prev = line.prev;
   variation.freezeBoard = line.prev;
   variation.freezePrev = line.prev;
+  // A reader takes back the stone of the last node's move, unless told of another point.
+  const SgfNode& last = Node(recorder, line.tail);
+  const SgfProperty* move = nullptr;
+  for (const SgfProperty& property : last.properties) {
+    if (property.id == "B" || property.id == "W") move = &property;
+  }
+  const std::string letters = EncodePoint(lastPoint, recorder.size);
+  if (OnBoard(recorder, lastPoint) && (move == nullptr || move->values.front().raw != letters)) {
+    variation.pendingOpening.push_back(Property("TVVAR", {letters}));
+  }
   recorder.lines.push_back(std::move(variation));
   Sync(recorder, start);
 }

@@ -48,6 +48,7 @@ struct RecorderLine {
   std::vector<std::pair<BoardPoint, int>> origins;  // where each stone placed since freeze is recorded
   bool pendingFigure = false;                       // the next node begins a diagram
   bool pendingNoCarry = false;                      // ... on the board left as it was
+  std::vector<SgfProperty> pendingOpening;          // a variation's TVVAR, for its first node
   std::vector<RecordedMark> marks;                  // the diagram's labels and marks, in order
   std::vector<SgfProperty> pendingKept;             // properties for the next node
 };
@@ -66,12 +67,22 @@ void StartRecord(SgfRecorder& recorder, int size, const std::string& application
 void RecordMove(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, std::uint32_t number,
                 const BoardPosition& after);
 void RecordPass(SgfRecorder& recorder, std::uint8_t stone, std::uint32_t number);
+// A setup stone onto a stone of its own colour is named in the private TVSTACK of its node:
+// other readers see no change there, tavorn stacks it as the editor did.
 void RecordSetup(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, const BoardPosition& after);
-// The top stone of point was taken back.
+// The top stone of point was taken back. A numbered stone of this diagram is taken out of its
+// node; any other (a setup stone, whose number the setup counter has used up, one of an
+// earlier diagram, one moved there) gets a node of its own with the private TVOOPS[point]
+// beside the AE/AB/AW that other readers need.
 void RecordTakeBack(SgfRecorder& recorder, BoardPoint point, const BoardPosition& after);
-// The top stone of from now stands on to.
-void RecordMoveStone(SgfRecorder& recorder, BoardPoint from, BoardPoint to, const BoardPosition& after);
-// A label or mark entry: '\' the triangle, any other character a label ("+" and "-" too).
+// The top stone of from now stands on to; ontoEmpty: no record stood on to. The stone's own
+// node takes the new point when that reads back the same (a stone of this diagram moved
+// onto an empty point); otherwise a node of its own holds the private TVMOVE[from:to] beside
+// the AE/AB/AW that other readers need.
+void RecordMoveStone(SgfRecorder& recorder, BoardPoint from, BoardPoint to, const BoardPosition& after,
+                     bool ontoEmpty = true);
+// A label or mark entry: '\' the triangle, any other character a label ("+" and "-" too);
+// a control character, which LB cannot hold, as the private TVLB[point:code].
 void RecordMark(SgfRecorder& recorder, BoardPoint point, std::uint8_t character);
 // Stones the import took off the board (AE) while their records stay: only the position
 // changed.
@@ -82,8 +93,10 @@ void RecordKeptProperties(SgfRecorder& recorder, std::vector<SgfProperty> proper
 // carriedOver false: a save that kept the board's records ("Save" in a variation, or with
 // "Conv. after Save" off), marked with the private property TVNOCARRY beside the FG.
 void RecordDiagramBreak(SgfRecorder& recorder, bool carriedOver = true);
-// "Var": start is the variation's opening position.
-void RecordVariationBegin(SgfRecorder& recorder, const BoardPosition& start);
+// "Var": start is the variation's opening position, the enclosing board without the stone
+// taken back at lastPoint (written as the private TVVAR[lastPoint] on the variation's first
+// node, since the last point clicked need not be the last move's).
+void RecordVariationBegin(SgfRecorder& recorder, const BoardPosition& start, BoardPoint lastPoint = {});
 // The variation's "Stop" (its last diagram).
 void RecordVariationEnd(SgfRecorder& recorder);
 // Ends every open line (the main line's last diagram); after it nothing more is recorded.

@@ -146,7 +146,7 @@ class Generator {
     else if (NumberField.Contains(x, y)) FieldKeys(3, false);
     else if (FilenameField.Contains(x, y)) {
       const std::string name = FieldKeys(8, true);
-      if (!name.empty() && !IsDiagramName(name)) model.base = name;
+      if (!name.empty() && !IsDiagramName(name) && name != "." && name != "..") model.base = name;
     } else if (OkButton.Contains(x, y)) done = true;
   }
 
@@ -304,6 +304,25 @@ void CheckRun(const std::string& dir, const Model& model) {
   EXPECT_EQ(gs.out.find("Error"), std::string::npos) << gs.out;
 }
 
+// The session's record, converted with no flag in a folder of its own, writes the files of
+// the session's last game (the one the record holds) byte for byte.
+void CheckRoundTrip(const std::string& dir, const Model& model) {
+  ScratchDir converted;
+  std::string record = "'";
+  for (const char c : dir + "/" + model.base + ".sgf") record += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  record += "'";
+  const RunResult r = RunCommand(converted.path(), std::string("'") + TAVORN_BINARY + "' --convert " + record);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  std::size_t compared = 0;
+  for (const std::string& name : ListDir(converted.path())) {
+    if (name.ends_with(".sgf")) continue;
+    EXPECT_TRUE(ReadWholeFile(converted / name) == ReadWholeFile(dir + "/" + name)) << name << " differs";
+    ++compared;
+  }
+  EXPECT_GE(compared, 2 * (model.mainCount + model.variationCount)) << "diagrams missing from the conversion";
+}
+
 }  // namespace
 
 TEST(RandomEvents, TensOfThousandsOfEventsKeepEveryDiagramWholeAndOnTheBoard) {
@@ -319,6 +338,7 @@ TEST(RandomEvents, TensOfThousandsOfEventsKeepEveryDiagramWholeAndOnTheBoard) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     CheckRun(dir.path(), model);
+    CheckRoundTrip(dir.path(), model);
   }
   EXPECT_GE(total, 30000);
 }

@@ -35,7 +35,9 @@ std::string DescribePlan(const ImportPlan& plan) {
       case ImportOpKind::Move: add("move " + Colour(op.stone) + std::to_string(op.number) + " " + Point(op.point)); break;
       case ImportOpKind::Pass: add("pass " + Colour(op.stone) + std::to_string(op.number)); break;
       case ImportOpKind::Mark: add(std::string("mark ") + static_cast<char>(op.character) + " " + Point(op.point)); break;
-      case ImportOpKind::BeginVariation: add("var{"); break;
+      case ImportOpKind::TakeBack: add("oops " + Point(op.point)); break;
+      case ImportOpKind::MoveStone: add("move " + Point(op.point) + " to " + Point(op.to)); break;
+      case ImportOpKind::BeginVariation: add(op.haveLastPoint ? "var " + Point(op.point) + "{" : "var{"); break;
       case ImportOpKind::EndVariation: text += "}"; break;
     }
   }
@@ -85,7 +87,7 @@ const std::vector<InputCase>& Cases() {
       Good("a save that kept the records", "(;SZ[9];B[ee];W[ec]FG[]TVNOCARRY[])", 9,
            "move B1 0,0; save; move W2 0,-2"),
       Good("labels and marks", "(;SZ[9];B[ee]LB[aa:A][bb:+][cc:-]TR[ee])", 9,
-           "move B1 0,0; mark A -4,-4; mark + -3,-3; mark - -2,-2; mark \\ 0,0"),
+           "mark A -4,-4; mark + -3,-3; mark - -2,-2; mark \\ 0,0; move B1 0,0"),
       Good("markup with no counterpart kept", "(;SZ[9];B[ee]MA[aa]CR[bb]LB[cc:AB])", 9,
            "keep MA,CR,LB; move B1 0,0"),
       Good("game information kept on the root", "(;SZ[9]PB[Black]PW[White]KM[6.5];B[ee]C[nice])", 9,
@@ -238,7 +240,7 @@ TEST(SgfInput, LabelsAreCountedPerDiagramAlsoAcrossAutosaves) {
     for (int i = 0; i < 15; ++i) values += "[" + std::string{static_cast<char>('a' + i % 9), row} + ":" + static_cast<char>('A' + i) + "]";
     return values;
   };
-  const SgfParseResult parsed = ParseSgf("(;SZ[9];B[ee]LB" + labels('a') + ";W[dd]LB" + labels('b') + ")");
+  const SgfParseResult parsed = ParseSgf("(;SZ[9];B[ee]LB" + labels('a') + ";W[dd];B[cc]LB" + labels('b') + ")");
   ASSERT_TRUE(parsed.ok);
   SgfGame game;
   SgfError error;
@@ -251,7 +253,7 @@ TEST(SgfInput, LabelsAreCountedPerDiagramAlsoAcrossAutosaves) {
   const ImportPlan oneDiagram = BuildImportPlan(parsed.collection, game);
   EXPECT_EQ(marks(oneDiagram), 21);
   EXPECT_EQ(DroppedSummary(oneDiagram), "not shown in the diagrams: labels beyond the 21st of a diagram (9)");
-  // With an autosave after move 2 the second node's labels begin a diagram of their own.
+  // With an autosave after move 2 the third node's labels begin a diagram of their own.
   const ImportPlan autosaved = BuildImportPlan(parsed.collection, game, 2);
   EXPECT_EQ(marks(autosaved), 30);
   EXPECT_EQ(DroppedSummary(autosaved), "");
@@ -265,6 +267,6 @@ TEST(SgfInput, LabelsOfLatin1CharactersComeBackAsTheirByte) {
   SgfError error;
   ASSERT_TRUE(SelectGame(parsed.collection, 1, game, error));
   const ImportPlan plan = BuildImportPlan(parsed.collection, game);
-  EXPECT_EQ(DescribePlan(plan), "keep LB; move B1 0,0; mark \xE9 -4,-4");
+  EXPECT_EQ(DescribePlan(plan), "keep LB; mark \xE9 -4,-4; move B1 0,0");
   EXPECT_EQ(DroppedSummary(plan), "not shown in the diagrams: labels that are not one character (1)");
 }

@@ -54,7 +54,7 @@ void SgfTestEditor::Var() {
   start.Set(last, NoStone);
   boards.push_back(start);
   nextMove.push_back(1);
-  RecordVariationBegin(recorder, start);
+  RecordVariationBegin(recorder, start, last);
 }
 
 void SgfTestEditor::EndVar() {
@@ -87,7 +87,7 @@ void SgfTestEditor::Replay(const ImportPlan& plan) {
         }
         break;
       case ImportOpKind::Setup:
-        if (Board().At(op.point) != op.stone) Setup(op.point, op.stone);
+        if (op.stack || Board().At(op.point) != op.stone) Setup(op.point, op.stone);
         break;
       case ImportOpKind::Move:
         Move(op.point, op.stone, op.number);
@@ -98,7 +98,14 @@ void SgfTestEditor::Replay(const ImportPlan& plan) {
       case ImportOpKind::Mark:
         Mark(op.point, static_cast<char>(op.character));
         break;
+      case ImportOpKind::TakeBack:
+        TakeBack(op.point);
+        break;
+      case ImportOpKind::MoveStone:
+        MoveStone(op.point, op.to);
+        break;
       case ImportOpKind::BeginVariation:
+        if (op.haveLastPoint) last = op.point;
         Var();
         break;
       case ImportOpKind::EndVariation:
