@@ -16,7 +16,7 @@ bool IsRootOnly(const std::string& id) {
 bool IsReplayed(const std::string& id) {
   return id == "B" || id == "W" || id == "AB" || id == "AW" || id == "AE" || id == "LB" || id == "TR" ||
          id == "MN" || id == "FG" || id == "TVNOCARRY" || id == "TVVAR" || id == "TVOOPS" || id == "TVMOVE" ||
-         id == "TVSTACK" || id == "TVLB";
+         id == "TVSTACK" || id == "TVLB" || id == "TVMARKS";
 }
 const char* MarkupName(const std::string& id) {
   if (id == "MA") return "MA crosses";
@@ -80,7 +80,8 @@ struct Builder {
     plan.ops.push_back(op);
   }
 
-  void Labels(const SgfProperty& property, std::vector<SgfProperty>& kept) {
+  // ours: the node's marks come from TVMARKS, so a label that could be a mark is one of them.
+  void Labels(const SgfProperty& property, std::vector<SgfProperty>& kept, bool ours = false) {
     std::vector<SgfValue> refused;
     for (const SgfValue& value : property.values) {
       std::string_view where;
@@ -99,7 +100,7 @@ struct Builder {
         refused.push_back(value);
         continue;
       }
-      AddMark(point, character, value, refused);
+      if (!ours) AddMark(point, character, value, refused);
     }
     if (!refused.empty()) kept.push_back(SgfProperty{"LB", refused, property.line, property.column});
   }
@@ -118,7 +119,8 @@ struct Builder {
     if (!refused.empty()) kept.push_back(SgfProperty{"TR", refused, property.line, property.column});
   }
 
-  // The private TVLB[pt:code]: a label of a control character, which LB cannot hold.
+  // The private TVLB[pt:code]: a label of a control character, which LB cannot hold; and
+  // TVMARKS, every mark of a node in the order entered, in the same form.
   void ControlLabels(const SgfProperty& property) {
     for (const SgfValue& value : property.values) {
       std::string_view where;
@@ -211,8 +213,11 @@ struct Builder {
         }
       }
     }
+    const SgfProperty* ordered = FindProperty(node, "TVMARKS");
+    if (ordered != nullptr) ControlLabels(*ordered);
     for (const SgfProperty& property : node.properties) {
-      if (property.id == "LB") Labels(property, kept);
+      if (property.id == "LB") Labels(property, kept, ordered != nullptr);
+      if (ordered != nullptr) continue;
       if (property.id == "TR") Triangles(property, kept);
       if (property.id == "TVLB") ControlLabels(property);
     }

@@ -202,9 +202,32 @@ std::string MarkValue(const SgfRecorder& r, const RecordedMark& mark) {
   return EncodePoint(mark.point, r.size) + ":" + EscapeValue(text);
 }
 
-// The diagram's labels and marks on its last node, in the order of entry: a kind (LB or
-// TR) that comes back after the other has begun, or a point given twice, continues on an
-// empty node after it.
+std::string MarkKind(const RecordedMark& mark) {
+  if (mark.character == '\\') return "TR";
+  if (mark.character < 32 || mark.character == 127) return "TVLB";
+  return "LB";
+}
+
+// How a mark is written under its kind: TR a point, TVLB the point and the character code,
+// LB the point and the label.
+std::string MarkRaw(const SgfRecorder& r, const RecordedMark& mark, const std::string& kind) {
+  const std::string letters = EncodePoint(mark.point, r.size);
+  if (kind == "TR") return letters;
+  if (kind == "TVLB") return letters + ":" + std::to_string(mark.character);
+  return MarkValue(r, mark);
+}
+
+SgfProperty* FindOrAdd(SgfNode& node, const std::string& id) {
+  if (SgfProperty* found = Find(node, id)) return found;
+  node.properties.push_back(Property(id, {}));
+  return &node.properties.back();
+}
+
+// The diagram's labels and marks on its last node (a reader that autosaves after that node's
+// move still counts them to the diagram), in the order of entry: one property per kind
+// when the entries of each kind come together and name no point twice; otherwise every
+// entry in order in the private TVMARKS[pt:code], which tavorn reads instead, beside each
+// point's last label (LB) or triangle (TR) for other readers.
 void AttachMarks(SgfRecorder& r) {
   RecorderLine& line = r.lines.back();
   std::vector<RecordedMark> marks = std::move(line.marks);
@@ -212,34 +235,46 @@ void AttachMarks(SgfRecorder& r) {
   marks.erase(std::remove_if(marks.begin(), marks.end(), [&](const RecordedMark& m) { return !OnBoard(r, m.point); }),
               marks.end());
   if (marks.empty()) return;
-  int n = line.tail;
-  if (Find(Node(r, n), "LB") != nullptr || Find(Node(r, n), "TR") != nullptr || Find(Node(r, n), "TVLB") != nullptr) {
-    n = NewNode(r, RecordedKind::Empty);
-  }
-  std::string lastKind;
+  SgfNode& node = Node(r, line.tail);
+  bool inOrder = Find(node, "LB") == nullptr && Find(node, "TR") == nullptr && Find(node, "TVLB") == nullptr;
+  std::vector<std::string> runs;
+  std::vector<std::pair<std::string, BoardPoint>> seen;
   for (const RecordedMark& mark : marks) {
-    const bool triangle = mark.character == '\\';
-    const bool control = mark.character < 32 || mark.character == 127;
-    const std::string kind = triangle ? "TR" : control ? "TVLB" : "LB";
-    const std::string letters = EncodePoint(mark.point, r.size);
-    SgfProperty* property = Find(Node(r, n), kind);
-    bool repeated = false;
-    if (property != nullptr) {
-      for (const SgfValue& value : property->values) repeated = repeated || value.raw.compare(0, 2, letters) == 0;
+    const std::string kind = MarkKind(mark);
+    if (runs.empty() || runs.back() != kind) {
+      inOrder = inOrder && std::find(runs.begin(), runs.end(), kind) == runs.end();
+      runs.push_back(kind);
     }
-    if (property != nullptr && (lastKind != kind || repeated)) {
-      n = NewNode(r, RecordedKind::Empty);
-      property = nullptr;
+    const std::pair<std::string, BoardPoint> entry{kind, mark.point};
+    inOrder = inOrder && std::find(seen.begin(), seen.end(), entry) == seen.end();
+    seen.push_back(entry);
+  }
+  if (inOrder) {
+    for (const RecordedMark& mark : marks) {
+      const std::string kind = MarkKind(mark);
+      FindOrAdd(node, kind)->values.push_back(SgfValue{MarkRaw(r, mark, kind), 0, 0});
     }
-    if (property == nullptr) {
-      Node(r, n).properties.push_back(Property(kind, {}));
-      property = &Node(r, n).properties.back();
+    return;
+  }
+  std::vector<std::string> all;
+  std::vector<BoardPoint> points;  // in order of first entry
+  for (const RecordedMark& mark : marks) {
+    all.push_back(EncodePoint(mark.point, r.size) + ":" + std::to_string(mark.character));
+    if (std::find(points.begin(), points.end(), mark.point) == points.end()) points.push_back(mark.point);
+  }
+  node.properties.push_back(Property("TVMARKS", std::move(all)));
+  for (const BoardPoint point : points) {
+    const RecordedMark* last = nullptr;
+    for (const RecordedMark& mark : marks) {
+      if (mark.point == point && MarkKind(mark) != "TVLB") last = &mark;
     }
-    const std::string value = triangle  ? letters
-                              : control ? letters + ":" + std::to_string(mark.character)
-                                        : MarkValue(r, mark);
-    property->values.push_back(SgfValue{value, 0, 0});
-    lastKind = kind;
+    if (last == nullptr) continue;
+    const std::string kind = MarkKind(*last);
+    SgfProperty* property = FindOrAdd(node, kind);
+    const std::string letters = EncodePoint(point, r.size);
+    const bool named = std::any_of(property->values.begin(), property->values.end(),
+                                   [&](const SgfValue& v) { return v.raw.compare(0, 2, letters) == 0; });
+    if (!named) property->values.push_back(SgfValue{MarkRaw(r, *last, kind), 0, 0});
   }
 }
 

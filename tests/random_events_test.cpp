@@ -63,7 +63,9 @@ bool IsDiagramName(const std::string& name) {
 
 class Generator {
  public:
-  explicit Generator(std::uint32_t seed) : random_(seed) {}
+  // autosave: the dialog sets a short autosave interval (1 to 12) instead of switching it
+  // off, for runs whose diagrams the model need not count.
+  explicit Generator(std::uint32_t seed, bool autosave = false) : random_(seed), autosave_(autosave) {}
 
   // One run's events, ending with the run's "Stop"s or, now and then, with the script
   // simply used up. The model is the state at the end.
@@ -174,7 +176,11 @@ class Generator {
     }
     if (done) return Dialog(model);  // an early "OK" ended it with autosave on: open it again
     ClickIn(NumberField);
-    Key('0');
+    if (autosave_) {
+      for (const char digit : std::to_string(Between(1, 12))) Key(digit);
+    } else {
+      Key('0');
+    }
     Key(13);
     ClickIn(OkButton);
   }
@@ -227,6 +233,7 @@ class Generator {
   }
 
   std::mt19937 random_;
+  bool autosave_ = false;
   std::string text_;
   int count_ = 0;
 };
@@ -307,9 +314,15 @@ void CheckRun(const std::string& dir, const Model& model) {
 // The session's record, converted with no flag in a folder of its own, writes the files of
 // the session's last game (the one the record holds) byte for byte.
 void CheckRoundTrip(const std::string& dir, const Model& model) {
+  // The record of the run's last base name, whichever the dialog's random keys made it.
+  std::vector<std::string> records;
+  for (const std::string& name : ListDir(dir)) {
+    if (name.ends_with(".sgf")) records.push_back(name);
+  }
+  ASSERT_EQ(records.size(), 1u);
   ScratchDir converted;
   std::string record = "'";
-  for (const char c : dir + "/" + model.base + ".sgf") record += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  for (const char c : dir + "/" + records.front()) record += c == '\'' ? std::string("'\\''") : std::string(1, c);
   record += "'";
   const RunResult r = RunCommand(converted.path(), std::string("'") + TAVORN_BINARY + "' --convert " + record);
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -341,6 +354,21 @@ TEST(RandomEvents, TensOfThousandsOfEventsKeepEveryDiagramWholeAndOnTheBoard) {
     CheckRoundTrip(dir.path(), model);
   }
   EXPECT_GE(total, 30000);
+}
+
+// Many short sessions with random options, autosaves and "Conv. after Save" among them: every
+// record converts back to its session's files.
+TEST(RandomEvents, ShortSessionsWithAutosavesReadBackAsEntered) {
+  Generator generator(20261225, true);
+  for (int run = 0; run < 40; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    Model model;
+    const std::string script = generator.Run(300, model);
+    ScratchDir dir;
+    const RunResult r = RunTavorn(dir.path(), script);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    CheckRoundTrip(dir.path(), model);
+  }
 }
 
 // A script that takes no shot runs without drawing; one shot anywhere makes the run draw.
