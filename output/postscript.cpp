@@ -1,48 +1,14 @@
 #include "output/postscript.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 
+#include "geometry/board_geometry.h"
+#include "geometry/drawing_constants.h"
+#include "geometry/note_wrapping.h"
+
 namespace {
-
-struct BoardSize {
-  int gridmax;
-  const char* boundingBox;
-  const char* setup;
-  double realsize;  // centimetres, as in the set-up line
-  int side;         // the bounding box's width and height, points
-};
-
-// The bounding box is one board plus a grid step of margin; the set-up line gives the lines
-// per side and the board's width in centimetres from its first line to its last.
-constexpr std::array<BoardSize, 3> BoardSizes{{
-    {4, "%%BoundingBox: 0 0 142 142", "9 4 boardinit", 4, 142},
-    {6, "%%BoundingBox: 0 0 198 198", "13 6 boardinit", 6, 198},
-    {9, "%%BoundingBox: 0 0 187 187", "19 5.94 boardinit", 5.94, 187},
-}};
-
-// Times-Italic's advance widths, in thousandths of an em, for the bytes 32 to 126 of the
-// standard encoding (the metrics that its twin, NimbusRoman-Italic, shares).
-constexpr std::array<int, 95> ItalicWidths{
-    250, 333, 420, 500, 500, 833, 778, 333, 333, 333, 500, 675, 250, 333, 250, 278, 500, 500, 500, 500,
-    500, 500, 500, 500, 500, 500, 333, 333, 675, 675, 675, 500, 920, 611, 611, 667, 722, 611, 611, 722,
-    722, 333, 444, 667, 556, 833, 667, 722, 611, 722, 611, 500, 556, 722, 611, 833, 611, 556, 556, 389,
-    278, 389, 422, 500, 333, 500, 500, 444, 500, 444, 278, 500, 500, 278, 278, 444, 278, 722, 500, 500,
-    500, 500, 389, 389, 278, 500, 444, 667, 444, 444, 389, 400, 275, 400, 541};
-// A byte outside them counts as the widest glyph, so that the box is never too small.
-constexpr int WidestItalic = 1085;
-constexpr double StringSize = 0.75;
-
-double ItalicWidth(std::string_view text) {
-  int thousandths = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    thousandths += byte >= 32 && byte <= 126 ? ItalicWidths[byte - 32] : WidestItalic;
-  }
-  return thousandths / 1000.0 * StringSize;
-}
 
 // The inverse of PostScriptStringBody, for the strings the saves write.
 std::string StringText(std::string_view body) {
@@ -63,12 +29,6 @@ std::string StringText(std::string_view body) {
   return text;
 }
 
-const BoardSize& SizeFor(int gridmax) {
-  for (const BoardSize& size : BoardSizes)
-    if (size.gridmax == gridmax) return size;
-  return BoardSizes.back();
-}
-
 // Everything after the header. The save and the procedure set's own dictionary opened
 // first are what the trailer's "end" and "restore" close, so an including document gets
 // its stacks and its dictionaries back as they were. 72 holds the 67 names defined here
@@ -77,29 +37,14 @@ const BoardSize& SizeFor(int gridmax) {
 // comment breaks its text after ", " into lines no wider than the board, one grid step
 // apart, each without its trailing blank: the first piece always, each further one while
 // the line still fits. NoteLineCount below breaks it the same way, with the same widths.
-constexpr const char* ProcedureSet[] = {
+// The procedure set up to the drawing constants.
+constexpr const char* ProcedureSetHead[] = {
     "save",
     "72 dict begin",
-    "/corrections [",
-    "  0  0  0  0  0  0  0  0  0 -5",
-    "  0 -5 -5 -5 -5 -5 -5 -5 -5  0",
-    "  5  0  0  0  0  0  0  0  0  0",
-    "  5  0  0  0  0  0  0  0  0  0",
-    "  5  0  0  0  0  0  0  0  0  0",
-    "  5  0  0  0  0  0  0  0  0  0",
-    "  5  0  0  0  0  0  0  0  0  0",
-    "  5  0  0  0  0  0  0  0  0  0",
-    "  5  0  0  0  0  0  0  0  0  0",
-    "  5  0  0  0  0  0  0  0  0 -2",
-    "] def",
-    "",
-    "/boardline 0.01 def",
-    "/border 0.07 def",
-    "/whiteborder 0.02 def",
-    "/blackrad 0.48 def",
-    "/whiterad 0.48 def",
-    "/hoshirad 0.10 def",
-    "/strsize 0.75 def",
+};
+
+// From the "" after strsize on.
+constexpr const char* ProcedureSetBody[] = {
     "",
     "/upi 72 def",
     "/cpi 2.54 def",
@@ -302,22 +247,7 @@ constexpr const char* ProcedureSet[] = {
 }  // namespace
 
 int NoteLineCount(std::string_view text, int gridmax) {
-  const auto pieceEnd = [&](std::size_t from) {
-    const std::size_t at = text.find(", ", from);
-    return at == std::string_view::npos ? text.size() : at + 2;
-  };
-  const auto shown = [&](std::size_t from, std::size_t to) {
-    std::string_view line = text.substr(from, to - from);
-    if (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-    return line;
-  };
-  int lines = 0;
-  for (std::size_t start = 0; start < text.size(); ++lines) {
-    std::size_t end = pieceEnd(start);
-    while (end < text.size() && ItalicWidth(shown(start, pieceEnd(end))) <= 2.0 * gridmax + 0.0001) end = pieceEnd(end);
-    start = end;
-  }
-  return lines;
+  return static_cast<int>(WrapNotes(text, 2.0 * gridmax, ItalicWidth).size());
 }
 
 int BodyNoteLines(const std::vector<std::string>& body, int gridmax) {
@@ -330,23 +260,19 @@ int BodyNoteLines(const std::vector<std::string>& body, int gridmax) {
 }
 
 std::string BoundingBoxLine(int gridmax, int noteLines) {
-  const BoardSize& size = SizeFor(gridmax);
-  if (noteLines <= 0) return size.boundingBox;
-  // The last line's baseline lies noteLines grid steps below the box's bottom edge; half
-  // a step more holds its descenders.
-  const int below = static_cast<int>(std::ceil((noteLines + 0.5) * NominalEpsStepPoints(gridmax)));
-  const int side = size.side;
-  return "%%BoundingBox: 0 -" + std::to_string(below) + " " + std::to_string(side) + " " + std::to_string(side);
+  const DiagramBox box = BoxFor(gridmax, noteLines);
+  return "%%BoundingBox: " + std::to_string(box.llx) + " " + std::to_string(box.lly) + " " + std::to_string(box.urx) +
+         " " + std::to_string(box.ury);
 }
 
-std::vector<std::string> ProcedureSetLines() { return {std::begin(ProcedureSet), std::end(ProcedureSet)}; }
-
-std::string BoardSetupLine(int gridmax) { return SizeFor(gridmax).setup; }
-
-double NominalEpsStepPoints(int gridmax) { return SizeFor(gridmax).realsize / 2.54 * 72 / (2 * gridmax); }
+std::vector<std::string> ProcedureSetLines() {
+  std::vector<std::string> lines(std::begin(ProcedureSetHead), std::end(ProcedureSetHead));
+  for (std::string& line : DrawingConstantLines()) lines.push_back(std::move(line));
+  lines.insert(lines.end(), std::begin(ProcedureSetBody), std::end(ProcedureSetBody));
+  return lines;
+}
 
 void WriteProlog(TextFile& file, int gridmax, int noteLines) {
-  const BoardSize& size = SizeFor(gridmax);
   WriteLine(file, "%!PS-Adobe-2.0 EPSF-2.0");
   WriteLine(file, BoundingBoxLine(gridmax, noteLines));
   WriteLine(file, "%%DocumentFonts: Helvetica Helvetica-Bold Times-Italic");
@@ -355,11 +281,11 @@ void WriteProlog(TextFile& file, int gridmax, int noteLines) {
   WriteLine(file, "%%CreationDate: 19-Jan-93");
   WriteLine(file, "%%Pages: 1");
   WriteLine(file, "%%EndComments");
-  for (const char* line : ProcedureSet) WriteLine(file, line);
+  for (const std::string& line : ProcedureSetLines()) WriteLine(file, line);
   WriteLine(file, "%%EndProlog");
   WriteLine(file, "%%Page: 1 1");
   WriteLine(file, "");
-  WriteLine(file, size.setup);
+  WriteLine(file, BoardSetupLine(gridmax));
   WriteLine(file, "");
 }
 

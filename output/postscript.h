@@ -16,12 +16,8 @@ int NoteLineCount(std::string_view text, int gridmax);
 int BodyNoteLines(const std::vector<std::string>& body, int gridmax);
 void WriteTrailer(TextFile& file, bool eps, bool printable);
 
-// Pieces of the prolog for documents of several pages: the procedure set (from "save" to
-// the font procedures), the board set-up line, and the grid step in points before the
-// procedure set makes it a whole number of device dots, the most it can be.
+// The procedure set (from "save" to the font procedures), for documents of several pages.
 std::vector<std::string> ProcedureSetLines();
-std::string BoardSetupLine(int gridmax);
-double NominalEpsStepPoints(int gridmax);
 // The text as the inside of a PostScript string: \ ( ) escaped, other bytes outside 32..126
 // as three-digit octal escapes.
 std::string PostScriptStringBody(std::string_view text);

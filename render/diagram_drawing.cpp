@@ -5,35 +5,10 @@
 #include <numbers>
 #include <vector>
 
+#include "geometry/drawing_constants.h"
+#include "geometry/note_wrapping.h"
+
 namespace {
-
-// The procedure set's constants, in grid steps.
-constexpr double BoardLine = 0.01;
-constexpr double Border = 0.07;
-constexpr double WhiteBorder = 0.02;
-constexpr double BlackRadius = 0.48;
-constexpr double WhiteRadius = 0.48;
-constexpr double HoshiRadius = 0.10;
-constexpr double StringSize = 0.75;
-
-// Horizontal corrections of the numbers 1..100, in hundredths of a grid step.
-constexpr int Corrections[100] = {
-    0, 0,  0,  0,  0,  0,  0,  0,  0,  -5,  //
-    0, -5, -5, -5, -5, -5, -5, -5, -5, 0,   //
-    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
-    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
-    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
-    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
-    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
-    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
-    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
-    5, 0,  0,  0,  0,  0,  0,  0,  0,  -2,
-};
-
-double Correction(const std::string& number) {
-  const int n = std::stoi(number);
-  return n <= 100 ? Corrections[n - 1] / 100.0 : 0.0;
-}
 
 struct Painter {
   cairo_t* cr;
@@ -76,7 +51,7 @@ struct Painter {
   void Board() const {
     const int g = gridmax;
     Grey(0);
-    LineWidth(BoardLine);
+    LineWidth(BoardLineWidth);
     cairo_new_path(cr);
     for (int x = -g; x <= g; ++x) {
       SnappedMove(x, -g);
@@ -87,7 +62,7 @@ struct Painter {
       SnappedRelLine(2 * g, 0);
     }
     cairo_stroke(cr);
-    LineWidth(Border);
+    LineWidth(BorderWidth);
     cairo_new_path(cr);
     const int corners[5][2] = {{-g, g}, {-g, -g}, {g, -g}, {g, g}, {-g, g}};
     for (int side = 0; side < 4; ++side) {
@@ -111,7 +86,7 @@ struct Painter {
     Grey(1);
     cairo_fill_preserve(cr);
     Grey(0);
-    LineWidth(WhiteBorder);
+    LineWidth(WhiteBorderWidth);
     cairo_stroke(cr);
     cairo_restore(cr);
   }
@@ -212,7 +187,7 @@ struct Painter {
         Grey(1);
         cairo_fill_preserve(cr);
         Grey(0);
-        LineWidth(WhiteBorder);
+        LineWidth(WhiteBorderWidth);
         cairo_stroke(cr);
       }
     }
@@ -230,7 +205,7 @@ struct Painter {
       // the glyphs by the font matrix.
       const double sw = font.Width(call->text) * StringSize;
       const double k = sw > StringSize ? StringSize / sw : 1.0;
-      double x = call->column + k * (-sw / 2 + Correction(call->text));
+      double x = call->column + k * (-sw / 2 + NumberCorrection(call->text));
       const double y = -call->row - (StringSize / 2 - 0.1);
       auto into = std::find_if(glyphRuns.begin(), glyphRuns.end(), [&](const GlyphRun& r) {
         return r.font == &font && r.onBlack == call->black && r.squeeze == k;
@@ -257,7 +232,7 @@ struct Painter {
     const LoadedFont& font = fonts.italic;
     const auto width = [&](const std::string& s) { return font.Width(s) * StringSize; };
     double baseline = -(gridmax + 2);
-    for (const std::string& line : WrapNotes(text, gridmax, width)) {
+    for (const std::string& line : WrapNotes(text, 2.0 * gridmax, width)) {
       Grey(0);
       cairo_move_to(cr, -width(line) / 2, baseline);
       Show(font, line);
@@ -321,6 +296,6 @@ int NoteLineCount(const ParDiagram& diagram, const FontSet& fonts, int gridmax) 
   std::size_t most = 0;
   const auto width = [&](const std::string& s) { return fonts.italic.Width(s) * StringSize; };
   for (const DrawCall& call : diagram.calls)
-    if (call.kind == DrawKind::Comment) most = std::max(most, WrapNotes(call.text, gridmax, width).size());
+    if (call.kind == DrawKind::Comment) most = std::max(most, WrapNotes(call.text, 2.0 * gridmax, width).size());
   return static_cast<int>(most);
 }

@@ -2,7 +2,7 @@
 // One diagram drawn on a cairo context as the PostScript procedure set draws it.
 #include <cairo.h>
 
-#include "render/board_geometry.h"
+#include "geometry/board_geometry.h"
 #include "render/fonts.h"
 #include "render/par_reader.h"
 

@@ -14,7 +14,7 @@
 
 #include "render/diagram_drawing.h"
 #include "render/fonts.h"
-#include "render/page_layout.h"
+#include "geometry/page_layout.h"
 
 namespace {
 
