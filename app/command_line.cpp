@@ -38,6 +38,9 @@ const char* UsageText() {
          "  --autosave N       save after every N numbered moves (0: never; default 50)\n"
          "  --name BASE        the base name of the final files (default \"default\")\n"
          "\n"
+         "How the diagrams are drawn:\n"
+         "  --last-move        ring the last stone played in each diagram\n"
+         "\n"
          "Diagram images, besides the EPS or plain files:\n"
          "  --pdf              at Stop, also write PDF: p<N>.pdf and v<N>.pdf with \"Separate\n"
          "                     files\", else one <base>.pdf with every diagram\n"
@@ -158,6 +161,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       line.flags.combined = true;
     } else if (arg == "--no-conv") {
       line.flags.noConv = true;
+    } else if (arg == "--last-move") {
+      line.flags.lastMove = true;
     } else if (!arg.empty() && arg[0] != '-') {
       if (!line.gamePath.empty()) return Fail(line, "one game file only: " + arg);
       line.gamePath = arg;
@@ -200,4 +205,5 @@ void ApplyOptionFlags(const OptionFlags& flags, Options& options) {
     options.autosaveOn = *flags.autosave != 0;
   }
   if (flags.name) options.baseName = *flags.name;
+  if (flags.lastMove) options.lastMove = true;
 }

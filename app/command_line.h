@@ -21,6 +21,7 @@ struct OptionFlags {
   bool noConv = false;        // --no-conv: "Conv. after Save" off
   std::optional<int> autosave;     // --autosave N: every N moves, 0 for none
   std::optional<std::string> name;  // --name BASE
+  bool lastMove = false;  // --last-move: the last stone played in each diagram ringed
 };
 
 struct CommandLine {

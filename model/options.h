@@ -17,4 +17,6 @@ struct Options {
   bool autosaveOn = true;
   std::uint16_t autosaveInterval = 50;
   std::string baseName = "default";
+  // Not in the dialog: set by --last-move, the last stone played in each diagram is ringed.
+  bool lastMove = false;
 };

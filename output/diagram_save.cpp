@@ -32,22 +32,62 @@ std::string NoteLine(const StoneRecord& first) {
   return line + " " + PromptTexts[Prompt::On] + std::to_string(first.number);
 }
 
-std::string MarkLine(const MarkEntry& mark, const PointGrid& top) {
+// What the diagram shows on a point: the first stone placed on it in this diagram (or the
+// stone carried into it), or nothing.
+const StoneRecord* Shown(const PointGrid& chain, int column, int row) {
+  return PointGrid::Holds(column, row) ? chain(column, row) : nullptr;
+}
+
+bool IsShape(char character) { return character == '+' || character == '-' || character == '\\'; }
+
+std::string MarkLine(const MarkEntry& mark, const PointGrid& chain) {
   const char character = static_cast<char>(mark.character);
   const std::string point = PointText(mark.column, mark.row);
-  if (character == '+' || character == '-' || character == '\\') {
-    // A sign on a point without a stone is drawn on a white stone, as the screen shows it.
-    const StoneRecord* now = PointGrid::Holds(mark.column, mark.row) ? top(mark.column, mark.row) : nullptr;
-    const char* colour = now != nullptr && now->colour != White ? "1 " : "0 ";
+  const StoneRecord* shown = Shown(chain, mark.column, mark.row);
+  // The colour of what is on the point: a mark on a stone is drawn on it, a mark on an
+  // empty point alone.
+  const char* colour = shown == nullptr ? "2 " : shown->colour != White ? "1 " : "0 ";
+  if (IsShape(character)) {
     const char* procedure = character == '+' ? " ps" : character == '-' ? " ms" : " ts";
     return colour + point + procedure;
   }
-  return "(" + PostScriptStringBody(std::string_view(&character, 1)) + ")  " + point + " fs";
+  const std::string text = "(" + PostScriptStringBody(std::string_view(&character, 1)) + ")";
+  if (shown == nullptr) return text + "  " + point + " fs";
+  return text + " " + colour + point + " ls";
+}
+
+// A mark or label on a stone numbered in this diagram covers its number, so the number is
+// noted as the books note it: "3 at a", "3 at triangle".
+std::string MarkedNumberNote(const MarkEntry& mark, const PointGrid& chain) {
+  const StoneRecord* shown = Shown(chain, mark.column, mark.row);
+  if (shown == nullptr || shown->unlabeled != 0) return {};
+  const char character = static_cast<char>(mark.character);
+  const std::string what = character == '\\' ? "triangle" : std::string(1, character);
+  return std::to_string(shown->number) + " at " + what;
+}
+
+// The last stone played in the diagram when the diagram shows it: a numbered stone that is
+// the first on its point. A later stone on a point is only in the notes.
+std::string LastMoveLine(const PointGrid& chain, int gridmax) {
+  const StoneRecord* last = nullptr;
+  bool shown = false;
+  int lastColumn = 0, lastRow = 0;
+  for (int column = -gridmax; column <= gridmax; ++column)
+    for (int row = -gridmax; row <= gridmax; ++row)
+      for (const StoneRecord* r = chain(column, row); r != nullptr; r = r->next)
+        if (r->unlabeled == 0 && (last == nullptr || r->number > last->number)) {
+          last = r;
+          shown = r == chain(column, row);
+          lastColumn = column;
+          lastRow = row;
+        }
+  if (last == nullptr || !shown) return {};
+  return std::string(last->colour != White ? "1 " : "0 ") + PointText(lastColumn, lastRow) + " lm";
 }
 
 }  // namespace
 
-FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& top, const MarkList& marks,
+FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& /*top*/, const MarkList& marks,
                        bool isVariation, std::uint32_t& variationCount, std::uint32_t& mainCount,
                        const Options& options, const std::vector<MoveNumber>& passes) {
   FileJob job(fs);
@@ -75,8 +115,15 @@ FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& 
 
   for (const MoveNumber number : passes) WriteLine(notes, std::to_string(number) + PassNote);
 
-  for (std::size_t i = 0; i < marks.count && i < marks.entries.size(); ++i)
-    WriteLine(diagram, MarkLine(marks.entries[i], top));
+  for (std::size_t i = 0; i < marks.count && i < marks.entries.size(); ++i) {
+    WriteLine(diagram, MarkLine(marks.entries[i], chain));
+    const std::string note = MarkedNumberNote(marks.entries[i], chain);
+    if (!note.empty()) WriteLine(notes, note);
+  }
+  if (options.lastMove) {
+    const std::string ring = LastMoveLine(chain, gridmax);
+    if (!ring.empty()) WriteLine(diagram, ring);
+  }
 
   CloseTextFile(notes);
 

@@ -31,16 +31,23 @@ std::string StringText(std::string_view body) {
 
 // Everything after the header. The save and the procedure set's own dictionary opened
 // first are what the trailer's "end" and "restore" close, so an including document gets
-// its stacks and its dictionaries back as they were. 72 holds the 67 names defined here
-// and by the procedures as they run.
+// its stacks and its dictionaries back as they were. 96 holds the 77 names defined here
+// and by the procedures as they run, with room to spare.
 //
 // comment breaks its text after ", " into lines no wider than the board, one grid step
 // apart, each without its trailing blank: the first piece always, each further one while
 // the line still fits. NoteLineCount below breaks it the same way, with the same widths.
+//
+// The marks (ps, ms, ts, cs, ss, xs) and the labels of ls take the colour of what is on the
+// point: 0 a white stone and 1 a black one, redrawn under the mark, which is drawn in the
+// other colour; 2 an empty point, where a mark is drawn alone over the lines and a label on
+// a white disc that clears them. A label wider than a number may be is set smaller, at its
+// own proportions. lm rings the last stone played without redrawing it, so that its number
+// stays.
 // The procedure set up to the drawing constants.
 constexpr const char* ProcedureSetHead[] = {
     "save",
-    "72 dict begin",
+    "96 dict begin",
 };
 
 // From the "" after strsize on.
@@ -188,28 +195,60 @@ constexpr const char* ProcedureSetBody[] = {
     "  fieldfont dup whatsize 0 setgray centersign grestore",
     "} bind def",
     "",
-    "/ps {",
-    "  gsave /ycoor exch def /xcoor exch def /color exch def",
-    "  xcoor ycoor color 0 eq { ws } { bs } ifelse",
+    "/markstone {",
+    "  /ycoor exch def /xcoor exch def /color exch def",
+    "  color 2 ne { xcoor ycoor color 0 eq { ws } { bs } ifelse } if",
     "  xcoor ycoor neg translate",
-    "  0.06 setlinewidth color setgray newpath",
+    "  color 1 eq { 1 } { 0 } ifelse setgray newpath",
+    "} bind def",
+    "",
+    "/ps {",
+    "  gsave markstone 0.06 setlinewidth",
     "  -0.2 0 moveto 0.2 0 lineto 0 -0.2 moveto 0 0.2 lineto stroke grestore",
     "} bind def",
     "",
     "/ms {",
-    "  gsave /ycoor exch def /xcoor exch def /color exch def",
-    "  xcoor ycoor color 0 eq { ws } { bs } ifelse",
-    "  xcoor ycoor neg translate",
-    "  0.06 setlinewidth color setgray newpath",
+    "  gsave markstone 0.06 setlinewidth",
     "  -0.2 0 moveto 0.2 0 lineto stroke grestore",
     "} bind def",
     "",
     "/ts {",
-    "  gsave /ycoor exch def /xcoor exch def /color exch def",
-    "  xcoor ycoor color 0 eq { ws } { bs } ifelse",
-    "  xcoor ycoor neg translate",
-    "  0.04 setlinewidth color setgray newpath",
+    "  gsave markstone 0.04 setlinewidth",
     "  -0.2353 -0.175 moveto 0.4706 0 rlineto -0.2353 0.5 rlineto closepath stroke grestore",
+    "} bind def",
+    "",
+    "/cs {",
+    "  gsave markstone 0.05 setlinewidth",
+    "  0 0 0.22 0 360 arc closepath stroke grestore",
+    "} bind def",
+    "",
+    "/ss {",
+    "  gsave markstone 0.05 setlinewidth",
+    "  -0.19 -0.19 moveto 0.38 0 rlineto 0 0.38 rlineto -0.38 0 rlineto closepath stroke grestore",
+    "} bind def",
+    "",
+    "/xs {",
+    "  gsave markstone 0.06 setlinewidth",
+    "  -0.17 -0.17 moveto 0.17 0.17 lineto -0.17 0.17 moveto 0.17 -0.17 lineto stroke grestore",
+    "} bind def",
+    "",
+    "/ls {",
+    "  gsave /ycoor exch def /xcoor exch def /color exch def",
+    "  color 2 eq {",
+    "    xcoor ycoor neg translate newpath 0 0 whiterad 0 360 arc 1 setgray fill",
+    "  } {",
+    "    xcoor ycoor color 0 eq { ws } { bs } ifelse xcoor ycoor neg translate",
+    "  } ifelse",
+    "  color 1 eq { blackfont 1 } { color 0 eq { whitefont } { fieldfont } ifelse 0 } ifelse setgray",
+    "  dup stringwidth pop /sw exch def",
+    "  sw strsize gt { strsize sw div dup scale } if",
+    "  centersign grestore",
+    "} bind def",
+    "",
+    "/lm {",
+    "  gsave /ycoor exch def /xcoor exch def",
+    "  xcoor ycoor neg translate 1 eq { 1 } { 0 } ifelse setgray",
+    "  0.04 setlinewidth newpath 0 0 0.40 0 360 arc closepath stroke grestore",
     "} bind def",
     "",
     "/comment {",

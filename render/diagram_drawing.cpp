@@ -117,47 +117,81 @@ struct Painter {
     cairo_new_path(cr);
   }
 
-  // whatsize: wider than strsize, the text is squeezed to that width; gives sw.
-  double FitWidth(const LoadedFont& font, const std::string& text) const {
-    const double sw = font.Width(text) * StringSize;
-    if (sw > StringSize) cairo_scale(cr, StringSize / sw, 1);
-    return sw;
-  }
-
+  // A label: on an empty point over a white disc that clears the lines, on a stone redrawn
+  // under it in the other colour. Wider than strsize, it is set smaller at its own
+  // proportions, about the point's centre.
   void Label(const DrawCall& call) const {
     cairo_save(cr);
-    cairo_translate(cr, call.column, -call.row);
-    Disc(0, 0, WhiteRadius);
-    Grey(1);
-    cairo_fill(cr);
-    const double sw = FitWidth(fonts.regular, call.text);
-    Grey(0);
+    if (call.empty) {
+      cairo_translate(cr, call.column, -call.row);
+      Disc(0, 0, WhiteRadius);
+      Grey(1);
+      cairo_fill(cr);
+    } else {
+      if (call.black) BlackStone(call.column, call.row);
+      else WhiteStone(call.column, call.row);
+      cairo_translate(cr, call.column, -call.row);
+    }
+    const LoadedFont& font = call.black && !call.empty ? fonts.bold : fonts.regular;
+    const double sw = font.Width(call.text) * StringSize;
+    if (sw > StringSize) cairo_scale(cr, StringSize / sw, StringSize / sw);
+    Grey(call.black && !call.empty ? 1 : 0);
     cairo_move_to(cr, -sw / 2, -(StringSize / 2 - 0.1));
-    Show(fonts.regular, call.text);
+    Show(font, call.text);
     cairo_restore(cr);
   }
 
   void Mark(const DrawCall& call) const {
     cairo_save(cr);
-    if (call.black) BlackStone(call.column, call.row);
-    else WhiteStone(call.column, call.row);
+    if (call.kind != DrawKind::LastMove && !call.empty) {
+      if (call.black) BlackStone(call.column, call.row);
+      else WhiteStone(call.column, call.row);
+    }
     cairo_translate(cr, call.column, -call.row);
-    Grey(call.black ? 1 : 0);
+    Grey(call.black && !call.empty ? 1 : 0);
     cairo_new_path(cr);
-    if (call.kind == DrawKind::Triangle) {
-      LineWidth(0.04);
-      cairo_move_to(cr, -0.2353, -0.175);
-      cairo_rel_line_to(cr, 0.4706, 0);
-      cairo_rel_line_to(cr, -0.2353, 0.5);
-      cairo_close_path(cr);
-    } else {
-      LineWidth(0.06);
-      cairo_move_to(cr, -0.2, 0);
-      cairo_line_to(cr, 0.2, 0);
-      if (call.kind == DrawKind::Plus) {
-        cairo_move_to(cr, 0, -0.2);
-        cairo_line_to(cr, 0, 0.2);
-      }
+    switch (call.kind) {
+      case DrawKind::Triangle:
+        LineWidth(0.04);
+        cairo_move_to(cr, -0.2353, -0.175);
+        cairo_rel_line_to(cr, 0.4706, 0);
+        cairo_rel_line_to(cr, -0.2353, 0.5);
+        cairo_close_path(cr);
+        break;
+      case DrawKind::Circle:
+        LineWidth(0.05);
+        cairo_arc(cr, 0, 0, 0.22, 0, 2 * std::numbers::pi);
+        cairo_close_path(cr);
+        break;
+      case DrawKind::Square:
+        LineWidth(0.05);
+        cairo_move_to(cr, -0.19, -0.19);
+        cairo_rel_line_to(cr, 0.38, 0);
+        cairo_rel_line_to(cr, 0, 0.38);
+        cairo_rel_line_to(cr, -0.38, 0);
+        cairo_close_path(cr);
+        break;
+      case DrawKind::Cross:
+        LineWidth(0.06);
+        cairo_move_to(cr, -0.17, -0.17);
+        cairo_line_to(cr, 0.17, 0.17);
+        cairo_move_to(cr, -0.17, 0.17);
+        cairo_line_to(cr, 0.17, -0.17);
+        break;
+      case DrawKind::LastMove:
+        LineWidth(0.04);
+        cairo_arc(cr, 0, 0, 0.40, 0, 2 * std::numbers::pi);
+        cairo_close_path(cr);
+        break;
+      default:
+        LineWidth(0.06);
+        cairo_move_to(cr, -0.2, 0);
+        cairo_line_to(cr, 0.2, 0);
+        if (call.kind == DrawKind::Plus) {
+          cairo_move_to(cr, 0, -0.2);
+          cairo_line_to(cr, 0, 0.2);
+        }
+        break;
     }
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -278,6 +312,10 @@ void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, c
       case DrawKind::Plus:
       case DrawKind::Minus:
       case DrawKind::Triangle:
+      case DrawKind::Circle:
+      case DrawKind::Square:
+      case DrawKind::Cross:
+      case DrawKind::LastMove:
         painter.Mark(call);
         break;
       case DrawKind::Label:

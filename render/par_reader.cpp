@@ -148,14 +148,22 @@ Parsed ParseLine(const std::vector<Token>& t, int gridmax) {
     if (point(1, call)) p.call = call;
     return p;
   }
-  if (op == "ps" || op == "ms" || op == "ts") {
-    const std::optional<int> colour = t.size() == 4 ? WholeNumber(t[0]) : std::nullopt;
-    if (!colour || (*colour != 0 && *colour != 1)) {
-      p.error = op + " takes a colour 0 or 1, a column and a row";
+  if (op == "ps" || op == "ms" || op == "ts" || op == "cs" || op == "ss" || op == "xs" || op == "lm") {
+    const int colour = t.size() == 4 ? WholeNumber(t[0]).value_or(-1) : -1;
+    const int most = op == "lm" ? 1 : 2;
+    if (colour < 0 || colour > most) {
+      p.error = op + (most == 1 ? " takes a colour 0 or 1, a column and a row" : " takes a colour 0, 1 or 2, a column and a row");
       return p;
     }
-    call.kind = op == "ps" ? DrawKind::Plus : op == "ms" ? DrawKind::Minus : DrawKind::Triangle;
-    call.black = *colour == 1;
+    call.kind = op == "ps"   ? DrawKind::Plus
+                : op == "ms" ? DrawKind::Minus
+                : op == "ts" ? DrawKind::Triangle
+                : op == "cs" ? DrawKind::Circle
+                : op == "ss" ? DrawKind::Square
+                : op == "xs" ? DrawKind::Cross
+                             : DrawKind::LastMove;
+    call.black = colour == 1;
+    call.empty = colour == 2;
     if (point(1, call)) p.call = call;
     return p;
   }
@@ -165,8 +173,22 @@ Parsed ParseLine(const std::vector<Token>& t, int gridmax) {
       return p;
     }
     call.kind = DrawKind::Label;
+    call.empty = true;
     call.text = t[0].text;
     if (point(1, call)) p.call = call;
+    return p;
+  }
+  if (op == "ls") {
+    const int colour = t.size() == 5 ? WholeNumber(t[1]).value_or(-1) : -1;
+    if (colour < 0 || colour > 2 || !t[0].isString || t[0].text.empty()) {
+      p.error = "ls takes a label, a colour 0, 1 or 2, a column and a row";
+      return p;
+    }
+    call.kind = DrawKind::Label;
+    call.black = colour == 1;
+    call.empty = colour == 2;
+    call.text = t[0].text;
+    if (point(2, call)) p.call = call;
     return p;
   }
   if (op == "comment") {

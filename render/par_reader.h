@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-enum class DrawKind { Stone, Plus, Minus, Triangle, Label, Comment };
+enum class DrawKind { Stone, Plus, Minus, Triangle, Circle, Square, Cross, Label, LastMove, Comment };
 
 // One call, in file order: later calls draw over earlier ones. Points are as written,
 // (column, row) with rows growing downwards.
@@ -16,6 +16,9 @@ struct DrawCall {
   int row = 0;
   bool black = false;  // the stone's colour; for the marks, the colour repainted
   bool numbered = false;
+  // A mark or label on a point without a stone (no stone is drawn under it). A label
+  // written by fs is on an empty point too.
+  bool empty = false;
   std::string text;  // the number, the label or the comment, escapes decoded
 };
 

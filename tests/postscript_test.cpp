@@ -88,7 +88,7 @@ TEST(PostscriptProlog, HeaderAndPageSetupPerBoardSize) {
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + 10),
               (Lines{"%!PS-Adobe-2.0 EPSF-2.0", size.box, "%%DocumentFonts: Helvetica Helvetica-Bold Times-Italic",
                      "%%Title: Go board diagram", "%%Creator: Taskerholm", "%%CreationDate: 19-Jan-93", "%%Pages: 1",
-                     "%%EndComments", "save", "72 dict begin"}));
+                     "%%EndComments", "save", "96 dict begin"}));
     EXPECT_EQ(Lines(lines.end() - 5, lines.end()), (Lines{"%%EndProlog", "%%Page: 1 1", "", size.setup, ""}));
   }
 }
@@ -101,8 +101,9 @@ TEST(PostscriptProlog, DefinitionsInOrderBoundAsGivenAndSpaced) {
       "upi",         "cpi",       "initdone",   "lastdx",      "lastdy",     "row",       "col",        "ibg",
       "linelength",  "pagelength", "dpi",       "dpu",         "dpc",        "dpg",       "upg",        "boardinit",
       "correct",     "snaptopixel", "transboard", "hoshipos",  "hoshipoint", "hoshi",     "board",      "ws",
-      "bs",          "whatsize",  "centerstrn", "wst",         "bst",        "centersign", "fs",        "ps",
-      "ms",          "ts",        "comment",    "unresolved",  "blackfont",  "whitefont", "fieldfont",  "comntfont"};
+      "bs",          "whatsize",  "centerstrn", "wst",         "bst",        "centersign", "fs",        "markstone",
+      "ps",          "ms",        "ts",         "cs",          "ss",         "xs",        "ls",         "lm",
+      "comment",     "unresolved", "blackfont", "whitefont",   "fieldfont",  "comntfont"};
   std::vector<std::string> got;
   for (const Definition& d : defs) got.push_back(d.name);
   ASSERT_EQ(got, names);
@@ -338,9 +339,9 @@ TEST(PostscriptRender, DictionaryHoldsEveryNameDefined) {
   ScratchDir dir;
   WriteEps(dir / "n.eps", 9,
            {"board", "", "-5 -5 bs", "5 -5 ws", "(5) 0 0 bst", "(8) 5 5 wst", "1 1 1 ps", "0 2 2 ms", "1 -7 7 ts",
-            "(A)  2 2 fs", "(7 on 5) comment", "(x) unresolved pop", "currentdict length = currentdict maxlength =",
-            ""});
+            "(A)  2 2 fs", "2 3 3 cs", "0 4 4 ss", "1 -4 -4 xs", "(A1) 1 -5 -5 ls", "(b) 2 -6 -6 ls", "1 -5 -5 lm",
+            "(7 on 5) comment", "(x) unresolved pop", "currentdict length = currentdict maxlength =", ""});
   const RunResult r = RenderEps(dir / "n.eps", dir / "n.png", 72);
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "67\n72\n");
+  EXPECT_EQ(r.out, "73\n96\n");
 }

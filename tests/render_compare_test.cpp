@@ -55,6 +55,14 @@ const std::vector<DiagramCase>& Cases() {
        {"board", "", "(A)  -4 -4 fs", "(b)  -2 -4 fs", "(\\()  0 -4 fs", "(Z)  2 -4 fs", "-4 0 bs", "1 -4 0 ps",
         "2 0 ws", "0 2 0 ps", "1 -4 2 ms", "0 2 2 ms", "1 -4 4 ts", "0 2 4 ts", "0 4 4 ts", "(5) 4 0 bst",
         "(Q)  4 0 fs", ""}},
+      // Every mark on a stone of each colour and on an empty point, labels of one to three
+      // characters on stones and points, and the last move's ring around its number.
+      {"sgfmarks",
+       6,
+       {"board", "", "-5 -5 bs", "-3 -5 ws", "1 -5 -5 cs", "0 -3 -5 cs", "2 -1 -5 cs", "-5 -3 bs", "-3 -3 ws",
+        "1 -5 -3 ss", "0 -3 -3 ss", "2 -1 -3 ss", "-5 -1 bs", "-3 -1 ws", "1 -5 -1 xs", "0 -3 -1 xs", "2 -1 -1 xs",
+        "2 1 -5 ts", "2 1 -3 ps", "2 1 -1 ms", "-5 2 bs", "-3 2 ws", "(a) 1 -5 2 ls", "(A1) 0 -3 2 ls",
+        "(123) 2 -1 2 ls", "(W) 2 1 2 ls", "(12) 4 4 bst", "1 4 4 lm", "(100) 2 4 wst", "0 2 4 lm", ""}},
       {"notes",
        9,
        {"board", "", "(3) 0 0 bst", "(4) 1 0 wst",
@@ -72,7 +80,7 @@ const std::vector<DiagramCase>& Cases() {
 DiagramCase WithoutText(const DiagramCase& c) {
   DiagramCase plain{c.name, c.gridmax, {}};
   for (const std::string& line : c.body) {
-    if (line.ends_with(" fs") || line.ends_with(" comment")) continue;
+    if (line.ends_with(" fs") || line.ends_with(" ls") || line.ends_with(" comment")) continue;
     if (line.ends_with("st") && line.front() == '(') {
       const std::string call = line.substr(line.find(')') + 2);
       plain.body.push_back(call.substr(0, call.size() - 1));

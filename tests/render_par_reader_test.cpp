@@ -54,7 +54,7 @@ TEST(RenderParReader, RefusesWhatTheSavesNeverWrite) {
     std::string line;
     std::string error;
   } cases[] = {
-      {"0 0 xs", "d.par:3: unknown call xs"},
+      {"0 0 zs", "d.par:3: unknown call zs"},
       {"5 0 bs", "d.par:3: point 5 0 is off the board"},
       {"0 -5 ws", "d.par:3: point 0 -5 is off the board"},
       {"0 bs", "d.par:3: bs takes a column and a row"},
@@ -66,7 +66,14 @@ TEST(RenderParReader, RefusesWhatTheSavesNeverWrite) {
       {"(x) 0 0 wst", "d.par:3: wst needs a move number from 1 to 65535"},
       {"(65536) 0 0 wst", "d.par:3: wst needs a move number from 1 to 65535"},
       {"12 0 0 bst", "d.par:3: bst takes a number string, a column and a row"},
-      {"2 0 0 ps", "d.par:3: ps takes a colour 0 or 1, a column and a row"},
+      {"3 0 0 ps", "d.par:3: ps takes a colour 0, 1 or 2, a column and a row"},
+      {"-1 0 0 xs", "d.par:3: xs takes a colour 0, 1 or 2, a column and a row"},
+      {"0 0 cs", "d.par:3: cs takes a colour 0, 1 or 2, a column and a row"},
+      {"2 0 0 lm", "d.par:3: lm takes a colour 0 or 1, a column and a row"},
+      {"() 2 0 0 ls", "d.par:3: ls takes a label, a colour 0, 1 or 2, a column and a row"},
+      {"(a) 3 0 0 ls", "d.par:3: ls takes a label, a colour 0, 1 or 2, a column and a row"},
+      {"(a) 0 0 ls", "d.par:3: ls takes a label, a colour 0, 1 or 2, a column and a row"},
+      {"(a) 1 5 0 ls", "d.par:3: point 5 0 is off the board"},
       {"(AB)  0 0 fs", "d.par:3: fs takes a one-character label, a column and a row"},
       {"()  0 0 fs", "d.par:3: fs takes a one-character label, a column and a row"},
       {"(notes comment", "d.par:3: unterminated string"},
