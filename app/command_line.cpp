@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "geometry/board_region.h"
 #include "model/base_name.h"
 #include "model/options.h"
 
@@ -40,6 +41,10 @@ const char* UsageText() {
          "\n"
          "How the diagrams are drawn:\n"
          "  --last-move        ring the last stone played in each diagram\n"
+         "  --region R         the part of the board each diagram shows: auto (the points it\n"
+         "                     uses, with a line of margin), top-left, top-right, bottom-left,\n"
+         "                     bottom-right, top, bottom, left, right, whole, or two corner\n"
+         "                     points such as A1-K10 (default: an SGF's VW, else whole)\n"
          "\n"
          "Diagram images, besides the EPS or plain files:\n"
          "  --pdf              at Stop, also write PDF: p<N>.pdf and v<N>.pdf with \"Separate\n"
@@ -163,6 +168,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       line.flags.noConv = true;
     } else if (arg == "--last-move") {
       line.flags.lastMove = true;
+    } else if (arg == "--region") {
+      if (!haveValue || !ParseRegionChoice(argv[i + 1])) {
+        return Fail(line, "--region needs auto, a corner or side (top-left, bottom, ...), whole, or points such as A1-K10");
+      }
+      line.flags.region = argv[++i];
     } else if (!arg.empty() && arg[0] != '-') {
       if (!line.gamePath.empty()) return Fail(line, "one game file only: " + arg);
       line.gamePath = arg;
@@ -206,4 +216,5 @@ void ApplyOptionFlags(const OptionFlags& flags, Options& options) {
   }
   if (flags.name) options.baseName = *flags.name;
   if (flags.lastMove) options.lastMove = true;
+  if (flags.region) options.region = *flags.region == "whole" ? std::string() : *flags.region;
 }

@@ -22,6 +22,8 @@ struct OptionFlags {
   std::optional<int> autosave;     // --autosave N: every N moves, 0 for none
   std::optional<std::string> name;  // --name BASE
   bool lastMove = false;  // --last-move: the last stone played in each diagram ringed
+  // --region NAME: the part of the board each diagram shows ("auto", "top-left", "A1-K10").
+  std::optional<std::string> region;
 };
 
 struct CommandLine {

@@ -32,5 +32,6 @@ std::vector<std::string> DrawingConstantLines() {
   define("whiterad", WhiteRadius);
   define("hoshirad", HoshiRadius);
   define("strsize", StringSize);
+  define("cutlength", CutLength);
   return lines;
 }

@@ -19,4 +19,7 @@ struct Options {
   std::string baseName = "default";
   // Not in the dialog: set by --last-move, the last stone played in each diagram is ringed.
   bool lastMove = false;
+  // Not in the dialog: --region, the part of the board each diagram shows, as the flag
+  // names it ("auto", "top-left", "A1-K10"); empty for the whole board.
+  std::string region;
 };

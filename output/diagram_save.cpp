@@ -1,10 +1,15 @@
 #include "output/diagram_save.h"
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/options.h"
 #include "output/postscript.h"
 #include "files/text_file.h"
+#include "geometry/board_region.h"
 #include "texts/texts.h"
 
 namespace {
@@ -68,7 +73,7 @@ std::string MarkedNumberNote(const MarkEntry& mark, const PointGrid& chain) {
 
 // The last stone played in the diagram when the diagram shows it: a numbered stone that is
 // the first on its point. A later stone on a point is only in the notes.
-std::string LastMoveLine(const PointGrid& chain, int gridmax) {
+std::string LastMoveLine(const PointGrid& chain, int gridmax, const BoardRegion& region) {
   const StoneRecord* last = nullptr;
   bool shown = false;
   int lastColumn = 0, lastRow = 0;
@@ -81,8 +86,33 @@ std::string LastMoveLine(const PointGrid& chain, int gridmax) {
           lastColumn = column;
           lastRow = row;
         }
-  if (last == nullptr || !shown) return {};
+  if (last == nullptr || !shown || lastColumn < region.left || lastColumn > region.right || lastRow < region.top ||
+      lastRow > region.bottom)
+    return {};
   return std::string(last->colour != White ? "1 " : "0 ") + PointText(lastColumn, lastRow) + " lm";
+}
+
+bool Inside(const BoardRegion& region, int column, int row) {
+  return column >= region.left && column <= region.right && row >= region.top && row <= region.bottom;
+}
+
+// The part of the board the diagram shows, as the options choose it: for "auto" every point
+// with a stone or a mark.
+BoardRegion DiagramRegion(const PointGrid& chain, const MarkList& marks, const Options& options) {
+  const int g = options.gridmax;
+  if (options.region.empty()) return WholeBoard(g);
+  const std::optional<RegionChoice> choice = ParseRegionChoice(options.region);
+  if (!choice) return WholeBoard(g);
+  std::vector<std::pair<int, int>> used;
+  if (choice->kind == RegionChoice::Kind::Auto) {
+    for (int column = -g; column <= g; ++column)
+      for (int row = -g; row <= g; ++row)
+        if (chain(column, row) != nullptr) used.emplace_back(column, row);
+    for (std::size_t i = 0; i < marks.count && i < marks.entries.size(); ++i)
+      if (std::abs(marks.entries[i].column) <= g && std::abs(marks.entries[i].row) <= g)
+        used.emplace_back(marks.entries[i].column, marks.entries[i].row);
+  }
+  return ResolveRegion(*choice, g, used);
 }
 
 }  // namespace
@@ -101,14 +131,16 @@ FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& 
 
   TextFile diagram = job.Create(stem + ".par");
   TextFile notes = job.Create(noteName);
-  WriteLine(diagram, "board");
+  // A region named by the user may leave stones out: they are not drawn, their notes stay.
+  const BoardRegion region = DiagramRegion(chain, marks, options);
+  WriteLine(diagram, BoardCall(region, gridmax));
   WriteLine(diagram, "");
 
   for (int column = -gridmax; column <= gridmax; ++column) {
     for (int row = -gridmax; row <= gridmax; ++row) {
       const StoneRecord* first = chain(column, row);
       if (first == nullptr) continue;
-      WriteLine(diagram, StoneLine(*first, column, row, wrap));
+      if (Inside(region, column, row)) WriteLine(diagram, StoneLine(*first, column, row, wrap));
       if (first->next != nullptr) WriteLine(notes, NoteLine(*first));
     }
   }
@@ -116,12 +148,13 @@ FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& 
   for (const MoveNumber number : passes) WriteLine(notes, std::to_string(number) + PassNote);
 
   for (std::size_t i = 0; i < marks.count && i < marks.entries.size(); ++i) {
+    if (!Inside(region, marks.entries[i].column, marks.entries[i].row)) continue;
     WriteLine(diagram, MarkLine(marks.entries[i], chain));
     const std::string note = MarkedNumberNote(marks.entries[i], chain);
     if (!note.empty()) WriteLine(notes, note);
   }
   if (options.lastMove) {
-    const std::string ring = LastMoveLine(chain, gridmax);
+    const std::string ring = LastMoveLine(chain, gridmax, region);
     if (!ring.empty()) WriteLine(diagram, ring);
   }
 

@@ -31,7 +31,7 @@ std::string StringText(std::string_view body) {
 
 // Everything after the header. The save and the procedure set's own dictionary opened
 // first are what the trailer's "end" and "restore" close, so an including document gets
-// its stacks and its dictionaries back as they were. 96 holds the 77 names defined here
+// its stacks and its dictionaries back as they were. 128 holds the names defined here
 // and by the procedures as they run, with room to spare.
 //
 // comment breaks its text after ", " into lines no wider than the board, one grid step
@@ -44,10 +44,16 @@ std::string StringText(std::string_view body) {
 // a white disc that clears them. A label wider than a number may be is set smaller, at its
 // own proportions. lm rings the last stone played without redrawing it, so that its number
 // stays.
+//
+// cropboard draws the part of the board from column L, row T to column R, row B (as
+// "L T R B cropboard", in place of board): the board's centre goes where the part's box
+// puts it, a real edge keeps its frame, and a cut side shows its lines running cutlength
+// past the last line shown, as books draw it. comment centres the notes under the part
+// and breaks them at its width.
 // The procedure set up to the drawing constants.
 constexpr const char* ProcedureSetHead[] = {
     "save",
-    "96 dict begin",
+    "128 dict begin",
 };
 
 // From the "" after strsize on.
@@ -134,7 +140,12 @@ constexpr const char* ProcedureSetBody[] = {
     "  } if",
     "} def",
     "",
+    "/setregion {",
+    "  /rb exch def /rr exch def /rt exch def /rl exch def",
+    "} bind def",
+    "",
     "/board {",
+    "  gridmax neg dup gridmax dup setregion",
     "  transboard",
     "  0 setgray boardline setlinewidth newpath",
     "  gridmax neg 1 gridmax {",
@@ -154,6 +165,40 @@ constexpr const char* ProcedureSetBody[] = {
     "  stroke",
     "  hoshi",
     "} def",
+    "",
+    "/hoshiin {",
+    "  /hy exch def /hx exch def",
+    "  hx rl ge hx rr le and hy neg rt ge and hy neg rb le and { hx hy hoshipoint } if",
+    "} bind def",
+    "",
+    "/crophoshi {",
+    "  0 0 hoshiin",
+    "  hoshipos hoshipos hoshiin hoshipos neg hoshipos hoshiin",
+    "  hoshipos hoshipos neg hoshiin hoshipos neg hoshipos neg hoshiin",
+    "  gridmax 9 eq {",
+    "    0 hoshipos hoshiin 0 hoshipos neg hoshiin hoshipos 0 hoshiin hoshipos neg 0 hoshiin",
+    "  } if",
+    "} bind def",
+    "",
+    "/cropboard {",
+    "  setregion",
+    "  1 rl sub rb 1 add translate",
+    "  /et rt gridmax neg eq { 0 } { cutlength } ifelse def",
+    "  /eb rb gridmax eq { 0 } { cutlength } ifelse def",
+    "  /el rl gridmax neg eq { 0 } { cutlength } ifelse def",
+    "  /er rr gridmax eq { 0 } { cutlength } ifelse def",
+    "  0 setgray boardline setlinewidth newpath",
+    "  rl 1 rr { dup rt et sub neg snaptopixel moveto rb eb add neg snaptopixel lineto } for",
+    "  rt 1 rb { neg dup rl el sub exch snaptopixel moveto rr er add exch snaptopixel lineto } for",
+    "  stroke",
+    "  border setlinewidth newpath",
+    "  rl gridmax neg eq { rl rt et sub neg snaptopixel moveto rl rb eb add neg snaptopixel lineto } if",
+    "  rr gridmax eq { rr rt et sub neg snaptopixel moveto rr rb eb add neg snaptopixel lineto } if",
+    "  rt gridmax neg eq { rl el sub rt neg snaptopixel moveto rr er add rt neg snaptopixel lineto } if",
+    "  rb gridmax eq { rl el sub rb neg snaptopixel moveto rr er add rb neg snaptopixel lineto } if",
+    "  stroke",
+    "  crophoshi",
+    "} bind def",
     "",
     "/ws {",
     "  gsave newpath neg whiterad 0 360 arc",
@@ -253,7 +298,7 @@ constexpr const char* ProcedureSetBody[] = {
     "",
     "/comment {",
     "  comntfont /ctext exch def",
-    "  /cy gridmax 2 add neg def",
+    "  /cy rb 2 add neg def",
     "  /ci 0 def",
     "  {",
     "    ci ctext length ge { exit } if",
@@ -264,11 +309,11 @@ constexpr const char* ProcedureSetBody[] = {
     "      /ce exch def",
     "      ctext ci ce ci sub getinterval",
     "      dup length 0 gt { dup dup length 1 sub get 32 eq { 0 1 index length 1 sub getinterval } if } if",
-    "      cj ci gt { dup stringwidth pop 2 gridmax mul 0.0001 add gt { pop exit } if } if",
+    "      cj ci gt { dup stringwidth pop rr rl sub 0.0001 add gt { pop exit } if } if",
     "      /cline exch def /cj ce def",
     "      cj ctext length ge { exit } if",
     "    } loop",
-    "    cline dup stringwidth pop 2 div neg cy moveto show",
+    "    cline dup stringwidth pop 2 div neg rl rr add 2 div add cy moveto show",
     "    /cy cy 1 sub def /ci cj def",
     "  } loop",
     "} bind def",
@@ -285,21 +330,49 @@ constexpr const char* ProcedureSetBody[] = {
 
 }  // namespace
 
-int NoteLineCount(std::string_view text, int gridmax) {
-  return static_cast<int>(WrapNotes(text, 2.0 * gridmax, ItalicWidth).size());
+int NoteLineCount(std::string_view text, int gridmax) { return NoteLineCountUnder(text, 2.0 * gridmax); }
+
+int NoteLineCountUnder(std::string_view text, double widthSteps) {
+  return static_cast<int>(WrapNotes(text, widthSteps, ItalicWidth).size());
+}
+
+std::string BoardCall(const BoardRegion& region, int gridmax) {
+  if (region == WholeBoard(gridmax)) return "board";
+  return std::to_string(region.left) + " " + std::to_string(region.top) + " " + std::to_string(region.right) + " " +
+         std::to_string(region.bottom) + " cropboard";
+}
+
+BoardRegion BodyRegion(const std::vector<std::string>& body, int gridmax) {
+  constexpr std::string_view call = " cropboard";
+  for (const std::string& line : body) {
+    if (line == "board") break;
+    if (!line.ends_with(call)) continue;
+    BoardRegion region;
+    if (std::sscanf(line.c_str(), "%d %d %d %d", &region.left, &region.top, &region.right, &region.bottom) == 4 &&
+        ValidRegion(region, gridmax))
+      return region;
+    break;
+  }
+  return WholeBoard(gridmax);
 }
 
 int BodyNoteLines(const std::vector<std::string>& body, int gridmax) {
   int most = 0;
+  const BoardRegion region = BodyRegion(body, gridmax);
   constexpr std::string_view call = ") comment";
   for (const std::string& line : body)
     if (line.size() > call.size() && line.front() == '(' && line.ends_with(call))
-      most = std::max(most, NoteLineCount(StringText(std::string_view(line).substr(1, line.size() - 1 - call.size())), gridmax));
+      most = std::max(most, NoteLineCountUnder(StringText(std::string_view(line).substr(1, line.size() - 1 - call.size())),
+                                               region.right - region.left));
   return most;
 }
 
 std::string BoundingBoxLine(int gridmax, int noteLines) {
-  const DiagramBox box = BoxFor(gridmax, noteLines);
+  return BoundingBoxLine(gridmax, noteLines, WholeBoard(gridmax));
+}
+
+std::string BoundingBoxLine(int gridmax, int noteLines, const BoardRegion& region) {
+  const DiagramBox box = BoxFor(gridmax, region, noteLines);
   return "%%BoundingBox: " + std::to_string(box.llx) + " " + std::to_string(box.lly) + " " + std::to_string(box.urx) +
          " " + std::to_string(box.ury);
 }
@@ -312,8 +385,12 @@ std::vector<std::string> ProcedureSetLines() {
 }
 
 void WriteProlog(TextFile& file, int gridmax, int noteLines) {
+  WriteProlog(file, gridmax, noteLines, WholeBoard(gridmax));
+}
+
+void WriteProlog(TextFile& file, int gridmax, int noteLines, const BoardRegion& region) {
   WriteLine(file, "%!PS-Adobe-2.0 EPSF-2.0");
-  WriteLine(file, BoundingBoxLine(gridmax, noteLines));
+  WriteLine(file, BoundingBoxLine(gridmax, noteLines, region));
   WriteLine(file, "%%DocumentFonts: Helvetica Helvetica-Bold Times-Italic");
   WriteLine(file, "%%Title: Go board diagram");
   WriteLine(file, "%%Creator: Taskerholm");

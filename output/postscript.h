@@ -4,16 +4,27 @@
 #include <vector>
 
 #include "files/text_file.h"
+#include "geometry/board_geometry.h"
 
 // The header, procedure set and page setup for a board of gridmax 4, 6 or 9. The bounding
-// box holds noteLines lines of notes under the board.
+// box holds the region shown and noteLines lines of notes under it.
 void WriteProlog(TextFile& file, int gridmax, int noteLines = 0);
+void WriteProlog(TextFile& file, int gridmax, int noteLines, const BoardRegion& region);
 // The %%BoundingBox line of one diagram with noteLines lines of notes.
 std::string BoundingBoxLine(int gridmax, int noteLines);
-// How many lines the procedure set's comment breaks text into on a board of gridmax.
+std::string BoundingBoxLine(int gridmax, int noteLines, const BoardRegion& region);
+// How many lines the procedure set's comment breaks text into on a board of gridmax (under
+// the whole board), or under a part of it widthSteps wide.
 int NoteLineCount(std::string_view text, int gridmax);
-// The most lines that any comment call of a diagram body takes.
+int NoteLineCountUnder(std::string_view text, double widthSteps);
+// The most lines that any comment call of a diagram body takes, under the region it shows.
 int BodyNoteLines(const std::vector<std::string>& body, int gridmax);
+
+// The call that begins a diagram showing region: "board" for the whole board, else
+// "L T R B cropboard". BodyRegion reads it back from a diagram body (the whole board when
+// the body begins with board).
+std::string BoardCall(const BoardRegion& region, int gridmax);
+BoardRegion BodyRegion(const std::vector<std::string>& body, int gridmax);
 void WriteTrailer(TextFile& file, bool eps, bool printable);
 
 // The procedure set (from "save" to the font procedures), for documents of several pages.

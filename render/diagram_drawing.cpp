@@ -16,6 +16,7 @@ struct Painter {
   SnapGrid grid;
   int gridmax;
   int stepDots;
+  BoardRegion region;
 
   // PostScript paints every dot a stroke touches, so no line comes out thinner than a dot
   // (the grid lines at 300 dpi are a third of one); cairo covers dots in proportion.
@@ -70,14 +71,52 @@ struct Painter {
       SnappedLine(corners[side + 1][0], corners[side + 1][1]);
     }
     cairo_stroke(cr);
-    const int h = g == 9 ? 6 : g == 6 ? 3 : 2;
-    std::vector<std::pair<int, int>> hoshi = {{0, 0}, {h, h}, {-h, h}, {h, -h}, {-h, -h}};
-    if (g == 9) hoshi.insert(hoshi.end(), {{0, h}, {0, -h}, {h, 0}, {-h, 0}});
-    for (const auto& [x, y] : hoshi) {
+    for (const auto& [x, y] : HoshiPoints()) {
       Disc(x, y, HoshiRadius);
       Grey(0);
       cairo_fill(cr);
     }
+  }
+
+  // cropboard: the lines of the region, a cut side's running CutLength past its last line,
+  // the frame on the real edges only, the hoshi inside. Both ends of a line are snapped as
+  // points, so that it is exactly horizontal or vertical.
+  void CroppedBoard() const {
+    const int g = gridmax;
+    const BoardRegion& r = region;
+    const double et = r.top == -g ? 0 : CutLength, eb = r.bottom == g ? 0 : CutLength;
+    const double el = r.left == -g ? 0 : CutLength, er = r.right == g ? 0 : CutLength;
+    const auto segment = [&](double x1, double y1, double x2, double y2) {
+      SnappedMove(x1, y1);
+      SnappedLine(x2, y2);
+    };
+    Grey(0);
+    LineWidth(BoardLineWidth);
+    cairo_new_path(cr);
+    for (int x = r.left; x <= r.right; ++x) segment(x, -(r.top - et), x, -(r.bottom + eb));
+    for (int y = r.top; y <= r.bottom; ++y) segment(r.left - el, -y, r.right + er, -y);
+    cairo_stroke(cr);
+    LineWidth(BorderWidth);
+    cairo_new_path(cr);
+    if (r.left == -g) segment(r.left, -(r.top - et), r.left, -(r.bottom + eb));
+    if (r.right == g) segment(r.right, -(r.top - et), r.right, -(r.bottom + eb));
+    if (r.top == -g) segment(r.left - el, -r.top, r.right + er, -r.top);
+    if (r.bottom == g) segment(r.left - el, -r.bottom, r.right + er, -r.bottom);
+    cairo_stroke(cr);
+    for (const auto& [x, y] : HoshiPoints())
+      if (x >= r.left && x <= r.right && -y >= r.top && -y <= r.bottom) {
+        Disc(x, y, HoshiRadius);
+        Grey(0);
+        cairo_fill(cr);
+      }
+  }
+
+  std::vector<std::pair<int, int>> HoshiPoints() const {
+    const int g = gridmax;
+    const int h = g == 9 ? 6 : g == 6 ? 3 : 2;
+    std::vector<std::pair<int, int>> hoshi = {{0, 0}, {h, h}, {-h, h}, {h, -h}, {-h, -h}};
+    if (g == 9) hoshi.insert(hoshi.end(), {{0, h}, {0, -h}, {h, 0}, {-h, 0}});
+    return hoshi;
   }
 
   void WhiteStone(double x, double y) const {
@@ -265,10 +304,11 @@ struct Painter {
   void Comment(const std::string& text) const {
     const LoadedFont& font = fonts.italic;
     const auto width = [&](const std::string& s) { return font.Width(s) * StringSize; };
-    double baseline = -(gridmax + 2);
-    for (const std::string& line : WrapNotes(text, 2.0 * gridmax, width)) {
+    double baseline = -(region.bottom + 2);
+    const double centre = (region.left + region.right) / 2.0;
+    for (const std::string& line : WrapNotes(text, region.right - region.left, width)) {
       Grey(0);
-      cairo_move_to(cr, -width(line) / 2, baseline);
+      cairo_move_to(cr, centre - width(line) / 2, baseline);
       Show(font, line);
       baseline -= 1;
     }
@@ -288,8 +328,9 @@ void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, c
 
   cairo_translate(cr, centreX, centreY);
   cairo_scale(cr, geometry.stepPoints, geometry.stepPoints);
-  const Painter painter{cr, fonts, grid, geometry.gridmax, geometry.stepDots};
-  painter.Board();
+  const Painter painter{cr, fonts, grid, geometry.gridmax, geometry.stepDots, diagram.region};
+  if (diagram.cropped) painter.CroppedBoard();
+  else painter.Board();
   // Stones gather until a call of another kind, or a second one on a point, ends the run.
   std::vector<const DrawCall*> run;
   const auto flush = [&] {
@@ -330,10 +371,11 @@ void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, c
   cairo_restore(cr);
 }
 
-int NoteLineCount(const ParDiagram& diagram, const FontSet& fonts, int gridmax) {
+int NoteLineCount(const ParDiagram& diagram, const FontSet& fonts) {
   std::size_t most = 0;
   const auto width = [&](const std::string& s) { return fonts.italic.Width(s) * StringSize; };
   for (const DrawCall& call : diagram.calls)
-    if (call.kind == DrawKind::Comment) most = std::max(most, WrapNotes(call.text, 2.0 * gridmax, width).size());
+    if (call.kind == DrawKind::Comment)
+      most = std::max(most, WrapNotes(call.text, diagram.region.right - diagram.region.left, width).size());
   return static_cast<int>(most);
 }

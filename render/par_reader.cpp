@@ -95,6 +95,7 @@ std::optional<int> WholeNumber(const Token& token) {
 struct Parsed {
   std::optional<DrawCall> call;
   bool board = false;
+  std::optional<BoardRegion> region;  // of a cropboard
   std::string error;
 };
 
@@ -118,6 +119,19 @@ Parsed ParseLine(const std::vector<Token>& t, int gridmax) {
     return true;
   };
   DrawCall call;
+  if (op == "cropboard") {
+    std::optional<int> v[4];
+    for (std::size_t k = 0; k < 4 && t.size() == 5; ++k) v[k] = WholeNumber(t[k]);
+    const bool numbers = t.size() == 5 && v[0] && v[1] && v[2] && v[3];
+    const BoardRegion region = numbers ? BoardRegion{*v[0], *v[1], *v[2], *v[3]} : BoardRegion{};
+    if (!numbers || !ValidRegion(region, gridmax)) {
+      p.error = "cropboard takes a left column, a top row, a right column and a bottom row of the board";
+      return p;
+    }
+    p.board = true;
+    p.region = region;
+    return p;
+  }
   if (op == "board") {
     if (t.size() != 1) p.error = "board takes nothing";
     p.board = p.error.empty();
@@ -234,12 +248,22 @@ ParReadResult ReadParText(std::string_view name, std::string_view text, int grid
     }
     if (parsed.board) {
       result.diagrams.emplace_back();
+      result.diagrams.back().region = parsed.region.value_or(WholeBoard(gridmax));
+      result.diagrams.back().cropped = parsed.region.has_value();
     } else if (parsed.call) {
       if (result.diagrams.empty()) {
         fail("a call before the first board");
         return result;
       }
-      result.diagrams.back().calls.push_back(*parsed.call);
+      ParDiagram& diagram = result.diagrams.back();
+      const BoardRegion& r = diagram.region;
+      const DrawCall& call = *parsed.call;
+      if (call.kind != DrawKind::Comment &&
+          (call.column < r.left || call.column > r.right || call.row < r.top || call.row > r.bottom)) {
+        fail("point " + std::to_string(call.column) + " " + std::to_string(call.row) + " is outside the region shown");
+        return result;
+      }
+      diagram.calls.push_back(call);
     }
   }
   if (result.diagrams.empty()) result.error = std::string(name) + ": no board in the file";

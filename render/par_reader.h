@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/board_geometry.h"
+
 enum class DrawKind { Stone, Plus, Minus, Triangle, Circle, Square, Cross, Label, LastMove, Comment };
 
 // One call, in file order: later calls draw over earlier ones. Points are as written,
@@ -22,8 +24,11 @@ struct DrawCall {
   std::string text;  // the number, the label or the comment, escapes decoded
 };
 
-// One "board" call and what follows it up to the next one.
+// One "board" or "L T R B cropboard" call and what follows it up to the next one. Every
+// point of a cropped diagram's calls lies in its region.
 struct ParDiagram {
+  BoardRegion region;
+  bool cropped = false;
   std::vector<DrawCall> calls;
 };
 

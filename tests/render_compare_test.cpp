@@ -69,6 +69,12 @@ const std::vector<DiagramCase>& Cases() {
         "(12 on 3, 15 on 4, 21, 22 on 7, 30 on 12, 45 on 21, 46 on 22, 101, 140, 187 on 30, 200 on 45, 201 on 46) "
         "comment",
         ""}},
+      // Parts of the board: a corner with notes broken at its width, a side of a 9x9 board.
+      {"corner19",
+       9,
+       {"-9 -9 -2 0 cropboard", "", "(1) -6 -6 bst", "(2) -3 -6 wst", "-2 0 bs", "1 -6 -3 ts",
+        "(1 at triangle, 12 on 2, 14 on 2, 16 on 2) comment", ""}},
+      {"side9", 4, {"-4 -2 1 4 cropboard", "", "(1) -1 2 bst", "(2) 1 2 wst", "0 0 ws", ""}},
       {"notes9", 4, {"board", "", "(3) 0 0 bst", "(5 on 3, 7 on 3, 9 on 3, 11 on 3, 13 on 3) comment", ""}},
   };
   return cases;

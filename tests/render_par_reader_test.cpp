@@ -92,5 +92,17 @@ TEST(RenderParReader, RefusesWhatTheSavesNeverWrite) {
     EXPECT_TRUE(read.diagrams.empty());
   }
   EXPECT_EQ(ReadParText("d.par", "\r\n0 0 bs\r\nboard\r\n", 4).error, "d.par:2: a call before the first board");
+  // A cropped diagram's calls lie in its region, which lies on the board.
+  EXPECT_EQ(ReadParText("d.par", "-4 -4 0 0 cropboard\r\n0 0 bs\r\n1 0 ws\r\n", 4).error,
+            "d.par:3: point 1 0 is outside the region shown");
+  for (const char* call : {"-4 -4 0 cropboard", "-4 -4 0 5 cropboard", "0 -4 -1 0 cropboard", "a -4 0 0 cropboard"})
+    EXPECT_EQ(ReadParText("d.par", std::string(call) + "\r\n", 4).error,
+              "d.par:1: cropboard takes a left column, a top row, a right column and a bottom row of the board")
+        << call;
+  const ParReadResult cropped = ReadParText("d.par", "-4 -4 0 0 cropboard\r\n0 0 bs\r\n(a) comment\r\n", 4);
+  ASSERT_EQ(cropped.error, "");
+  ASSERT_EQ(cropped.diagrams.size(), 1u);
+  EXPECT_TRUE(cropped.diagrams[0].cropped);
+  EXPECT_EQ(cropped.diagrams[0].region, (BoardRegion{-4, -4, 0, 0}));
   EXPECT_EQ(ReadParText("d.par", "\r\n\r\n", 4).error, "d.par: no board in the file");
 }
