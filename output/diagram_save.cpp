@@ -1,6 +1,7 @@
 #include "output/diagram_save.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -45,6 +46,11 @@ const StoneRecord* Shown(const PointGrid& chain, int column, int row) {
 
 bool IsShape(char character) { return character == '+' || character == '-' || character == '\\'; }
 
+std::string MarkText(const MarkEntry& mark) {
+  if (mark.shape == MarkShape::Text) return std::string(mark.text.data(), strnlen(mark.text.data(), mark.text.size()));
+  return std::string(1, static_cast<char>(mark.character));
+}
+
 std::string MarkLine(const MarkEntry& mark, const PointGrid& chain) {
   const char character = static_cast<char>(mark.character);
   const std::string point = PointText(mark.column, mark.row);
@@ -52,6 +58,18 @@ std::string MarkLine(const MarkEntry& mark, const PointGrid& chain) {
   // The colour of what is on the point: a mark on a stone is drawn on it, a mark on an
   // empty point alone.
   const char* colour = shown == nullptr ? "2 " : shown->colour != White ? "1 " : "0 ";
+  switch (mark.shape) {
+    case MarkShape::Circle:
+      return colour + point + " cs";
+    case MarkShape::Square:
+      return colour + point + " ss";
+    case MarkShape::Cross:
+      return colour + point + " xs";
+    case MarkShape::Text:
+      return "(" + PostScriptStringBody(MarkText(mark)) + ") " + colour + point + " ls";
+    case MarkShape::Character:
+      break;
+  }
   if (IsShape(character)) {
     const char* procedure = character == '+' ? " ps" : character == '-' ? " ms" : " ts";
     return colour + point + procedure;
@@ -67,7 +85,12 @@ std::string MarkedNumberNote(const MarkEntry& mark, const PointGrid& chain) {
   const StoneRecord* shown = Shown(chain, mark.column, mark.row);
   if (shown == nullptr || shown->unlabeled != 0) return {};
   const char character = static_cast<char>(mark.character);
-  const std::string what = character == '\\' ? "triangle" : std::string(1, character);
+  const std::string what = mark.shape == MarkShape::Circle   ? "circle"
+                           : mark.shape == MarkShape::Square ? "square"
+                           : mark.shape == MarkShape::Cross  ? "cross"
+                           : mark.shape == MarkShape::Text   ? MarkText(mark)
+                           : character == '\\'               ? "triangle"
+                                                             : std::string(1, character);
   return std::to_string(shown->number) + " at " + what;
 }
 

@@ -140,8 +140,9 @@ struct Replay {
         Pass(level, op);
         break;
       case ImportOpKind::Mark:
-        if (AppendMark(*level.marks, op.point.column, op.point.row, op.character)) {
-          RecordMark(session.record, op.point, op.character);
+        if (AppendMark(*level.marks, op.point.column, op.point.row, op.character, op.shape, op.text)) {
+          // A shape or a longer label is in the record already, as the property read.
+          if (op.shape == MarkShape::Character) RecordMark(session.record, op.point, op.character);
         } else {
           ++refusedLabels;
         }

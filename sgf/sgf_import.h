@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "model/board.h"
+
 #include "sgf/sgf_game.h"
 #include "sgf/sgf_points.h"
 #include "sgf/sgf_tree.h"
@@ -41,6 +43,11 @@ struct ImportOp {
   std::uint8_t character = 0;
   bool carryOver = true;  // NewDiagram
   std::vector<SgfProperty> kept;
+  // Mark: a circle, square or cross (CR, SQ, MA) or a label of several characters, drawn in
+  // the diagrams; character is what the screen shows for it. Such a mark is in the record
+  // already, as a property kept, and is not recorded again.
+  MarkShape shape = MarkShape::Character;
+  std::string text;
 };
 
 struct DroppedMarkup {
