@@ -216,5 +216,5 @@ void ApplyOptionFlags(const OptionFlags& flags, Options& options) {
   }
   if (flags.name) options.baseName = *flags.name;
   if (flags.lastMove) options.lastMove = true;
-  if (flags.region) options.region = *flags.region == "whole" ? std::string() : *flags.region;
+  if (flags.region) options.region = *flags.region;
 }

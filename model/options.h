@@ -20,6 +20,7 @@ struct Options {
   // Not in the dialog: set by --last-move, the last stone played in each diagram is ringed.
   bool lastMove = false;
   // Not in the dialog: --region, the part of the board each diagram shows, as the flag
-  // names it ("auto", "top-left", "A1-K10"); empty for the whole board.
+  // names it ("auto", "top-left", "A1-K10", "whole"); empty when not chosen, for the whole
+  // board or the region a loaded record's VW gives.
   std::string region;
 };

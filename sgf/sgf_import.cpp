@@ -1,5 +1,6 @@
 #include "sgf/sgf_import.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "sgf/go_board.h"
@@ -293,6 +294,22 @@ ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game,
   Builder builder(collection, game);
   builder.autosaveInterval = autosaveInterval;
   builder.Run();
+  // VW's points and rectangles: the rectangle that holds them all. The property itself is
+  // kept for the export with the root's others.
+  if (const SgfProperty* view = FindProperty(collection.nodes[static_cast<std::size_t>(game.root)], "VW")) {
+    std::vector<BoardPoint> points;
+    for (const SgfValue& value : view->values)
+      if (!value.raw.empty()) DecodePointListValue(value.raw, game.size, points);
+    ImportPlan& plan = builder.plan;
+    for (const BoardPoint& point : points) {
+      if (!plan.hasView) {
+        plan.viewFirst = plan.viewLast = point;
+        plan.hasView = true;
+      }
+      plan.viewFirst = {std::min(plan.viewFirst.column, point.column), std::min(plan.viewFirst.row, point.row)};
+      plan.viewLast = {std::max(plan.viewLast.column, point.column), std::max(plan.viewLast.row, point.row)};
+    }
+  }
   return std::move(builder.plan);
 }
 

@@ -60,6 +60,10 @@ struct ImportPlan {
   std::vector<SgfProperty> rootProperties;  // game information and other root properties kept
   std::vector<ImportOp> ops;
   std::vector<DroppedMarkup> dropped;  // markup with no counterpart, in order of first sight
+  // The root's VW: the part of the board to show, its corners (left top, right bottom) in
+  // tavorn's points; none for no VW or an empty one (the whole board).
+  bool hasView = false;
+  BoardPoint viewFirst, viewLast;
 };
 
 // The game must have passed SelectGame. autosaveInterval: the session's (0 when autosave is

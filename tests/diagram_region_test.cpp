@@ -220,3 +220,32 @@ TEST(DiagramRegion, TheCombinedFilePacksCroppedFigures) {
   EXPECT_EQ(places.back().column, 1);
   EXPECT_DOUBLE_EQ(places.back().left, 13);
 }
+
+// A record's VW is the region of its diagrams, kept in the export; --region overrides it.
+TEST(DiagramRegion, TheRecordsViewIsHonouredUnlessAFlagSaysOtherwise) {
+  struct Case {
+    const char* root;
+    const char* flags;
+    const char* boardCall;
+  } cases[] = {
+      {"VW[aa:jj]", "", "-9 -9 0 0 cropboard"},
+      {"VW[jj:aa]", "", "-9 -9 0 0 cropboard"},        // corners in either order
+      {"VW[ab][ca:dc]", "", "-9 -9 -6 -7 cropboard"},  // the rectangle that holds them all
+      {"VW[]", "", "board"},
+      {"VW[aa:jj]", "--region whole", "board"},
+      {"VW[aa:jj]", "--region bottom", "-9 -1 9 9 cropboard"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.root) + " " + c.flags);
+    ScratchDir dir;
+    WriteWholeFile(dir / "g.sgf", std::string("(;GM[1]SZ[19]") + c.root + ";B[cc];W[dd])");
+    const RunResult run = RunTavornWith(dir.path(), std::string("--convert g.sgf ") + c.flags);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Lines par = ReadCrlfLines(dir / "p1.par");
+    ASSERT_FALSE(par.empty());
+    EXPECT_EQ(par.front(), c.boardCall);
+    if (std::string(c.root) != "VW[]") {
+      EXPECT_NE(ReadWholeFile(dir / "default.sgf").find("VW["), std::string::npos);
+    }
+  }
+}
