@@ -45,6 +45,8 @@ const char* UsageText() {
          "                     uses, with a line of margin), top-left, top-right, bottom-left,\n"
          "                     bottom-right, top, bottom, left, right, whole, or two corner\n"
          "                     points such as A1-K10 (default: an SGF's VW, else whole)\n"
+         "  --coords           column letters (A-T without I) and row numbers (1 at the\n"
+         "                     bottom) on the sides of the board each diagram shows\n"
          "\n"
          "Diagram images, besides the EPS or plain files:\n"
          "  --pdf              at Stop, also write PDF: p<N>.pdf and v<N>.pdf with \"Separate\n"
@@ -168,6 +170,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       line.flags.noConv = true;
     } else if (arg == "--last-move") {
       line.flags.lastMove = true;
+    } else if (arg == "--coords") {
+      line.flags.coords = true;
     } else if (arg == "--region") {
       if (!haveValue || !ParseRegionChoice(argv[i + 1])) {
         return Fail(line, "--region needs auto, a corner or side (top-left, bottom, ...), whole, or points such as A1-K10");
@@ -217,4 +221,5 @@ void ApplyOptionFlags(const OptionFlags& flags, Options& options) {
   if (flags.name) options.baseName = *flags.name;
   if (flags.lastMove) options.lastMove = true;
   if (flags.region) options.region = *flags.region;
+  if (flags.coords) options.coords = true;
 }

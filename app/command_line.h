@@ -24,6 +24,7 @@ struct OptionFlags {
   bool lastMove = false;  // --last-move: the last stone played in each diagram ringed
   // --region NAME: the part of the board each diagram shows ("auto", "top-left", "A1-K10").
   std::optional<std::string> region;
+  bool coords = false;  // --coords: column letters and row numbers around the diagrams
 };
 
 struct CommandLine {

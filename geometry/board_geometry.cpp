@@ -33,15 +33,29 @@ bool ValidRegion(const BoardRegion& r, int gridmax) {
 
 DiagramBox BoxFor(int gridmax, int noteLines) { return BoxFor(gridmax, WholeBoard(gridmax), noteLines); }
 
-DiagramBox BoxFor(int gridmax, const BoardRegion& region, int noteLines) {
+int CoordSidesFor(const BoardRegion& r, int gridmax) {
+  int sides = (r.top == -gridmax ? CoordTop : 0) | (r.bottom == gridmax ? CoordBottom : 0) |
+              (r.left == -gridmax ? CoordLeft : 0) | (r.right == gridmax ? CoordRight : 0);
+  if ((sides & (CoordTop | CoordBottom)) == 0) sides |= CoordBottom;
+  if ((sides & (CoordLeft | CoordRight)) == 0) sides |= CoordLeft;
+  return sides;
+}
+
+int CoordColumns(int sides) { return ((sides & CoordLeft) != 0 ? 1 : 0) + ((sides & CoordRight) != 0 ? 1 : 0); }
+int CoordRows(int sides) { return ((sides & CoordTop) != 0 ? 1 : 0) + ((sides & CoordBottom) != 0 ? 1 : 0); }
+
+DiagramBox BoxFor(int gridmax, const BoardRegion& region, int noteLines, int coordSides) {
   const double step = NominalStepPoints(gridmax);
   DiagramBox box;
-  box.urx = static_cast<int>(std::lround((region.right - region.left + 2) * step));
-  box.ury = static_cast<int>(std::lround((region.bottom - region.top + 2) * step));
+  box.urx = static_cast<int>(std::lround((region.right - region.left + 2 + CoordColumns(coordSides)) * step));
+  box.ury = static_cast<int>(std::lround((region.bottom - region.top + 2 + CoordRows(coordSides)) * step));
   // The last line's baseline lies noteLines nominal steps below the box's old bottom;
   // half a step more holds its descenders.
   if (noteLines > 0) box.lly = -static_cast<int>(std::ceil((noteLines + 0.5) * step));
   return box;
 }
 
-StepOffset CentreOffset(const BoardRegion& region) { return {1 - region.left, region.bottom + 1}; }
+StepOffset CentreOffset(const BoardRegion& region, int coordSides) {
+  return {1 - region.left + ((coordSides & CoordLeft) != 0 ? 1 : 0),
+          region.bottom + 1 + ((coordSides & CoordBottom) != 0 ? 1 : 0)};
+}

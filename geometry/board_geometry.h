@@ -31,6 +31,12 @@ BoardRegion WholeBoard(int gridmax);
 // left <= right and top <= bottom, all on the board.
 bool ValidRegion(const BoardRegion& region, int gridmax);
 
+// The sides of a diagram that carry coordinates, as a sum of these bits.
+constexpr int CoordTop = 1, CoordRight = 2, CoordBottom = 4, CoordLeft = 8;
+// Coordinates on the board's real edges that the region shows; a region that shows neither
+// the top nor the bottom edge has its letters below, neither side edge its numbers left.
+int CoordSidesFor(const BoardRegion& region, int gridmax);
+
 // A diagram's box in points with its origin at the bottom left corner of the board's part:
 // the region with a grid step of margin on every side, grown downwards by the note lines
 // (lly negative then). The whole board gives the %%BoundingBox of its EPS.
@@ -38,11 +44,16 @@ struct DiagramBox {
   int llx = 0, lly = 0, urx = 0, ury = 0;
 };
 DiagramBox BoxFor(int gridmax, int noteLines);
-DiagramBox BoxFor(int gridmax, const BoardRegion& region, int noteLines);
+DiagramBox BoxFor(int gridmax, const BoardRegion& region, int noteLines, int coordSides = 0);
 
 // Grid steps from the box's origin to the board's centre point (0, 0), rightwards and
-// upwards: the region's left column and its bottom row lie one step in.
+// upwards: the region's left column and its bottom row lie one step in, one more past
+// coordinates.
 struct StepOffset {
   int x = 0, y = 0;
 };
-StepOffset CentreOffset(const BoardRegion& region);
+StepOffset CentreOffset(const BoardRegion& region, int coordSides = 0);
+// Grid steps the coordinates take beside the board: across (left and right) and down (top
+// and bottom).
+int CoordColumns(int coordSides);
+int CoordRows(int coordSides);

@@ -33,5 +33,7 @@ std::vector<std::string> DrawingConstantLines() {
   define("hoshirad", HoshiRadius);
   define("strsize", StringSize);
   define("cutlength", CutLength);
+  define("coordsize", CoordSize);
+  define("coorddist", CoordDistance);
   return lines;
 }

@@ -14,6 +14,9 @@ constexpr double HoshiRadius = 0.10;
 constexpr double StringSize = 0.75;  // the font size of numbers, labels and notes
 // How far a cut side's lines run past the last line shown: half the margin of the box.
 constexpr double CutLength = 0.50;
+// The coordinates' font size, and how far their centres lie beyond the edge line.
+constexpr double CoordSize = 0.55;
+constexpr double CoordDistance = 1.20;
 
 // Horizontal corrections of the numbers 1..100 as drawn, in hundredths of a grid step:
 // the digit 1 is narrow on the left or the right of a number, and looks off centre.

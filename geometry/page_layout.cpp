@@ -6,8 +6,9 @@ FigureSize WholeBoardFigure(int gridmax, int noteLines) {
   return RegionFigure(WholeBoard(gridmax), noteLines);
 }
 
-FigureSize RegionFigure(const BoardRegion& region, int noteLines) {
-  return {region.right - region.left + 2, region.bottom - region.top + 2, noteLines};
+FigureSize RegionFigure(const BoardRegion& region, int noteLines, int coordSides) {
+  return {region.right - region.left + 2 + CoordColumns(coordSides),
+          region.bottom - region.top + 2 + CoordRows(coordSides), noteLines};
 }
 
 double FigureHeight(const FigureSize& figure) {
@@ -67,7 +68,9 @@ PlacePoints PlaceCentre(const PagePlace& place, const BoardGeometry& geometry) {
   return PlaceCentre(place, geometry, WholeBoard(geometry.gridmax));
 }
 
-PlacePoints PlaceCentre(const PagePlace& place, const BoardGeometry& geometry, const BoardRegion& region) {
+PlacePoints PlaceCentre(const PagePlace& place, const BoardGeometry& geometry, const BoardRegion& region,
+                        int coordSides) {
   const double u = geometry.stepPoints;
-  return {AreaLeft + (place.left + 1 - region.left) * u, AreaTop - (place.top + 1 - region.top) * u};
+  const int left = (coordSides & CoordLeft) != 0 ? 1 : 0, top = (coordSides & CoordTop) != 0 ? 1 : 0;
+  return {AreaLeft + (place.left + 1 + left - region.left) * u, AreaTop - (place.top + 1 + top - region.top) * u};
 }

@@ -32,7 +32,7 @@ struct FigureSize {
   int noteLines = 0;
 };
 FigureSize WholeBoardFigure(int gridmax, int noteLines);
-FigureSize RegionFigure(const BoardRegion& region, int noteLines);
+FigureSize RegionFigure(const BoardRegion& region, int noteLines, int coordSides = 0);
 // The box's height in steps: notes take whole steps (their last line's descenders and a
 // margin), so that every board lies a whole number of steps from the area's corner and its
 // lines snap alike on every device.
@@ -51,4 +51,5 @@ struct PlacePoints {
   double x = 0, y = 0;  // the board's centre, points from the paper's bottom left corner
 };
 PlacePoints PlaceCentre(const PagePlace& place, const BoardGeometry& geometry);
-PlacePoints PlaceCentre(const PagePlace& place, const BoardGeometry& geometry, const BoardRegion& region);
+PlacePoints PlaceCentre(const PagePlace& place, const BoardGeometry& geometry, const BoardRegion& region,
+                        int coordSides = 0);

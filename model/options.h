@@ -23,4 +23,6 @@ struct Options {
   // names it ("auto", "top-left", "A1-K10", "whole"); empty when not chosen, for the whole
   // board or the region a loaded record's VW gives.
   std::string region;
+  // Not in the dialog: --coords, the column letters and row numbers around each diagram.
+  bool coords = false;
 };

@@ -40,7 +40,8 @@ std::string Number(double v) {
 std::vector<std::string> CombinedDocument(int gridmax, const std::vector<std::vector<std::string>>& bodies,
                                           bool printable) {
   std::vector<FigureSize> figures;
-  for (const auto& body : bodies) figures.push_back(RegionFigure(BodyRegion(body, gridmax), BodyNoteLines(body, gridmax)));
+  for (const auto& body : bodies)
+    figures.push_back(RegionFigure(BodyRegion(body, gridmax), BodyNoteLines(body, gridmax), BodyCoordSides(body)));
   const std::vector<PagePlace> places = LayOutFigures(gridmax, figures);
   const int pages = places.empty() ? 1 : places.back().page + 1;
 

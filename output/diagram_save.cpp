@@ -156,7 +156,7 @@ FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& 
   TextFile notes = job.Create(noteName);
   // A region named by the user may leave stones out: they are not drawn, their notes stay.
   const BoardRegion region = DiagramRegion(chain, marks, options);
-  WriteLine(diagram, BoardCall(region, gridmax));
+  WriteLine(diagram, BoardCall(region, gridmax, options.coords ? CoordSidesFor(region, gridmax) : 0));
   WriteLine(diagram, "");
 
   for (int column = -gridmax; column <= gridmax; ++column) {

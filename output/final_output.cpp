@@ -58,7 +58,7 @@ FileResult AssembleOutput(FileSystem& fs, std::uint32_t variationCount, std::uin
       // The body is read first: its region and its notes decide the bounding box.
       const std::vector<std::string> body = ReadLines(job, DiagramName(kind, i, ".par"));
       TextFile out = job.Create(DiagramName(kind, i, ".eps"));
-      WriteProlog(out, gridmax, BodyNoteLines(body, gridmax), BodyRegion(body, gridmax));
+      WriteProlog(out, gridmax, BodyNoteLines(body, gridmax), BodyRegion(body, gridmax), BodyCoordSides(body));
       for (const std::string& line : body) WriteLine(out, line);
       WriteTrailer(out, eps, printable);
       CloseTextFile(out);

@@ -49,7 +49,9 @@ std::string StringText(std::string_view body) {
 // "L T R B cropboard", in place of board): the board's centre goes where the part's box
 // puts it, a real edge keeps its frame, and a cut side shows its lines running cutlength
 // past the last line shown, as books draw it. comment centres the notes under the part
-// and breaks them at its width.
+// and breaks them at its width. "L T R B S coordboard" is cropboard with the column letters
+// (A to T without I) and row numbers (1 at the bottom) on the sides S gives, a sum of 1 top,
+// 2 right, 4 bottom, 8 left; the box has a grid step more on each of them.
 // The procedure set up to the drawing constants.
 constexpr const char* ProcedureSetHead[] = {
     "save",
@@ -141,7 +143,7 @@ constexpr const char* ProcedureSetBody[] = {
     "} def",
     "",
     "/setregion {",
-    "  /rb exch def /rr exch def /rt exch def /rl exch def",
+    "  /rb exch def /rr exch def /rt exch def /rl exch def /cb rb def",
     "} bind def",
     "",
     "/board {",
@@ -198,6 +200,34 @@ constexpr const char* ProcedureSetBody[] = {
     "  rb gridmax eq { rl el sub rb neg snaptopixel moveto rr er add rb neg snaptopixel lineto } if",
     "  stroke",
     "  crophoshi",
+    "} bind def",
+    "",
+    "/centreat {",
+    "  /ty exch def /tx exch def dup stringwidth pop 2 div neg tx add ty moveto show",
+    "} bind def",
+    "",
+    "/columnletters {",
+    "  /ly exch def",
+    "  rl 1 rr { /lc exch def (ABCDEFGHJKLMNOPQRST) lc gridmax add cvi 1 getinterval lc ly centreat } for",
+    "} bind def",
+    "",
+    "/rownumbers {",
+    "  /lx exch def",
+    "  rt 1 rb { /lr exch def gridmax 1 add lr sub cvi 3 string cvs lx lr neg coordsize 0.36 mul sub centreat } for",
+    "} bind def",
+    "",
+    "/coordboard {",
+    "  /csides exch def",
+    "  csides 8 and 0 ne { 1 0 translate } if",
+    "  csides 4 and 0 ne { 0 1 translate } if",
+    "  cropboard",
+    "  0 setgray coordfont",
+    "  /cbase coordsize 0.36 mul def",
+    "  csides 1 and 0 ne { rt neg coorddist add cbase sub columnletters } if",
+    "  csides 4 and 0 ne { rb neg coorddist sub cbase sub columnletters } if",
+    "  csides 8 and 0 ne { rl coorddist sub rownumbers } if",
+    "  csides 2 and 0 ne { rr coorddist add rownumbers } if",
+    "  csides 4 and 0 ne { /cb rb 1 add def } if",
     "} bind def",
     "",
     "/ws {",
@@ -298,7 +328,7 @@ constexpr const char* ProcedureSetBody[] = {
     "",
     "/comment {",
     "  comntfont /ctext exch def",
-    "  /cy rb 2 add neg def",
+    "  /cy cb 2 add neg def",
     "  /ci 0 def",
     "  {",
     "    ci ctext length ge { exit } if",
@@ -326,6 +356,7 @@ constexpr const char* ProcedureSetBody[] = {
     "/whitefont { /Helvetica findfont strsize scalefont setfont } bind def",
     "/fieldfont { /Helvetica findfont strsize scalefont setfont } bind def",
     "/comntfont { /Times-Italic findfont strsize scalefont setfont } bind def",
+    "/coordfont { /Helvetica findfont coordsize scalefont setfont } bind def",
 };
 
 }  // namespace
@@ -336,24 +367,49 @@ int NoteLineCountUnder(std::string_view text, double widthSteps) {
   return static_cast<int>(WrapNotes(text, widthSteps, ItalicWidth).size());
 }
 
-std::string BoardCall(const BoardRegion& region, int gridmax) {
-  if (region == WholeBoard(gridmax)) return "board";
-  return std::to_string(region.left) + " " + std::to_string(region.top) + " " + std::to_string(region.right) + " " +
-         std::to_string(region.bottom) + " cropboard";
+std::string BoardCall(const BoardRegion& region, int gridmax, int coordSides) {
+  if (region == WholeBoard(gridmax) && coordSides == 0) return "board";
+  const std::string points = std::to_string(region.left) + " " + std::to_string(region.top) + " " +
+                             std::to_string(region.right) + " " + std::to_string(region.bottom);
+  return coordSides == 0 ? points + " cropboard" : points + " " + std::to_string(coordSides) + " coordboard";
 }
 
-BoardRegion BodyRegion(const std::vector<std::string>& body, int gridmax) {
-  constexpr std::string_view call = " cropboard";
+namespace {
+
+// The diagram's first call: "board", or the region and the coordinates' sides.
+struct BoardLine {
+  BoardRegion region;
+  int coordSides = 0;
+  bool found = false;
+};
+
+BoardLine ReadBoardLine(const std::vector<std::string>& body) {
+  BoardLine read;
   for (const std::string& line : body) {
     if (line == "board") break;
-    if (!line.ends_with(call)) continue;
-    BoardRegion region;
-    if (std::sscanf(line.c_str(), "%d %d %d %d", &region.left, &region.top, &region.right, &region.bottom) == 4 &&
-        ValidRegion(region, gridmax))
-      return region;
-    break;
+    BoardRegion& r = read.region;
+    if (line.ends_with(" cropboard")) {
+      read.found = std::sscanf(line.c_str(), "%d %d %d %d", &r.left, &r.top, &r.right, &r.bottom) == 4;
+      break;
+    }
+    if (line.ends_with(" coordboard")) {
+      read.found = std::sscanf(line.c_str(), "%d %d %d %d %d", &r.left, &r.top, &r.right, &r.bottom, &read.coordSides) == 5;
+      break;
+    }
   }
-  return WholeBoard(gridmax);
+  return read;
+}
+
+}  // namespace
+
+BoardRegion BodyRegion(const std::vector<std::string>& body, int gridmax) {
+  const BoardLine read = ReadBoardLine(body);
+  return read.found && ValidRegion(read.region, gridmax) ? read.region : WholeBoard(gridmax);
+}
+
+int BodyCoordSides(const std::vector<std::string>& body) {
+  const BoardLine read = ReadBoardLine(body);
+  return read.found ? read.coordSides & (CoordTop | CoordRight | CoordBottom | CoordLeft) : 0;
 }
 
 int BodyNoteLines(const std::vector<std::string>& body, int gridmax) {
@@ -371,8 +427,8 @@ std::string BoundingBoxLine(int gridmax, int noteLines) {
   return BoundingBoxLine(gridmax, noteLines, WholeBoard(gridmax));
 }
 
-std::string BoundingBoxLine(int gridmax, int noteLines, const BoardRegion& region) {
-  const DiagramBox box = BoxFor(gridmax, region, noteLines);
+std::string BoundingBoxLine(int gridmax, int noteLines, const BoardRegion& region, int coordSides) {
+  const DiagramBox box = BoxFor(gridmax, region, noteLines, coordSides);
   return "%%BoundingBox: " + std::to_string(box.llx) + " " + std::to_string(box.lly) + " " + std::to_string(box.urx) +
          " " + std::to_string(box.ury);
 }
@@ -388,9 +444,9 @@ void WriteProlog(TextFile& file, int gridmax, int noteLines) {
   WriteProlog(file, gridmax, noteLines, WholeBoard(gridmax));
 }
 
-void WriteProlog(TextFile& file, int gridmax, int noteLines, const BoardRegion& region) {
+void WriteProlog(TextFile& file, int gridmax, int noteLines, const BoardRegion& region, int coordSides) {
   WriteLine(file, "%!PS-Adobe-2.0 EPSF-2.0");
-  WriteLine(file, BoundingBoxLine(gridmax, noteLines, region));
+  WriteLine(file, BoundingBoxLine(gridmax, noteLines, region, coordSides));
   WriteLine(file, "%%DocumentFonts: Helvetica Helvetica-Bold Times-Italic");
   WriteLine(file, "%%Title: Go board diagram");
   WriteLine(file, "%%Creator: Taskerholm");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 #include "geometry/drawing_constants.h"
@@ -17,6 +18,7 @@ struct Painter {
   int gridmax;
   int stepDots;
   BoardRegion region;
+  int coordSides;
 
   // PostScript paints every dot a stroke touches, so no line comes out thinner than a dot
   // (the grid lines at 300 dpi are a third of one); cairo covers dots in proportion.
@@ -111,6 +113,28 @@ struct Painter {
       }
   }
 
+  // coordboard: the letters and numbers centred CoordDistance beyond the edge lines.
+  void Coordinates() const {
+    static constexpr std::string_view letters = "ABCDEFGHJKLMNOPQRST";
+    const LoadedFont& font = fonts.regular;
+    const BoardRegion& r = region;
+    const double base = CoordSize * 0.36;
+    const auto centred = [&](const std::string& text, double x, double y) {
+      const double width = font.Width(text) * CoordSize;
+      cairo_move_to(cr, x - width / 2, y);
+      Show(font, text, CoordSize);
+    };
+    Grey(0);
+    for (const auto& [side, y] : {std::pair{CoordTop, -r.top + CoordDistance - base},
+                                  std::pair{CoordBottom, -r.bottom - CoordDistance - base}})
+      if ((coordSides & side) != 0)
+        for (int c = r.left; c <= r.right; ++c)
+          centred(std::string(1, letters[static_cast<std::size_t>(c + gridmax)]), c, y);
+    for (const auto& [side, x] : {std::pair{CoordLeft, r.left - CoordDistance}, std::pair{CoordRight, r.right + CoordDistance}})
+      if ((coordSides & side) != 0)
+        for (int row = r.top; row <= r.bottom; ++row) centred(std::to_string(gridmax + 1 - row), x, -row - base);
+  }
+
   std::vector<std::pair<int, int>> HoshiPoints() const {
     const int g = gridmax;
     const int h = g == 9 ? 6 : g == 6 ? 3 : 2;
@@ -138,19 +162,19 @@ struct Painter {
   }
 
   // show, from the current point: each byte's glyph at the advance of those before it.
-  void Show(const LoadedFont& font, const std::string& text) const {
+  void Show(const LoadedFont& font, const std::string& text, double fontSize = StringSize) const {
     double x = 0, y = 0;
     cairo_get_current_point(cr, &x, &y);
     std::vector<cairo_glyph_t> glyphs;
     for (const char c : text) {
       const auto byte = static_cast<unsigned char>(c);
       glyphs.push_back({font.glyphs[byte], x, y});
-      x += font.advances[byte] * StringSize;
+      x += font.advances[byte] * fontSize;
     }
     cairo_set_font_face(cr, font.face);
     // User space has y up; the glyphs' own y axis must point up with it.
     cairo_matrix_t size;
-    cairo_matrix_init(&size, StringSize, 0, 0, -StringSize, 0, 0);
+    cairo_matrix_init(&size, fontSize, 0, 0, -fontSize, 0, 0);
     cairo_set_font_matrix(cr, &size);
     cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
     cairo_new_path(cr);
@@ -304,7 +328,7 @@ struct Painter {
   void Comment(const std::string& text) const {
     const LoadedFont& font = fonts.italic;
     const auto width = [&](const std::string& s) { return font.Width(s) * StringSize; };
-    double baseline = -(region.bottom + 2);
+    double baseline = -(region.bottom + ((coordSides & CoordBottom) != 0 ? 1 : 0) + 2);
     const double centre = (region.left + region.right) / 2.0;
     for (const std::string& line : WrapNotes(text, region.right - region.left, width)) {
       Grey(0);
@@ -328,9 +352,10 @@ void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, c
 
   cairo_translate(cr, centreX, centreY);
   cairo_scale(cr, geometry.stepPoints, geometry.stepPoints);
-  const Painter painter{cr, fonts, grid, geometry.gridmax, geometry.stepDots, diagram.region};
+  const Painter painter{cr, fonts, grid, geometry.gridmax, geometry.stepDots, diagram.region, diagram.coordSides};
   if (diagram.cropped) painter.CroppedBoard();
   else painter.Board();
+  if (diagram.coordSides != 0) painter.Coordinates();
   // Stones gather until a call of another kind, or a second one on a point, ends the run.
   std::vector<const DrawCall*> run;
   const auto flush = [&] {

@@ -95,7 +95,8 @@ std::optional<int> WholeNumber(const Token& token) {
 struct Parsed {
   std::optional<DrawCall> call;
   bool board = false;
-  std::optional<BoardRegion> region;  // of a cropboard
+  std::optional<BoardRegion> region;  // of a cropboard or a coordboard
+  int coordSides = 0;
   std::string error;
 };
 
@@ -119,17 +120,25 @@ Parsed ParseLine(const std::vector<Token>& t, int gridmax) {
     return true;
   };
   DrawCall call;
-  if (op == "cropboard") {
-    std::optional<int> v[4];
-    for (std::size_t k = 0; k < 4 && t.size() == 5; ++k) v[k] = WholeNumber(t[k]);
-    const bool numbers = t.size() == 5 && v[0] && v[1] && v[2] && v[3];
-    const BoardRegion region = numbers ? BoardRegion{*v[0], *v[1], *v[2], *v[3]} : BoardRegion{};
-    if (!numbers || !ValidRegion(region, gridmax)) {
-      p.error = "cropboard takes a left column, a top row, a right column and a bottom row of the board";
+  if (op == "cropboard" || op == "coordboard") {
+    const bool coords = op == "coordboard";
+    const std::size_t count = coords ? 6 : 5;
+    int v[5] = {};
+    bool numbers = t.size() == count;
+    for (std::size_t k = 0; numbers && k + 1 < count; ++k) {
+      const std::optional<int> n = WholeNumber(t[k]);
+      numbers = n.has_value();
+      v[k] = n.value_or(0);
+    }
+    const BoardRegion region{v[0], v[1], v[2], v[3]};
+    if (!numbers || !ValidRegion(region, gridmax) || (coords && (v[4] < 1 || v[4] > 15))) {
+      p.error = op + " takes a left column, a top row, a right column and a bottom row of the board" +
+                (coords ? ", and the sides of the coordinates from 1 to 15" : "");
       return p;
     }
     p.board = true;
     p.region = region;
+    p.coordSides = coords ? v[4] : 0;
     return p;
   }
   if (op == "board") {
@@ -250,6 +259,7 @@ ParReadResult ReadParText(std::string_view name, std::string_view text, int grid
       result.diagrams.emplace_back();
       result.diagrams.back().region = parsed.region.value_or(WholeBoard(gridmax));
       result.diagrams.back().cropped = parsed.region.has_value();
+      result.diagrams.back().coordSides = parsed.coordSides;
     } else if (parsed.call) {
       if (result.diagrams.empty()) {
         fail("a call before the first board");

@@ -24,11 +24,12 @@ struct DrawCall {
   std::string text;  // the number, the label or the comment, escapes decoded
 };
 
-// One "board" or "L T R B cropboard" call and what follows it up to the next one. Every
+// One "board", "L T R B cropboard" or "L T R B S coordboard" call and what follows it up to the next one. Every
 // point of a cropped diagram's calls lies in its region.
 struct ParDiagram {
   BoardRegion region;
   bool cropped = false;
+  int coordSides = 0;  // "L T R B S coordboard": the sides with coordinates (CoordTop...)
   std::vector<DrawCall> calls;
 };
 

@@ -74,6 +74,8 @@ const std::vector<DiagramCase>& Cases() {
        9,
        {"-9 -9 -2 0 cropboard", "", "(1) -6 -6 bst", "(2) -3 -6 wst", "-2 0 bs", "1 -6 -3 ts",
         "(1 at triangle, 12 on 2, 14 on 2, 16 on 2) comment", ""}},
+      {"coords13", 6, {"-6 -6 6 6 15 coordboard", "", "(1) -3 -3 bst", "(2) 3 3 wst", "(3 at a) comment", ""}},
+      {"coordcorner", 9, {"3 -9 9 0 3 coordboard", "", "(1) 6 -6 bst", "(2) 4 -7 wst", ""}},
       {"side9", 4, {"-4 -2 1 4 cropboard", "", "(1) -1 2 bst", "(2) 1 2 wst", "0 0 ws", ""}},
       {"notes9", 4, {"board", "", "(3) 0 0 bst", "(5 on 3, 7 on 3, 9 on 3, 11 on 3, 13 on 3) comment", ""}},
   };
@@ -87,6 +89,11 @@ DiagramCase WithoutText(const DiagramCase& c) {
   DiagramCase plain{c.name, c.gridmax, {}};
   for (const std::string& line : c.body) {
     if (line.ends_with(" fs") || line.ends_with(" ls") || line.ends_with(" comment")) continue;
+    if (line.ends_with(" coordboard")) {
+      // The board without its letters and numbers: the same region, cropped.
+      plain.body.push_back(line.substr(0, line.rfind(' ', line.size() - 12)) + " cropboard");
+      continue;
+    }
     if (line.ends_with("st") && line.front() == '(') {
       const std::string call = line.substr(line.find(')') + 2);
       plain.body.push_back(call.substr(0, call.size() - 1));
