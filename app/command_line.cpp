@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "geometry/board_region.h"
 #include "model/base_name.h"
 #include "model/options.h"
 
@@ -37,6 +38,15 @@ const char* UsageText() {
          "  --no-conv          \"Conv. after Save\" off: \"Save\" keeps the board as it is\n"
          "  --autosave N       save after every N numbered moves (0: never; default 50)\n"
          "  --name BASE        the base name of the final files (default \"default\")\n"
+         "\n"
+         "How the diagrams are drawn:\n"
+         "  --last-move        ring the last stone played in each diagram\n"
+         "  --region R         the part of the board each diagram shows: auto (the points it\n"
+         "                     uses, with a line of margin), top-left, top-right, bottom-left,\n"
+         "                     bottom-right, top, bottom, left, right, whole, or two corner\n"
+         "                     points such as A1-K10 (default: an SGF's VW, else whole)\n"
+         "  --coords           column letters (A-T without I) and row numbers (1 at the\n"
+         "                     bottom) on the sides of the board each diagram shows\n"
          "\n"
          "Diagram images, besides the EPS or plain files:\n"
          "  --pdf              at Stop, also write PDF: p<N>.pdf and v<N>.pdf with \"Separate\n"
@@ -158,6 +168,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       line.flags.combined = true;
     } else if (arg == "--no-conv") {
       line.flags.noConv = true;
+    } else if (arg == "--last-move") {
+      line.flags.lastMove = true;
+    } else if (arg == "--coords") {
+      line.flags.coords = true;
+    } else if (arg == "--region") {
+      if (!haveValue || !ParseRegionChoice(argv[i + 1])) {
+        return Fail(line, "--region needs auto, a corner or side (top-left, bottom, ...), whole, or points such as A1-K10");
+      }
+      line.flags.region = argv[++i];
     } else if (!arg.empty() && arg[0] != '-') {
       if (!line.gamePath.empty()) return Fail(line, "one game file only: " + arg);
       line.gamePath = arg;
@@ -200,4 +219,7 @@ void ApplyOptionFlags(const OptionFlags& flags, Options& options) {
     options.autosaveOn = *flags.autosave != 0;
   }
   if (flags.name) options.baseName = *flags.name;
+  if (flags.lastMove) options.lastMove = true;
+  if (flags.region) options.region = *flags.region;
+  if (flags.coords) options.coords = true;
 }

@@ -21,6 +21,10 @@ struct OptionFlags {
   bool noConv = false;        // --no-conv: "Conv. after Save" off
   std::optional<int> autosave;     // --autosave N: every N moves, 0 for none
   std::optional<std::string> name;  // --name BASE
+  bool lastMove = false;  // --last-move: the last stone played in each diagram ringed
+  // --region NAME: the part of the board each diagram shows ("auto", "top-left", "A1-K10").
+  std::optional<std::string> region;
+  bool coords = false;  // --coords: column letters and row numbers around the diagrams
 };
 
 struct CommandLine {
