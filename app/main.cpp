@@ -57,7 +57,14 @@ bool WriteShotWhole(FileSystem& files, const std::string& path, std::string& err
   TextFile out = job.Create(path);
   WriteText(out, png);
   CloseTextFile(out);
-  if (!job.failed()) return true;
+  if (!job.failed()) {
+    // A shot is a save point of its own: it never waits for the next save to take its name.
+    std::string failed;
+    const int errnum = files.Barrier(failed);
+    if (errnum == 0) return true;
+    error = "cannot sync " + path + ": " + std::strerror(errnum);
+    return false;
+  }
   const FileError& failure = *job.failure();
   error = "cannot " + failure.operation + " " + path + ": " + std::strerror(failure.errnum);
   return false;
@@ -204,7 +211,10 @@ int main(int argc, char** argv) {
   ImportPlan plan;
   const bool haveGame = !line.gamePath.empty();
   if (haveGame && !LoadGame(line, startOptions, plan)) return 2;
-  RealFileSystem files;
+  // A conversion can be run again from its input; what a session was given exists nowhere
+  // else, so its files are made durable at every save point.
+  RealFileSystem files(line.action == CommandLine::Action::Convert ? Durability::WholeFiles
+                                                                   : Durability::SyncedAtBarrier);
   std::unique_ptr<Backend> live;
   bool takesShots = false;
   if (line.haveScript) {
