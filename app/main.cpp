@@ -10,7 +10,9 @@
 #include <system_error>
 #include <vector>
 
+#include "app/batch_conversion.h"
 #include "app/command_line.h"
+#include "app/game_loading.h"
 #include "files/file_system.h"
 #include "files/text_file.h"
 #include "platform/backend.h"
@@ -115,23 +117,15 @@ bool LockDirectory(RunLock& lock) {
 // The game to load, checked whole before anything is written: false after one line on
 // standard error naming the file, the line and the column.
 bool LoadGame(const CommandLine& line, const Options& options, ImportPlan& plan) {
-  RealFileSystem files;
-  std::string bytes;
-  if (const FileResult failure = ReadFileBytes(files, line.gamePath, bytes)) {
-    std::fprintf(stderr, "tavorn: cannot %s %s: %s\n", failure->operation.c_str(), line.gamePath.c_str(),
-                 std::strerror(failure->errnum));
+  SgfParseResult parsed;
+  std::string error;
+  std::string warning;
+  if (!ReadGameFile(line.gamePath, parsed, error) ||
+      !PlanGame(line.gamePath, parsed, line.gameNumber, options, plan, error, warning)) {
+    std::fprintf(stderr, "tavorn: %s\n", error.c_str());
     return false;
   }
-  const SgfParseResult parsed = ParseSgf(bytes);
-  SgfGame game;
-  SgfError error = parsed.error;
-  if (!parsed.ok || !SelectGame(parsed.collection, line.gameNumber, game, error)) {
-    std::fprintf(stderr, "tavorn: %s\n", FormatSgfError(line.gamePath, error).c_str());
-    return false;
-  }
-  plan = BuildImportPlan(parsed.collection, game, options.autosaveOn ? options.autosaveInterval : 0);
-  const std::string dropped = DroppedSummary(plan);
-  if (!dropped.empty()) std::fprintf(stderr, "tavorn: %s: %s\n", line.gamePath.c_str(), dropped.c_str());
+  if (!warning.empty()) std::fprintf(stderr, "tavorn: %s\n", warning.c_str());
   return true;
 }
 
@@ -208,6 +202,8 @@ int main(int argc, char** argv) {
   ApplyOptionFlags(line.flags, startOptions);
   ImageFormats images;
   if (!ImagesAskedFor(line, images)) return 2;
+  if (line.action == CommandLine::Action::Convert && line.batch)
+    return Finish(RunBatchConversion(line, startOptions, images));
   ImportPlan plan;
   const bool haveGame = !line.gamePath.empty();
   if (haveGame && !LoadGame(line, startOptions, plan)) return 2;
