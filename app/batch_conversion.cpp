@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -25,6 +26,7 @@
 #include "files/file_system.h"
 #include "platform/close_signals.h"
 #include "platform/run_lock.h"
+#include "platform/signal_after_backend.h"
 #include "session/game_import.h"
 #include "session/session.h"
 #include "view/screen_state.h"
@@ -107,7 +109,10 @@ class Batch {
         out_(std::move(out)),
         outFd_(outFd),
         inputs_(std::move(inputs)),
-        progress_(isatty(STDERR_FILENO) == 1) {}
+        progress_(isatty(STDERR_FILENO) == 1) {
+    // For the tests of a batch stopped half-way: a signal after the Kth game.
+    if (!SignalAfterRequested(signalAfter_, signalNumber_)) signalAfter_ = 0;
+  }
 
   int Run() {
     std::size_t jobs = line_.jobs > 0 ? static_cast<std::size_t>(line_.jobs) : static_cast<std::size_t>(Processors());
@@ -273,6 +278,8 @@ class Batch {
     std::lock_guard lock(mutex_);
     ++count;
     if (!line.empty()) Say(line);
+    if (signalAfter_ > 0 && converted_ + refused_ + failed_ == static_cast<std::size_t>(signalAfter_))
+      raise(signalNumber_);
   }
 
   // One line on standard error, under the progress line. The mutex is held.
@@ -325,6 +332,8 @@ class Batch {
   const std::vector<Input> inputs_;
   const bool progress_;
   std::chrono::steady_clock::time_point start_;
+  long signalAfter_ = 0;
+  int signalNumber_ = 0;
 
   std::mutex mutex_;  // everything below, and standard error
   std::condition_variable finished_;  // a worker ended
