@@ -145,10 +145,13 @@ class Batch {
   };
 
   void Work() {
+    // Each worker draws with fonts of its own, loaded at its first image.
+    std::unique_ptr<ImageRenderer> renderer;
+    if (images_.Any()) renderer = std::make_unique<ImageRenderer>(images_.entry);
     Task task;
     while (Take(task)) {
       if (task.parsed) {
-        Convert(task);
+        Convert(task, renderer.get());
       } else {
         Read(task.input);
       }
@@ -203,7 +206,7 @@ class Batch {
     work_.notify_all();
   }
 
-  void Convert(const Task& task) {
+  void Convert(const Task& task, ImageRenderer* renderer) {
     const Input& input = inputs_[task.input];
     const std::string folder = line_.allGames ? input.folder + "-" + std::to_string(task.game) : input.folder;
     ImportPlan plan;
@@ -218,7 +221,7 @@ class Batch {
       Say(warning);
     }
     std::string failure;
-    const bool refused = !ConvertInto(input.path, folder, plan, failure);
+    const bool refused = !ConvertInto(input.path, folder, plan, renderer, failure);
     if (failure.empty()) {
       Count(converted_, "");
     } else {
@@ -228,7 +231,8 @@ class Batch {
 
   // The game's files into out/folder, as `tavorn --convert` into that folder writes them.
   // True unless the game was refused; failure holds the line to report, empty on success.
-  bool ConvertInto(const std::string& path, const std::string& folder, const ImportPlan& plan, std::string& failure) {
+  bool ConvertInto(const std::string& path, const std::string& folder, const ImportPlan& plan,
+                   ImageRenderer* renderer, std::string& failure) {
     const std::string where = out_ + "/" + folder;
     const auto fail = [&](const std::string& what, int errnum) {
       failure = "cannot " + what + " " + where + ": " + std::strerror(errnum);
@@ -262,6 +266,7 @@ class Batch {
       Session session(files, screen);
       session.startOptions = startOptions_;
       session.images = images_;
+      session.images.renderer = renderer;
       session.failureEndsRun = false;
       try {
         RunConversion(session, plan);

@@ -163,7 +163,7 @@ bool ImagesAskedFor(const CommandLine& line, ImageFormats& formats) {
     std::fprintf(stderr, "tavorn: cannot make PDF, SVG or PNG files (%s)\n", error.c_str());
     return false;
   }
-  formats.render = reinterpret_cast<RenderModuleEntryFunction>(entry);
+  formats.entry = reinterpret_cast<RenderModuleEntryFunction>(entry);
   return true;
 }
 
@@ -188,6 +188,8 @@ int main(int argc, char** argv) {
       RealFileSystem files;
       ImageFormats formats;
       if (!ImagesAskedFor(line, formats)) return 2;
+      ImageRenderer renderer(formats.entry);
+      formats.renderer = &renderer;
       const int size = line.flags.size.value_or(19);
       EndRunOnImageFailure(ConvertDiagramFiles(files, line.renderFiles, (size - 1) / 2, formats));
       return Finish(0);
@@ -202,6 +204,12 @@ int main(int argc, char** argv) {
   ApplyOptionFlags(line.flags, startOptions);
   ImageFormats images;
   if (!ImagesAskedFor(line, images)) return 2;
+  // Fonts loaded once for every image of the run.
+  std::unique_ptr<ImageRenderer> renderer;
+  if (images.Any()) {
+    renderer = std::make_unique<ImageRenderer>(images.entry);
+    images.renderer = renderer.get();
+  }
   if (line.action == CommandLine::Action::Convert && line.batch)
     return Finish(RunBatchConversion(line, startOptions, images));
   ImportPlan plan;
