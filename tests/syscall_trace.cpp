@@ -74,8 +74,8 @@ std::vector<FileCall> TraceTavorn(const std::string& dir, const std::string& arg
   std::ifstream in(trace);
   std::string line;
   while (std::getline(in, line)) {
-    // "PID call(args) = result"
-    const std::size_t blank = line.find(' ');
+    // "PID call(args) = result", the process number padded with blanks to a width.
+    const std::size_t blank = line.find_first_not_of(' ', line.find(' ')) - 1;
     const std::size_t open = line.find('(', blank);
     const std::size_t equals = line.rfind(") = ");
     if (blank == std::string::npos || open == std::string::npos || equals == std::string::npos) continue;
