@@ -84,6 +84,7 @@ int MemoryFileSystem::Barrier(std::string& failed) {
     closed_.clear();
     return errnum;
   }
+  if (closed_.empty()) return 0;
   for (const std::string& name : closed_) durable[name] = files[name];
   barriers.push_back(std::move(closed_));
   closed_.clear();

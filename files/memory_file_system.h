@@ -22,7 +22,8 @@ class MemoryFileSystem final : public FileSystem {
   std::map<std::string, std::string> files;
   // The files as they stood at the last Barrier.
   std::map<std::string, std::string> durable;
-  // Every Barrier so far: the names closed since the one before, in the order closed.
+  // Every Barrier that found files closed since the one before: their names, in the order
+  // closed.
   std::vector<std::vector<std::string>> barriers;
 
   // The nth operation of the kind from now on (1 the next) fails with errnum; a later call
