@@ -123,6 +123,7 @@ class Batch {
     for (std::size_t i = 0; i < jobs; ++i) workers.emplace_back([this] { Work(); });
     {
       std::unique_lock lock(mutex_);
+      ShowProgress();
       while (running_ > 0) {
         finished_.wait_for(lock, std::chrono::milliseconds(200));
         // Signals wake no worker that waits for games: the wait looks again.

@@ -231,20 +231,15 @@ int main(int argc, char** argv) {
   RunLock lock;
   if (!LockDirectory(lock)) return 2;
 
+  // A conversion draws nothing and takes no input: it needs none of the emulated devices,
+  // as the games of a batch, which run side by side, must not.
   if (line.action == CommandLine::Action::Convert) {
     RemoveLeftTemporaries(".");
-    std::istringstream noEvents;
-    std::unique_ptr<Backend> quiet;
-    std::string error;
-    TryLoadScript(noEvents, quiet, error);
-    SetBackend(quiet.get());
-    DiscardDrawing(true);
     ScreenState screen;
     Session session(files, screen);
     session.startOptions = startOptions;
     session.images = images;
     const int code = RunConversion(session, plan);
-    SetBackend(nullptr);
     ReleaseRunLock(lock);
     return Finish(code);
   }

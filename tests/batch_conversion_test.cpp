@@ -167,3 +167,20 @@ TEST(BatchConversion, ASignalHalfWayFinishesTheGamesUnderWayAndLeavesNoPieceOfAn
     }
   }
 }
+
+// On a terminal (script(1) gives the run one), the progress line is drawn over itself and
+// erased before the summary, which stands alone on its line.
+TEST(BatchConversion, OnATerminalAProgressLineIsShownAndErasedBeforeTheSummary) {
+  const ScratchDir dir;
+  const std::vector<std::string> games = WriteGames(dir, 30);
+  const RunResult run = RunCommand(dir.path(), "script -qec \"'" TAVORN_BINARY "' --convert" + Joined(games, ".sgf") +
+                                                   " --jobs 2 --output-dir out\" /dev/null");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string erase = "\r\033[K";
+  EXPECT_NE(run.out.find(erase + "tavorn: 0 of 30 games, "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" games/s, reading g0"), std::string::npos) << run.out;
+  const std::string summary = "tavorn: 30 converted, 0 refused, 0 failed\r\n";
+  ASSERT_GE(run.out.size(), summary.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - summary.size() - erase.size()), erase + summary);
+  EXPECT_EQ(ListDir(dir / "out").size(), 30u);
+}
