@@ -63,7 +63,8 @@ bool IsTemporaryPath(const std::string& path) {
 std::vector<FileCall> TraceTavorn(const std::string& dir, const std::string& arguments) {
   const ScratchDir traces;
   const std::string trace = traces / "trace";
-  const RunResult run = RunCommand(dir, "strace -f -y -qq -xx -s 1000000 -o '" + trace +
+  // LeakSanitizer cannot work in a process that is traced.
+  const RunResult run = RunCommand(dir, "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -f -y -qq -xx -s 1000000 -o '" + trace +
                                             "' -e trace=openat,write,fdatasync,fsync,sync_file_range,rename,renameat,"
                                             "renameat2,unlink,unlinkat,ftruncate,sync,syncfs '" TAVORN_BINARY "' " +
                                             arguments);
