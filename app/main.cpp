@@ -107,7 +107,7 @@ bool LockDirectory(RunLock& lock) {
 
 // The game to load, checked whole before anything is written: false after one line on
 // standard error naming the file, the line and the column.
-bool LoadGame(const CommandLine& line, const Options& options, ImportPlan& plan) {
+bool LoadGame(const CommandLine& line, ImportPlan& plan) {
   RealFileSystem files;
   std::string bytes;
   if (const FileResult failure = ReadFileBytes(files, line.gamePath, bytes)) {
@@ -122,7 +122,7 @@ bool LoadGame(const CommandLine& line, const Options& options, ImportPlan& plan)
     std::fprintf(stderr, "tavorn: %s\n", FormatSgfError(line.gamePath, error).c_str());
     return false;
   }
-  plan = BuildImportPlan(parsed.collection, game, options.autosaveOn ? options.autosaveInterval : 0);
+  plan = BuildImportPlan(parsed.collection, game);
   const std::string dropped = DroppedSummary(plan);
   if (!dropped.empty()) std::fprintf(stderr, "tavorn: %s: %s\n", line.gamePath.c_str(), dropped.c_str());
   return true;
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
   if (!ImagesAskedFor(line, images)) return 2;
   ImportPlan plan;
   const bool haveGame = !line.gamePath.empty();
-  if (haveGame && !LoadGame(line, startOptions, plan)) return 2;
+  if (haveGame && !LoadGame(line, plan)) return 2;
   RealFileSystem files;
   std::unique_ptr<Backend> live;
   bool takesShots = false;

@@ -101,9 +101,9 @@ BoardChange MoveStoneBetween(RecordStore& store, PointGrid& chain, PointGrid& to
 
 BoardChange AppendMark(MarkList& marks, int column, int row, std::uint8_t character) {
   if (marks.count >= MarkCapacity || !PointGrid::Holds(column, row)) return {};
-  const std::uint8_t index = marks.count;
+  const MarkCount index = marks.count;
   marks.entries[index] = MarkEntry{static_cast<std::int8_t>(column), static_cast<std::int8_t>(row), character};
-  marks.count = static_cast<std::uint8_t>(index + 1);
+  marks.count = static_cast<MarkCount>(index + 1);
   ChangeStep added;
   added.kind = ChangeStep::Kind::LabelAdded;
   added.point = Point{static_cast<std::int8_t>(column), static_cast<std::int8_t>(row)};

@@ -51,7 +51,7 @@ void DoMainCommand(Session& session, CommandCode code);
 // over or redrawn. A file failure ends the run. The record is not told: see SaveAndRecord.
 void SaveLevel(Session& session, Level& level);
 // A save that ends a diagram in the middle of its line ("Save", an autosave), recorded so.
-void SaveAndRecord(Session& session, Level& level);
+void SaveAndRecord(Session& session, Level& level, bool automatic = false);
 // "Conv.": a save, then the position carried over into a new diagram.
 void Conversion(Session& session, Level& level);
 // An autosave is due after the main line's numbered move (or pass) just made.

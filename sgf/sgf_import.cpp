@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int MarksPerDiagram = 21;
-
 bool IsRootOnly(const std::string& id) {
   return id == "FF" || id == "GM" || id == "SZ" || id == "CA" || id == "AP";
 }
@@ -43,13 +41,10 @@ struct Builder {
   const SgfGame& game;
   ImportPlan plan;
   std::vector<int> counts;  // move count at each node of the game
-  std::vector<int> marks;   // entries in the current diagram of each running loop
-  int autosaveInterval = 0;
 
   Builder(const SgfCollection& c, const SgfGame& g) : collection(c), game(g) {
     plan.size = g.size;
     counts.assign(static_cast<std::size_t>(g.end - g.root), 0);
-    marks.push_back(0);
   }
 
   const SgfNode& Node(int n) const { return collection.nodes[static_cast<std::size_t>(n)]; }
@@ -65,13 +60,7 @@ struct Builder {
     plan.dropped.push_back(DroppedMarkup{what, howMany});
   }
 
-  void AddMark(BoardPoint point, std::uint8_t character, const SgfValue& value, std::vector<SgfValue>& refused) {
-    if (marks.back() >= MarksPerDiagram) {
-      Drop("labels beyond the 21st of a diagram");
-      refused.push_back(value);
-      return;
-    }
-    ++marks.back();
+  void AddMark(BoardPoint point, std::uint8_t character) {
     ImportOp op;
     op.kind = ImportOpKind::Mark;
     op.point = point;
@@ -98,23 +87,17 @@ struct Builder {
         refused.push_back(value);
         continue;
       }
-      AddMark(point, character, value, refused);
+      AddMark(point, character);
     }
     if (!refused.empty()) kept.push_back(SgfProperty{"LB", refused, property.line, property.column});
   }
 
-  void Triangles(const SgfProperty& property, std::vector<SgfProperty>& kept) {
-    std::vector<SgfValue> refused;
+  void Triangles(const SgfProperty& property) {
     for (const SgfValue& value : property.values) {
       std::vector<BoardPoint> points;
       if (value.raw.empty() || DecodePointListValue(value.raw, plan.size, points) != PointStatus::Ok) continue;
-      for (const BoardPoint point : points) {
-        std::vector<SgfValue> over;
-        AddMark(point, '\\', value, over);
-        if (!over.empty()) refused.push_back(SgfValue{EncodePoint(point, plan.size), value.line, value.column});
-      }
+      for (const BoardPoint point : points) AddMark(point, '\\');
     }
-    if (!refused.empty()) kept.push_back(SgfProperty{"TR", refused, property.line, property.column});
   }
 
   static bool Number(const SgfProperty* property, int& number) {
@@ -130,6 +113,7 @@ struct Builder {
     const SgfNode& node = Node(n);
     const bool isRoot = n == game.root;
     const int parentCount = isRoot ? 0 : Count(node.parent);
+    if (!isRoot) plan.ops.push_back(ImportOp{ImportOpKind::NodeBegin, {}, 0, 0, 0, true, {}});
     std::vector<SgfProperty> kept;
     for (const SgfProperty& property : node.properties) {
       if (isRoot && IsRootOnly(property.id)) continue;
@@ -142,25 +126,31 @@ struct Builder {
       op.kind = ImportOpKind::NewDiagram;
       op.carryOver = FindProperty(node, "TVNOCARRY") == nullptr;
       plan.ops.push_back(op);
-      marks.back() = 0;
     }
     const std::size_t keptAt = plan.ops.size();
     plan.ops.push_back(ImportOp{});  // the Properties slot; dropped below when nothing is kept
-    for (const SgfProperty& property : node.properties) {
-      const bool remove = property.id == "AE";
-      if (!remove && property.id != "AB" && property.id != "AW") continue;
-      for (const SgfValue& value : property.values) {
-        std::vector<BoardPoint> points;
-        if (value.raw.empty() || DecodePointListValue(value.raw, plan.size, points) != PointStatus::Ok) continue;
-        for (const BoardPoint point : points) {
-          ImportOp op;
-          op.kind = remove ? ImportOpKind::Remove : ImportOpKind::Setup;
-          op.point = point;
-          op.stone = property.id == "AW" ? WhiteStone : BlackStone;
-          plan.ops.push_back(op);
+    // The node's setup whole: every AE, then every AB and AW (in the order of the file, which
+    // only the record's order of properties keeps), then the captures they make.
+    bool setup = false;
+    for (const bool removals : {true, false}) {
+      for (const SgfProperty& property : node.properties) {
+        const bool remove = property.id == "AE";
+        if (remove != removals || (!remove && property.id != "AB" && property.id != "AW")) continue;
+        for (const SgfValue& value : property.values) {
+          std::vector<BoardPoint> points;
+          if (value.raw.empty() || DecodePointListValue(value.raw, plan.size, points) != PointStatus::Ok) continue;
+          for (const BoardPoint point : points) {
+            ImportOp op;
+            op.kind = remove ? ImportOpKind::Remove : ImportOpKind::Setup;
+            op.point = point;
+            op.stone = property.id == "AW" ? WhiteStone : BlackStone;
+            plan.ops.push_back(op);
+            setup = setup || !remove;
+          }
         }
       }
     }
+    if (setup) plan.ops.push_back(ImportOp{ImportOpKind::SetupDone, {}, 0, 0, 0, true, {}});
     int count = parentCount;
     int mn = 0;
     const bool haveMn = Number(FindProperty(node, "MN"), mn);
@@ -174,17 +164,13 @@ struct Builder {
       op.kind = DecodeMove(move->values.front().raw, plan.size, op.point) == PointStatus::Pass ? ImportOpKind::Pass
                                                                                                 : ImportOpKind::Move;
       plan.ops.push_back(op);
-      // The main line saves on its own when the next number is one past a multiple of the
-      // interval, as the session's; that diagram's labels end there.
-      const auto next = static_cast<std::uint32_t>(count) + 1;
-      if (marks.size() == 1 && autosaveInterval > 0 && next % autosaveInterval == 1) marks.back() = 0;
     } else if (haveMn) {
       count = mn;
     }
     Count(n) = count;
     for (const SgfProperty& property : node.properties) {
       if (property.id == "LB") Labels(property, kept);
-      if (property.id == "TR") Triangles(property, kept);
+      if (property.id == "TR") Triangles(property);
     }
     if (isRoot) {
       for (SgfProperty& property : kept) plan.rootProperties.push_back(std::move(property));
@@ -200,7 +186,6 @@ struct Builder {
 
   void BeginVariation(int n) {
     plan.ops.push_back(ImportOp{ImportOpKind::BeginVariation, {}, 0, 0, 0, true, {}});
-    marks.push_back(0);
     Process(n, true);
   }
 
@@ -226,7 +211,6 @@ struct Builder {
       } else {
         if (frames.empty()) break;
         plan.ops.push_back(ImportOp{ImportOpKind::EndVariation, {}, 0, 0, 0, true, {}});
-        marks.pop_back();
       }
       Frame& frame = frames.back();
       if (frame.nextVar >= 0) {
@@ -244,9 +228,8 @@ struct Builder {
 
 }  // namespace
 
-ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game, int autosaveInterval) {
+ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game) {
   Builder builder(collection, game);
-  builder.autosaveInterval = autosaveInterval;
   builder.Run();
   return std::move(builder.plan);
 }
