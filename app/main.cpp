@@ -123,8 +123,9 @@ bool LoadGame(const CommandLine& line, ImportPlan& plan) {
     return false;
   }
   plan = BuildImportPlan(parsed.collection, game);
-  const std::string dropped = DroppedSummary(plan);
-  if (!dropped.empty()) std::fprintf(stderr, "tavorn: %s: %s\n", line.gamePath.c_str(), dropped.c_str());
+  for (const std::string& warning : {CharsetNotice(plan), DroppedSummary(plan)}) {
+    if (!warning.empty()) std::fprintf(stderr, "tavorn: %s: %s\n", line.gamePath.c_str(), warning.c_str());
+  }
   return true;
 }
 

@@ -238,8 +238,12 @@ bool LoadGameFile(FileSystem& files, const std::string& path, ImportPlan& plan, 
     return false;
   }
   plan = BuildImportPlan(parsed.collection, game);
-  const std::string dropped = DroppedSummary(plan);
-  warning = dropped.empty() ? "" : path + ": " + dropped;
+  warning.clear();
+  for (const std::string& line : {CharsetNotice(plan), DroppedSummary(plan)}) {
+    if (line.empty()) continue;
+    // Each line is printed after "tavorn: ", the first one by the caller.
+    warning += (warning.empty() ? "" : "\ntavorn: ") + path + ": " + line;
+  }
   return true;
 }
 

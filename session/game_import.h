@@ -15,7 +15,8 @@ void UseGameSize(Session& session, const ImportPlan& plan);
 int ReplayGame(Session& session, const ImportPlan& plan);
 // Reads the first game of an SGF file and checks it, as `tavorn FILE` does. False, with
 // one line naming the file (and the line and column) in error, when it cannot be read or
-// is no game tavorn takes; warning names the markup the diagrams leave out, if any.
+// is no game tavorn takes; warning: the lines (without the first one's "tavorn: ") naming a
+// charset iconv does not know and the markup the diagrams leave out, or "".
 bool LoadGameFile(FileSystem& files, const std::string& path, ImportPlan& plan, std::string& error,
                   std::string& warning);
 // What the window's title says while the game of path is edited.

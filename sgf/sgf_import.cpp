@@ -7,8 +7,12 @@
 
 namespace {
 
-bool IsRootOnly(const std::string& id) {
-  return id == "FF" || id == "GM" || id == "SZ" || id == "CA" || id == "AP";
+// The record writes these itself; a CA other than UTF-8, one the reader could not convert,
+// stays with the text it names.
+bool IsRootOnly(const SgfProperty& property) {
+  const std::string& id = property.id;
+  if (id == "CA") return property.values.empty() || property.values.front().raw == "UTF-8";
+  return id == "FF" || id == "GM" || id == "SZ" || id == "AP";
 }
 // Properties that become editor operations (or are rebuilt by the export).
 bool IsReplayed(const std::string& id) {
@@ -116,7 +120,7 @@ struct Builder {
     if (!isRoot) plan.ops.push_back(ImportOp{ImportOpKind::NodeBegin, {}, 0, 0, 0, true, {}});
     std::vector<SgfProperty> kept;
     for (const SgfProperty& property : node.properties) {
-      if (isRoot && IsRootOnly(property.id)) continue;
+      if (isRoot && IsRootOnly(property)) continue;
       if (IsReplayed(property.id)) continue;
       if (const char* name = MarkupName(property.id)) Drop(name, static_cast<int>(property.values.size()));
       kept.push_back(property);
@@ -232,6 +236,15 @@ ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game)
   Builder builder(collection, game);
   builder.Run();
   return std::move(builder.plan);
+}
+
+std::string CharsetNotice(const ImportPlan& plan) {
+  for (const SgfProperty& property : plan.rootProperties) {
+    if (property.id == "CA" && !property.values.empty()) {
+      return "CA[" + property.values.front().raw + "]: a charset iconv does not know; the text is kept as read";
+    }
+  }
+  return "";
 }
 
 std::string DroppedSummary(const ImportPlan& plan) {

@@ -66,5 +66,7 @@ struct ImportPlan {
 
 // The game must have passed SelectGame.
 ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game);
+// One line naming a CA that iconv does not know, whose text the game keeps as read, or "".
+std::string CharsetNotice(const ImportPlan& plan);
 // One line naming what the diagrams leave out, or "" when nothing was left out.
 std::string DroppedSummary(const ImportPlan& plan);

@@ -247,7 +247,16 @@ void StartRecord(SgfRecorder& recorder, int size, const std::string& application
   SgfNode root;
   root.properties.push_back(Property("FF", {"4"}));
   root.properties.push_back(Property("GM", {"1"}));
-  root.properties.push_back(Property("CA", {"UTF-8"}));
+  // A game whose charset the reader did not know keeps its text, and the CA that names it.
+  std::string charset = "UTF-8";
+  for (auto kept = rootProperties.begin(); kept != rootProperties.end(); ++kept) {
+    if (kept->id == "CA" && !kept->values.empty()) {
+      charset = kept->values.front().raw;
+      rootProperties.erase(kept);
+      break;
+    }
+  }
+  root.properties.push_back(Property("CA", {charset}));
   root.properties.push_back(Property("AP", {EscapeValue(application)}));
   root.properties.push_back(Property("SZ", {std::to_string(size)}));
   for (SgfProperty& property : rootProperties) root.properties.push_back(std::move(property));
