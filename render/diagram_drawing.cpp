@@ -30,7 +30,9 @@ constexpr int Corrections[100] = {
     5, 0,  0,  0,  0,  0,  0,  0,  0,  -2,
 };
 
+// A letter (the label of a stone that a note names) is not corrected, as in the procedure set.
 double Correction(const std::string& number) {
+  if (number.empty() || number[0] < '0' || number[0] > '9') return 0.0;
   const int n = std::stoi(number);
   return n <= 100 ? Corrections[n - 1] / 100.0 : 0.0;
 }

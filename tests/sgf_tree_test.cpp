@@ -316,3 +316,44 @@ TEST(SgfTree, ConvertingTheRecordWritesTheSameFiles) {
     }
   }
 }
+
+// A note names what its own diagram shows on the point: a stone without a number there (set
+// up, or carried over from the diagram before) gets a letter, in the diagram file, the notes,
+// the EPS and the PDF alike.
+TEST(SgfTree, NotesPointAtAStoneTheReaderCanFind) {
+  struct Case {
+    const char* name;
+    std::string sgf;
+    std::string flags;
+    std::string diagram;  // p<N>
+    std::string stone;    // its line for the point of the note
+    std::string note;
+  };
+  const std::vector<Case> cases = {
+      {"a captured setup stone played on again",
+       "(;GM[1]FF[4]SZ[9]AB[ba][ab][bc]AW[bb][ca][db][cc];B[cb];W[ee];B[ff];W[bb])", "", "p1", "(a) -3 -3 wst",
+       "4 at a"},
+      {"a stone carried over from the diagram before", "(;GM[1]FF[4]SZ[9];B[ab];W[aa];B[ee];W[hh];B[ba];W[gg];B[aa];W[cc])",
+       "--autosave 4", "p2", "(a) -4 -4 wst", "7 at a"},
+      {"a numbered stone keeps its number", "(;GM[1]FF[4]SZ[9];B[ab];W[aa];B[ee];W[hh];B[ba];W[gg];B[aa];W[cc])", "",
+       "p1", "(2) -4 -4 wst", "7 on 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const RunResult r = Convert(dir, c.sgf, c.flags + " --comments --pdf");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> stones = ReadCrlfLines(dir / (c.diagram + ".par"));
+    EXPECT_NE(std::find(stones.begin(), stones.end(), c.stone), stones.end());
+    EXPECT_EQ(ReadCrlfLines(dir / (c.diagram + ".st")), std::vector<std::string>{c.note});
+    const RunResult eps =
+        RunCommand(dir.path(), "gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=txtwrite -sOutputFile=- " + c.diagram + ".eps");
+    ASSERT_EQ(eps.exitCode, 0) << eps.err;
+    EXPECT_NE(eps.out.find(c.note), std::string::npos) << eps.out;
+    const RunResult pdf = RunCommand(dir.path(), "pdftotext " + c.diagram + ".pdf -");
+    ASSERT_EQ(pdf.exitCode, 0) << pdf.err;
+    EXPECT_NE(pdf.out.find(c.note), std::string::npos) << pdf.out;
+    const std::string label = c.stone.substr(1, c.stone.find(')') - 1);
+    EXPECT_NE(pdf.out.find(label), std::string::npos) << pdf.out;
+  }
+}
