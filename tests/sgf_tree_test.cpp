@@ -357,3 +357,33 @@ TEST(SgfTree, NotesPointAtAStoneTheReaderCanFind) {
     EXPECT_NE(pdf.out.find(label), std::string::npos) << pdf.out;
   }
 }
+
+// The record of an imported tree is the tree of the file: no setup node where the file's
+// own alternatives already start from the right position.
+TEST(SgfTree, TheRecordKeepsTheTreeOfTheFile) {
+  for (const char* tree : {";B[ab];W[aa](;B[ba])(;B[cc]))", ";B[aa];W[bb](;B[])(;B[cc]))",
+                           ";B[ee](;W[cc])(;W[gg])(;W[cg]))", "AW[dg][ef][fg];B[eg];W[aa];AW[eh]AB[dg];B[ii])",
+                           ";B[ee](;W[dd];B[cc](;W[cd])(;W[dc]))(;W[ff](;B[gg])(;B[fg];W[gg])))"}) {
+    SCOPED_TRACE(tree);
+    ScratchDir dir;
+    ASSERT_EQ(Convert(dir, std::string("(;GM[1]FF[4]SZ[9]") + tree).exitCode, 0);
+    std::string record = ReadWholeFile(dir / "default.sgf");
+    record.erase(std::remove(record.begin(), record.end(), '\n'), record.end());
+    EXPECT_EQ(record, std::string("(;FF[4]GM[1]CA[UTF-8]AP[tavorn:4.0]SZ[9]") + tree);
+  }
+}
+
+// Labels and marks stay in the diagram of the node they are on, also on a move that saves.
+TEST(SgfTree, ALabelOnAnAutosavedMoveStaysInItsDiagram) {
+  ScratchDir dir;
+  ASSERT_EQ(Convert(dir, "(;SZ[9];B[aa];W[bb];B[cc];W[dd]LB[ee:A]TR[dd];B[ff]LB[gg:B])", "--autosave 4").exitCode, 0);
+  const std::vector<std::string> first = ReadCrlfLines(dir / "p1.par");
+  const std::vector<std::string> second = ReadCrlfLines(dir / "p2.par");
+  EXPECT_NE(std::find(first.begin(), first.end(), "(A)  0 0 fs"), first.end());
+  EXPECT_NE(std::find(first.begin(), first.end(), "0 -1 -1 ts"), first.end());
+  EXPECT_NE(std::find(second.begin(), second.end(), "(B)  2 2 fs"), second.end());
+  EXPECT_EQ(std::find(second.begin(), second.end(), "(A)  0 0 fs"), second.end());
+  EXPECT_FALSE(FileExists(dir / "p4.par"));
+  std::string record = ReadWholeFile(dir / "default.sgf");
+  EXPECT_NE(record.find(";W[dd]LB[ee:A]TR[dd]"), std::string::npos) << record;
+}
