@@ -58,7 +58,7 @@ void SgfTestEditor::Var() {
   RecordVariationBegin(recorder, start);
 }
 
-void SgfTestEditor::VarFrom(const BoardPosition& start) {
+void SgfTestEditor::VarFrom(BoardPosition start) {
   boards.push_back(start);
   nextMove.push_back(1);
   beforeNode.push_back(start);

@@ -33,8 +33,9 @@ struct SgfTestEditor {
   void Mark(BoardPoint p, char character) { RecordMark(recorder, p, static_cast<std::uint8_t>(character)); }
   void Conv(bool carryOver = true);
   void Var();
-  // A variation of an imported game, from the given position.
-  void VarFrom(const BoardPosition& start);
+  // A variation of an imported game, from the given position (a copy: it may be one of
+  // beforeNode, which this grows).
+  void VarFrom(BoardPosition start);
   void EndVar();
   // "Stop": the last diagram, the record finished and written.
   std::string Stop();
