@@ -19,16 +19,18 @@ bool ReadGameFile(const std::string& path, SgfParseResult& parsed, std::string& 
   return false;
 }
 
-bool PlanGame(const std::string& path, const SgfParseResult& parsed, int number, const Options& options,
-              ImportPlan& plan, std::string& error, std::string& warning) {
+bool PlanGame(const std::string& path, const SgfParseResult& parsed, int number,
+              ImportPlan& plan, std::string& error, std::vector<std::string>& warnings) {
   SgfGame game;
   SgfError why;
   if (!SelectGame(parsed.collection, number, game, why)) {
     error = FormatSgfError(path, why);
     return false;
   }
-  plan = BuildImportPlan(parsed.collection, game, options.autosaveOn ? options.autosaveInterval : 0);
-  const std::string dropped = DroppedSummary(plan);
-  warning = dropped.empty() ? "" : path + ": " + dropped;
+  plan = BuildImportPlan(parsed.collection, game);
+  warnings.clear();
+  for (const std::string& warning : {CharsetNotice(plan), DroppedSummary(plan)}) {
+    if (!warning.empty()) warnings.push_back(path + ": " + warning);
+  }
   return true;
 }

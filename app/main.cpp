@@ -116,16 +116,16 @@ bool LockDirectory(RunLock& lock) {
 
 // The game to load, checked whole before anything is written: false after one line on
 // standard error naming the file, the line and the column.
-bool LoadGame(const CommandLine& line, const Options& options, ImportPlan& plan) {
+bool LoadGame(const CommandLine& line, ImportPlan& plan) {
   SgfParseResult parsed;
   std::string error;
-  std::string warning;
+  std::vector<std::string> warnings;
   if (!ReadGameFile(line.gamePath, parsed, error) ||
-      !PlanGame(line.gamePath, parsed, line.gameNumber, options, plan, error, warning)) {
+      !PlanGame(line.gamePath, parsed, line.gameNumber, plan, error, warnings)) {
     std::fprintf(stderr, "tavorn: %s\n", error.c_str());
     return false;
   }
-  if (!warning.empty()) std::fprintf(stderr, "tavorn: %s\n", warning.c_str());
+  for (const std::string& warning : warnings) std::fprintf(stderr, "tavorn: %s\n", warning.c_str());
   return true;
 }
 
@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
     return Finish(RunBatchConversion(line, startOptions, images));
   ImportPlan plan;
   const bool haveGame = !line.gamePath.empty();
-  if (haveGame && !LoadGame(line, startOptions, plan)) return 2;
+  if (haveGame && !LoadGame(line, plan)) return 2;
   // A conversion can be run again from its input; what a session was given exists nowhere
   // else, so its files are made durable at every save point.
   RealFileSystem files(line.action == CommandLine::Action::Convert ? Durability::WholeFiles

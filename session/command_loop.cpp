@@ -74,7 +74,7 @@ namespace {
 
 void PlayBoardClick(Session& session, Level& level) {
   if (!PlaceByEntryMode(session, level, *level.clickedColumn, *level.clickedRow)) return;
-  if (level.Autosaves() && AutosaveDue(session)) SaveAndRecord(session, level);
+  if (level.Autosaves() && AutosaveDue(session)) SaveAndRecord(session, level, true);
   ShowNextMove(session.screen, *level.moveNumber);
 }
 
@@ -184,9 +184,9 @@ void Conversion(Session& session, Level& level) {
   RecordDiagramBreak(session.record, true);
 }
 
-void SaveAndRecord(Session& session, Level& level) {
+void SaveAndRecord(Session& session, Level& level, bool automatic) {
   SaveLevel(session, level);
-  RecordDiagramBreak(session.record, level.SaveCarriesOver(session.options));
+  RecordDiagramBreak(session.record, level.SaveCarriesOver(session.options), automatic);
 }
 
 void WriteLevelDiagram(Session& session, Level& level) {
