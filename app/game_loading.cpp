@@ -4,13 +4,14 @@
 
 #include "files/file_system.h"
 #include "files/text_file.h"
+#include "platform/shown_text.h"
 #include "sgf/sgf_game.h"
 
 bool ReadGameFile(const std::string& path, SgfParseResult& parsed, std::string& error) {
   RealFileSystem files;
   std::string bytes;
   if (const FileResult failure = ReadFileBytes(files, path, bytes)) {
-    error = "cannot " + failure->operation + " " + path + ": " + std::strerror(failure->errnum);
+    error = "cannot " + failure->operation + " " + ShownText(path) + ": " + FileErrorText(failure->errnum);
     return false;
   }
   parsed = ParseSgf(bytes);
@@ -30,7 +31,7 @@ bool PlanGame(const std::string& path, const SgfParseResult& parsed, int number,
   plan = BuildImportPlan(parsed.collection, game);
   warnings.clear();
   for (const std::string& warning : {CharsetNotice(plan), DroppedSummary(plan)}) {
-    if (!warning.empty()) warnings.push_back(path + ": " + warning);
+    if (!warning.empty()) warnings.push_back(ShownText(path) + ": " + warning);
   }
   return true;
 }

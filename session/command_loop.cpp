@@ -128,6 +128,9 @@ void Stop(Session& session, Level& level) {
   if (level.IsVariation()) return;
   WriteLevelDiagram(session, level);
   const Options& options = session.options;
+  // The final files' temporaries are made beside them; a run killed while writing them
+  // left its own there (the dialog may have named that folder after the start).
+  RemoveLeftTemporariesBeside(options.baseName);
   OnFileFailure(session, AssembleOutput(session.files, session.game.variationDiagramCount,
                                         session.game.mainDiagramCount, options.epsOutput, options.printableEps,
                                         options.withComments, options.separateFiles, options.baseName,

@@ -11,6 +11,7 @@
 #include "model/captures.h"
 #include "platform/backend.h"
 #include "platform/events.h"
+#include "platform/shown_text.h"
 #include "session/command_loop.h"
 #include "session/record.h"
 #include "session/variation.h"
@@ -235,7 +236,7 @@ bool LoadGameFile(FileSystem& files, const std::string& path, ImportPlan& plan, 
                   std::string& warning) {
   std::string bytes;
   if (const FileResult failure = ReadFileBytes(files, path, bytes)) {
-    error = "cannot " + failure->operation + " " + path + ": " + std::strerror(failure->errnum);
+    error = "cannot " + failure->operation + " " + ShownText(path) + ": " + FileErrorText(failure->errnum);
     return false;
   }
   const SgfParseResult parsed = ParseSgf(bytes);
@@ -250,7 +251,7 @@ bool LoadGameFile(FileSystem& files, const std::string& path, ImportPlan& plan, 
   for (const std::string& line : {CharsetNotice(plan), DroppedSummary(plan)}) {
     if (line.empty()) continue;
     // Each line is printed after "tavorn: ", the first one by the caller.
-    warning += (warning.empty() ? "" : "\ntavorn: ") + path + ": " + line;
+    warning += (warning.empty() ? "" : "\ntavorn: ") + ShownText(path) + ": " + line;
   }
   return true;
 }
