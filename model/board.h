@@ -55,18 +55,30 @@ struct RecordStore {
   std::deque<StoneRecord> records;
 };
 
+// What a mark is: the editor's marks are all one character ("+", "-" and "\\" the signs,
+// any other a label); a game record also brings circles, squares, crosses and labels of
+// several characters, which keep a character to be shown on the screen.
+enum class MarkShape : std::uint8_t { Character, Circle, Square, Cross, Text };
+constexpr std::size_t MarkTextCapacity = 6;
+
 struct MarkEntry {
   std::int8_t column = 0;
   std::int8_t row = 0;
   std::uint8_t character = 0;
+  MarkShape shape = MarkShape::Character;
+  // Text: the label's bytes, up to MarkTextCapacity, the rest zero.
+  std::array<char, MarkTextCapacity> text{};
 };
 
-constexpr int MarkCapacity = 21;
+// A diagram holds as many labels and marks as the largest board has points: what a user
+// entered or a game record gave is never dropped for want of room.
+constexpr int MarkCapacity = 361;
+using MarkCount = std::uint16_t;
 
 // Labels and marks of one diagram, in order of entry; entries at or beyond count are ignored.
 struct MarkList {
   std::array<MarkEntry, MarkCapacity> entries{};
-  std::uint8_t count = 0;
+  MarkCount count = 0;
 };
 
 // What one edit changed, step by step in the order it happened. A screen replays the steps
@@ -82,7 +94,7 @@ struct ChangeStep {
   Colour colour = White;
   std::uint8_t unlabeled = 0;
   // LabelAdded: the entry's index in the mark list.
-  std::uint8_t markIndex = 0;
+  MarkCount markIndex = 0;
 };
 
 struct BoardChange {

@@ -8,12 +8,16 @@
 
 #include "platform/shown_text.h"
 
+std::string FileFailureText(const std::string& operation, const std::string& file, const std::string& reason) {
+  return "cannot " + operation + " " + ShownText(file) + ": " + reason;
+}
+
 void FatalFileError(const std::string& operation, const std::string& file, int errnum) {
   FatalFileFailure(operation, file, "error " + std::to_string(errnum) + ": " + std::strerror(errnum));
 }
 
 void FatalFileFailure(const std::string& operation, const std::string& file, const std::string& reason) {
-  std::fprintf(stderr, "tavorn: cannot %s %s: %s\n", operation.c_str(), ShownText(file).c_str(), reason.c_str());
+  std::fprintf(stderr, "tavorn: %s\n", FileFailureText(operation, file, reason).c_str());
   std::exit(1);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 
+// "cannot OPERATION FILE: REASON", the file's control bytes escaped and a long name cut, so
+// that the report stays one line.
+std::string FileFailureText(const std::string& operation, const std::string& file, const std::string& reason);
 // Ends the program at once: one line on standard error naming the operation, the file and
 // the system's error number and text; exit code 1. Files are left as they are.
 [[noreturn]] void FatalFileError(const std::string& operation, const std::string& file, int errnum);

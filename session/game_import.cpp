@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/board_region.h"
 #include "model/board_model.h"
 #include "model/captures.h"
 #include "platform/backend.h"
@@ -27,16 +28,28 @@ namespace {
 Colour EditorColour(std::uint8_t stone) { return stone == BlackStone ? Black : White; }
 
 struct Replay {
-  Session& session;
-  Level main;
+  // What the replay keeps for each running loop besides the loop's own board.
+  struct LineState {
+    // A save has just happened with nothing entered since: an FG at the same point is the
+    // same diagram break.
+    bool justSaved = false;
+    // A move or pass called for an autosave, made once the node's labels are in.
+    bool autosavePending = false;
+    // The position before the node the line began last: where its alternatives start.
+    BoardPosition beforeNode;
+    // The setup stones of the node being replayed, for their capture check.
+    std::vector<BoardPoint> setupPoints;
+  };
   struct Open {
     std::unique_ptr<VariationBoard> board;
     Level level;
+    LineState state;
   };
+
+  Session& session;
+  Level main;
+  LineState mainState;
   std::vector<Open> open;
-  // A save has just happened with nothing entered since: an FG at the same point is the
-  // same diagram break.
-  bool justSaved = false;
   int refusedLabels = 0;
   // The main line's last move, for the colour of the move the user enters next.
   bool haveMainMove = false;
@@ -46,6 +59,7 @@ struct Replay {
   explicit Replay(Session& s) : session(s), main(MainLevel(s)) {}
 
   Level& Current() { return open.empty() ? main : open.back().level; }
+  LineState& State() { return open.empty() ? mainState : open.back().state; }
   int Gridmax() const { return session.options.gridmax; }
   BoardPosition After(const Level& level) const { return LivePosition(*level.top, Gridmax()); }
 
@@ -54,11 +68,11 @@ struct Replay {
     session.game.lastRow = static_cast<std::int8_t>(p.row);
   }
 
-  void Autosave(Level& level) {
-    if (level.Autosaves() && AutosaveDue(session)) {
-      SaveAndRecord(session, level);
-      justSaved = true;
-    }
+  void FlushAutosave(Level& level, LineState& state) {
+    if (!state.autosavePending) return;
+    state.autosavePending = false;
+    SaveAndRecord(session, level, true);
+    state.justSaved = true;
   }
 
   // False when nothing changed.
@@ -74,24 +88,34 @@ struct Replay {
     return true;
   }
 
-  // False when nothing changed: a stone of the colour stands there already (a stone that
-  // other readers would have removed), unless the editor stacked it.
-  bool Setup(Level& level, const ImportOp& op) {
+  // False when nothing changed: a stone of the colour stands there already (one that other
+  // readers would have removed, after a move left without liberties).
+  bool Setup(Level& level, LineState& state, const ImportOp& op) {
     PointGrid& top = *level.top;
     const Colour colour = EditorColour(op.stone);
-    if (!op.stack && !PointIsFree(top, op.point.column, op.point.row) &&
-        top(op.point.column, op.point.row)->colour == colour) {
-      return false;
-    }
-    PlaceStone(*level.records, *level.chain, top, *level.setupCounter, colour, 1, op.point.column, op.point.row);
-    CheckCaptures(top, Gridmax(), op.point.column, op.point.row);
+    const int column = op.point.column;
+    const int row = op.point.row;
+    if (!op.stack && !PointIsFree(top, column, row) && top(column, row)->colour == colour) return false;
+    PlaceStone(*level.records, *level.chain, top, *level.setupCounter, colour, 1, column, row);
     ++*level.setupCounter;
+    state.setupPoints.push_back(op.point);
     SetLastPoint(op.point);
     RecordSetup(session.record, op.point, op.stone, After(level));
     return true;
   }
 
-  void Move(Level& level, const ImportOp& op) {
+  // False when no setup stone was placed, so none can have captured.
+  bool SetupDone(Level& level, LineState& state) {
+    const bool placed = !state.setupPoints.empty();
+    for (const BoardPoint p : state.setupPoints) {
+      if (!PointIsFree(*level.top, p.column, p.row)) CheckCaptures(*level.top, Gridmax(), p.column, p.row);
+    }
+    state.setupPoints.clear();
+    RecordRemoval(session.record, After(level));
+    return placed;
+  }
+
+  void Move(Level& level, LineState& state, const ImportOp& op) {
     PointGrid& top = *level.top;
     PlaceStone(*level.records, *level.chain, top, op.number, EditorColour(op.stone), 0, op.point.column, op.point.row);
     CheckCaptures(top, Gridmax(), op.point.column, op.point.row);
@@ -99,15 +123,15 @@ struct Replay {
     SetLastPoint(op.point);
     RecordMove(session.record, op.point, op.stone, op.number, After(level));
     NoteMainMove(level, op);
-    Autosave(level);
+    state.autosavePending = level.Autosaves() && AutosaveDue(session);
   }
 
-  void Pass(Level& level, const ImportOp& op) {
+  void Pass(Level& level, LineState& state, const ImportOp& op) {
     *level.moveNumber = op.number + 1;
     level.passes->push_back(op.number);
     RecordPass(session.record, op.stone, op.number);
     NoteMainMove(level, op);
-    Autosave(level);
+    state.autosavePending = level.Autosaves() && AutosaveDue(session);
   }
 
   void NoteMainMove(const Level& level, const ImportOp& op) {
@@ -119,12 +143,21 @@ struct Replay {
 
   void Apply(const ImportOp& op) {
     Level& level = Current();
-    const bool wasJustSaved = justSaved;
-    justSaved = false;
+    LineState& state = State();
+    if (op.kind != ImportOpKind::Mark && op.kind != ImportOpKind::Properties) FlushAutosave(level, state);
+    const bool wasJustSaved = state.justSaved;
+    // Only what is entered on this line's board ends the "just saved" of its last save.
+    const bool enters = op.kind != ImportOpKind::Properties && op.kind != ImportOpKind::NodeBegin &&
+                        op.kind != ImportOpKind::Mark && op.kind != ImportOpKind::BeginVariation &&
+                        op.kind != ImportOpKind::EndVariation;
+    if (enters) state.justSaved = false;
     switch (op.kind) {
+      case ImportOpKind::NodeBegin:
+        state.beforeNode = After(level);
+        RecordNodeBegin(session.record);
+        break;
       case ImportOpKind::Properties:
         RecordKeptProperties(session.record, op.kept);
-        justSaved = wasJustSaved;
         break;
       case ImportOpKind::NewDiagram:
         if (wasJustSaved) break;
@@ -137,10 +170,16 @@ struct Replay {
       // A setup that changes nothing (the AW after a move left without liberties, at an
       // autosave) does not end the autosave's break.
       case ImportOpKind::Remove:
-        justSaved = !Remove(level, op.point) && wasJustSaved;
+        state.justSaved = !Remove(level, op.point) && wasJustSaved;
         break;
       case ImportOpKind::Setup:
-        justSaved = !Setup(level, op) && wasJustSaved;
+        state.justSaved = !Setup(level, state, op) && wasJustSaved;
+        break;
+      case ImportOpKind::SetupDone:
+        state.justSaved = !SetupDone(level, state) && wasJustSaved;
+        break;
+      case ImportOpKind::Move:
+        Move(level, state, op);
         break;
       case ImportOpKind::TakeBack:
         TakeBackAndRecord(session, level, op.point);
@@ -148,24 +187,31 @@ struct Replay {
       case ImportOpKind::MoveStone:
         MoveStoneAndRecord(session, level, op.point, op.to);
         break;
-      case ImportOpKind::Move:
-        Move(level, op);
-        break;
       case ImportOpKind::Pass:
-        Pass(level, op);
+        Pass(level, state, op);
         break;
       case ImportOpKind::Mark:
-        if (AppendMark(*level.marks, op.point.column, op.point.row, op.character)) {
-          RecordMark(session.record, op.point, op.character);
+        if (AppendMark(*level.marks, op.point.column, op.point.row, op.character, op.shape, op.text)) {
+          // A shape or a longer label is in the record already, as the property read.
+          if (op.shape == MarkShape::Character) RecordMark(session.record, op.point, op.character);
         } else {
           ++refusedLabels;
         }
         break;
       case ImportOpKind::BeginVariation: {
-        if (op.haveLastPoint) SetLastPoint(op.point);
         Open variation;
-        variation.board = OpenVariation(session, *level.chain, *level.top,
-                                        ColourOfLevelMove(session, level, *level.moveNumber), variation.level);
+        const Colour colour = ColourOfLevelMove(session, level, *level.moveNumber);
+        // The opening that a record of tavorn's names: the position it holds, point by point.
+        BoardPosition start = state.beforeNode;
+        for (const SgfProperty& property : op.kept) {
+          const std::uint8_t stone = property.id == "AB" ? BlackStone : property.id == "AW" ? WhiteStone : NoStone;
+          for (const SgfValue& value : property.values) {
+            std::vector<BoardPoint> points;
+            DecodePointListValue(value.raw, 2 * Gridmax() + 1, points);
+            for (const BoardPoint p : points) start.Set(p, stone);
+          }
+        }
+        variation.board = OpenVariationFrom(session, start, colour, variation.level);
         open.push_back(std::move(variation));
         break;
       }
@@ -187,6 +233,12 @@ void UseGameSize(Session& session, const ImportPlan& plan) {
   options.size13 = plan.size == 13;
   options.size19 = plan.size == 19;
   session.screen.gridmax = options.gridmax;
+  // The record's VW gives the diagrams' region unless --region chose one.
+  if (options.region.empty() && plan.hasView) {
+    const int g = options.gridmax;
+    const auto name = [&](const BoardPoint& p) { return ColumnLetter(p.column + g) + std::to_string(g + 1 - p.row); };
+    options.region = name(plan.viewFirst) + "-" + name(plan.viewLast);
+  }
 }
 
 int ReplayGame(Session& session, const ImportPlan& plan) {
@@ -196,6 +248,8 @@ int ReplayGame(Session& session, const ImportPlan& plan) {
     CloseVariation(session, replay.open.back().level);
     replay.open.pop_back();
   }
+  replay.FlushAutosave(replay.main, replay.mainState);
+  RecordSourceEnd(session.record);
   if (replay.haveMainMove) {
     // The moves the user enters next alternate from the game's last move.
     session.game.baseMove = replay.lastMainNumber + 1;
@@ -219,8 +273,12 @@ bool LoadGameFile(FileSystem& files, const std::string& path, ImportPlan& plan, 
     return false;
   }
   plan = BuildImportPlan(parsed.collection, game);
-  const std::string dropped = DroppedSummary(plan);
-  warning = dropped.empty() ? "" : ShownText(path) + ": " + dropped;
+  warning.clear();
+  for (const std::string& line : {CharsetNotice(plan), DroppedSummary(plan)}) {
+    if (line.empty()) continue;
+    // Each line is printed after "tavorn: ", the first one by the caller.
+    warning += (warning.empty() ? "" : "\ntavorn: ") + ShownText(path) + ": " + line;
+  }
   return true;
 }
 

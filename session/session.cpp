@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "model/board_model.h"
+#include "platform/backend.h"
 #include "platform/fatal.h"
 #include "platform/shown_text.h"
 #include "session/command_loop.h"
@@ -53,6 +54,38 @@ void EndRunOnImageFailure(const ImageResult& result) {
   if (result.render.empty()) return;
   std::fprintf(stderr, "tavorn: cannot draw %s\n", ShownText(result.render, 2 * ShownTextLimit).c_str());
   std::exit(1);
+}
+
+namespace {
+
+// What was closed whole before the failure keeps its place, as without a barrier.
+void KeepWhatWasWritten(Session& session) {
+  std::string failed;
+  session.files.Barrier(failed);
+}
+
+}  // namespace
+
+void OnFileFailure(Session& session, const FileResult& result) {
+  if (!result) return;
+  KeepWhatWasWritten(session);
+  if (session.failureEndsRun) EndRunOnFileFailure(result);
+  throw ConversionFailure{FileFailureText(result->operation, result->file, FileErrorText(result->errnum))};
+}
+
+void OnImageFailure(Session& session, const ImageResult& result) {
+  OnFileFailure(session, result.file);
+  if (result.render.empty()) return;
+  KeepWhatWasWritten(session);
+  if (session.failureEndsRun) EndRunOnImageFailure(result);
+  throw ConversionFailure{"cannot draw " + result.render};
+}
+
+void EndSavePoint(Session& session) {
+  std::string failed;
+  if (const int errnum = session.files.Barrier(failed))
+    OnFileFailure(session, FileError{"sync", failed, errnum});
+  SyncInput();
 }
 
 int RunProgram(Session& session, const ImportPlan* game) {

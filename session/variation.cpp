@@ -56,8 +56,30 @@ std::unique_ptr<VariationBoard> OpenVariation(Session& session, const PointGrid&
     ShowChange(session.screen, change, board->top, board->marks, wrap);
     DrawBoard(session.screen, board->top, board->marks, 0, wrap);
   }
-  RecordVariationBegin(session.record, LivePosition(board->top, session.options.gridmax),
-                       BoardPoint{session.game.lastColumn, session.game.lastRow});
+  RecordVariationBegin(session.record, LivePosition(board->top, session.options.gridmax));
+  return board;
+}
+
+std::unique_ptr<VariationBoard> OpenVariationFrom(Session& session, const BoardPosition& start, Colour colour,
+                                                  Level& level) {
+  auto board = std::make_unique<VariationBoard>();
+  level = LevelOf(*board, colour);
+  const int gridmax = session.options.gridmax;
+  for (int column = -gridmax; column <= gridmax; ++column) {
+    for (int row = -gridmax; row <= gridmax; ++row) {
+      const std::uint8_t stone = start.At(BoardPoint{column, row});
+      if (stone == NoStone) continue;
+      StoneRecord& record = NewStoneRecord(board->records);
+      record.number = board->setupCounter;
+      record.colour = stone == BlackStone ? Black : White;
+      record.unlabeled = 1;
+      board->chain(column, row) = &record;
+      board->top(column, row) = &record;
+      ++board->setupCounter;
+    }
+  }
+  if (!session.noScreen) DrawBoard(session.screen, board->top, board->marks, 0, session.options.numberWrapping);
+  RecordVariationBegin(session.record, LivePosition(board->top, gridmax));
   return board;
 }
 

@@ -1,5 +1,6 @@
 #include "sgf/sgf_import.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "sgf/go_board.h"
@@ -7,22 +8,27 @@
 
 namespace {
 
-constexpr int MarksPerDiagram = 21;
-
-bool IsRootOnly(const std::string& id) {
-  return id == "FF" || id == "GM" || id == "SZ" || id == "CA" || id == "AP" || id == "TVOPTIONS";
+// The record writes these itself; a CA other than UTF-8, one the reader could not convert,
+// stays with the text it names.
+bool IsRootOnly(const SgfProperty& property) {
+  const std::string& id = property.id;
+  if (id == "CA") return property.values.empty() || property.values.front().raw == "UTF-8";
+  return id == "FF" || id == "GM" || id == "SZ" || id == "AP" || id == "TVOPTIONS";
 }
 // Properties that become editor operations (or are rebuilt by the export).
 bool IsReplayed(const std::string& id) {
   return id == "B" || id == "W" || id == "AB" || id == "AW" || id == "AE" || id == "LB" || id == "TR" ||
-         id == "MN" || id == "FG" || id == "TVNOCARRY" || id == "TVVAR" || id == "TVOOPS" || id == "TVMOVE" ||
-         id == "TVSTACK" || id == "TVLB" || id == "TVMARKS";
+         id == "MN" || id == "FG" || id == "TVNOCARRY" || id == "TVOOPS" || id == "TVMOVE" || id == "TVLB" ||
+         id == "TVOPENING" || id == "TVSTACK";
 }
-const char* MarkupName(const std::string& id) {
-  if (id == "MA") return "MA crosses";
-  if (id == "CR") return "CR circles";
-  if (id == "SQ") return "SQ squares";
-  return nullptr;
+// The shapes a record marks points with, which the diagrams draw and the export keeps as
+// they were read.
+bool ShapeOf(const std::string& id, MarkShape& shape) {
+  if (id == "CR") shape = MarkShape::Circle;
+  else if (id == "SQ") shape = MarkShape::Square;
+  else if (id == "MA") shape = MarkShape::Cross;
+  else return false;
+  return true;
 }
 
 // One UTF-8 character up to U+00FF as the byte the editor keeps; false for anything else.
@@ -39,18 +45,32 @@ bool SingleCharacter(const std::string& text, std::uint8_t& character) {
   return false;
 }
 
+// A label of 2 to MarkTextCapacity characters up to U+00FF, none a control character, as the
+// bytes the diagrams show; false for anything else.
+bool ShortText(const std::string& text, std::string& bytes) {
+  bytes.clear();
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : 2;
+    std::uint8_t character = 0;
+    if (i + length > text.size() || !SingleCharacter(text.substr(i, length), character) || character < 32 ||
+        (character >= 127 && character < 160))
+      return false;
+    bytes.push_back(static_cast<char>(character));
+    i += length;
+  }
+  return bytes.size() >= 2 && bytes.size() <= MarkTextCapacity;
+}
+
 struct Builder {
   const SgfCollection& collection;
   const SgfGame& game;
   ImportPlan plan;
   std::vector<int> counts;  // move count at each node of the game
-  std::vector<int> marks;   // entries in the current diagram of each running loop
-  int autosaveInterval = 0;
 
   Builder(const SgfCollection& c, const SgfGame& g) : collection(c), game(g) {
     plan.size = g.size;
     counts.assign(static_cast<std::size_t>(g.end - g.root), 0);
-    marks.push_back(0);
   }
 
   const SgfNode& Node(int n) const { return collection.nodes[static_cast<std::size_t>(n)]; }
@@ -66,22 +86,29 @@ struct Builder {
     plan.dropped.push_back(DroppedMarkup{what, howMany});
   }
 
-  void AddMark(BoardPoint point, std::uint8_t character, const SgfValue& value, std::vector<SgfValue>& refused) {
-    if (marks.back() >= MarksPerDiagram) {
-      Drop("labels beyond the 21st of a diagram");
-      refused.push_back(value);
-      return;
-    }
-    ++marks.back();
+  void AddMark(BoardPoint point, std::uint8_t character, MarkShape shape = MarkShape::Character,
+               const std::string& text = {}) {
     ImportOp op;
     op.kind = ImportOpKind::Mark;
     op.point = point;
     op.character = character;
+    op.shape = shape;
+    op.text = text;
     plan.ops.push_back(op);
   }
 
-  // ours: the node's marks come from TVMARKS, so a label that could be a mark is one of them.
-  void Labels(const SgfProperty& property, std::vector<SgfProperty>& kept, bool ours = false) {
+  // CR, SQ, MA: each point marked, the property itself kept for the export.
+  void Shapes(const SgfProperty& property, MarkShape shape) {
+    static constexpr char screen[] = {0, 'o', '#', 'x'};
+    for (const SgfValue& value : property.values) {
+      std::vector<BoardPoint> points;
+      if (value.raw.empty() || DecodePointListValue(value.raw, plan.size, points) != PointStatus::Ok) continue;
+      for (const BoardPoint point : points)
+        AddMark(point, static_cast<std::uint8_t>(screen[static_cast<int>(shape)]), shape);
+    }
+  }
+
+  void Labels(const SgfProperty& property, std::vector<SgfProperty>& kept) {
     std::vector<SgfValue> refused;
     for (const SgfValue& value : property.values) {
       std::string_view where;
@@ -94,33 +121,49 @@ struct Builder {
       }
       std::uint8_t character = 0;
       const std::string decoded = DecodeSimpleText(text);
+      std::string bytes;
+      if (ShortText(decoded, bytes)) {
+        // Drawn in the diagrams; the editor's marks are one character, so the record keeps
+        // the label as it was read.
+        refused.push_back(value);
+        AddMark(point, static_cast<std::uint8_t>(bytes.front()), MarkShape::Text, bytes);
+        continue;
+      }
       // The editor draws "\" as the triangle, so a label "\" would be shown wrongly.
       if (!SingleCharacter(decoded, character) || character == '\\' || character < 32) {
-        Drop("labels that are not one character");
+        Drop("labels that are not one to six characters");
         refused.push_back(value);
         continue;
       }
-      if (!ours) AddMark(point, character, value, refused);
+      AddMark(point, character);
     }
     if (!refused.empty()) kept.push_back(SgfProperty{"LB", refused, property.line, property.column});
   }
 
-  void Triangles(const SgfProperty& property, std::vector<SgfProperty>& kept) {
-    std::vector<SgfValue> refused;
+  void Triangles(const SgfProperty& property) {
     for (const SgfValue& value : property.values) {
       std::vector<BoardPoint> points;
       if (value.raw.empty() || DecodePointListValue(value.raw, plan.size, points) != PointStatus::Ok) continue;
-      for (const BoardPoint point : points) {
-        std::vector<SgfValue> over;
-        AddMark(point, '\\', value, over);
-        if (!over.empty()) refused.push_back(SgfValue{EncodePoint(point, plan.size), value.line, value.column});
-      }
+      for (const BoardPoint point : points) AddMark(point, '\\');
     }
-    if (!refused.empty()) kept.push_back(SgfProperty{"TR", refused, property.line, property.column});
   }
 
-  // The private TVLB[pt:code]: a label of a control character, which LB cannot hold; and
-  // TVMARKS, every mark of a node in the order entered, in the same form.
+  static bool Number(const SgfProperty* property, int& number) {
+    if (property == nullptr || property->values.empty()) return false;
+    const std::string& raw = property->values.front().raw;
+    const auto [end, problem] = std::from_chars(raw.data(), raw.data() + raw.size(), number);
+    return problem == std::errc{} && end == raw.data() + raw.size() && number >= 0;
+  }
+
+  static bool Names(const SgfProperty* property, const std::string& raw) {
+    if (property == nullptr) return false;
+    for (const SgfValue& value : property->values) {
+      if (value.raw == raw) return true;
+    }
+    return false;
+  }
+
+  // The private TVLB[pt:code]: a label of a control character, which LB cannot hold.
   void ControlLabels(const SgfProperty& property) {
     for (const SgfValue& value : property.values) {
       std::string_view where;
@@ -130,8 +173,11 @@ struct Builder {
       if (!SplitCompose(value.raw, where, code) || DecodePoint(where, plan.size, point) != PointStatus::Ok) continue;
       const auto [end, problem] = std::from_chars(code.data(), code.data() + code.size(), character);
       if (problem != std::errc{} || end != code.data() + code.size() || character < 0 || character > 255) continue;
-      std::vector<SgfValue> refused;
-      AddMark(point, static_cast<std::uint8_t>(character), value, refused);
+      ImportOp op;
+      op.kind = ImportOpKind::Mark;
+      op.point = point;
+      op.character = static_cast<std::uint8_t>(character);
+      plan.ops.push_back(op);
     }
   }
 
@@ -157,32 +203,17 @@ struct Builder {
     return any;
   }
 
-  static bool Names(const SgfProperty* property, const std::string& raw) {
-    if (property == nullptr) return false;
-    for (const SgfValue& value : property->values) {
-      if (value.raw == raw) return true;
-    }
-    return false;
-  }
-
-  static bool Number(const SgfProperty* property, int& number) {
-    if (property == nullptr || property->values.empty()) return false;
-    const std::string& raw = property->values.front().raw;
-    const auto [end, problem] = std::from_chars(raw.data(), raw.data() + raw.size(), number);
-    return problem == std::errc{} && end == raw.data() + raw.size() && number >= 0;
-  }
-
   // The operations of one node; firstOfLine: the first node of the main line or of a
   // variation, where an FG only names the diagram that is already being entered.
   void Process(int n, bool firstOfLine) {
     const SgfNode& node = Node(n);
     const bool isRoot = n == game.root;
     const int parentCount = isRoot ? 0 : Count(node.parent);
+    if (!isRoot) plan.ops.push_back(ImportOp{ImportOpKind::NodeBegin, {}, 0, 0, 0, true, {}, MarkShape::Character, {}, {}, false});
     std::vector<SgfProperty> kept;
     for (const SgfProperty& property : node.properties) {
-      if (isRoot && IsRootOnly(property.id)) continue;
+      if (isRoot && IsRootOnly(property)) continue;
       if (IsReplayed(property.id)) continue;
-      if (const char* name = MarkupName(property.id)) Drop(name, static_cast<int>(property.values.size()));
       kept.push_back(property);
     }
     if (FindProperty(node, "FG") != nullptr && !firstOfLine) {
@@ -190,37 +221,35 @@ struct Builder {
       op.kind = ImportOpKind::NewDiagram;
       op.carryOver = FindProperty(node, "TVNOCARRY") == nullptr;
       plan.ops.push_back(op);
-      marks.back() = 0;
     }
     const std::size_t keptAt = plan.ops.size();
     plan.ops.push_back(ImportOp{});  // the Properties slot; dropped below when nothing is kept
-    const bool edits = Edits(node);
-    const SgfProperty* stacked = FindProperty(node, "TVSTACK");
-    for (const SgfProperty& property : node.properties) {
+    // The node's setup whole: every AE, then every AB and AW (in the order of the file, which
+    // only the record's order of properties keeps), then the captures they make.
+    bool setup = false;
+    // The opening of a variation that tavorn's "Var" made came with BeginVariation.
+    const bool edits = Edits(node) || (firstOfLine && FindProperty(node, "TVOPENING") != nullptr);
+    for (const bool removals : {true, false}) {
       if (edits) break;
-      const bool remove = property.id == "AE";
-      if (!remove && property.id != "AB" && property.id != "AW") continue;
-      for (const SgfValue& value : property.values) {
-        std::vector<BoardPoint> points;
-        if (value.raw.empty() || DecodePointListValue(value.raw, plan.size, points) != PointStatus::Ok) continue;
-        for (const BoardPoint point : points) {
-          ImportOp op;
-          op.kind = remove ? ImportOpKind::Remove : ImportOpKind::Setup;
-          op.point = point;
-          op.stone = property.id == "AW" ? WhiteStone : BlackStone;
-          op.stack = !remove && Names(stacked, EncodePoint(point, plan.size));
-          plan.ops.push_back(op);
+      for (const SgfProperty& property : node.properties) {
+        const bool remove = property.id == "AE";
+        if (remove != removals || (!remove && property.id != "AB" && property.id != "AW")) continue;
+        for (const SgfValue& value : property.values) {
+          std::vector<BoardPoint> points;
+          if (value.raw.empty() || DecodePointListValue(value.raw, plan.size, points) != PointStatus::Ok) continue;
+          for (const BoardPoint point : points) {
+            ImportOp op;
+            op.kind = remove ? ImportOpKind::Remove : ImportOpKind::Setup;
+            op.point = point;
+            op.stone = property.id == "AW" ? WhiteStone : BlackStone;
+            op.stack = !remove && Names(FindProperty(node, "TVSTACK"), EncodePoint(point, plan.size));
+            plan.ops.push_back(op);
+            setup = setup || !remove;
+          }
         }
       }
     }
-    const SgfProperty* ordered = FindProperty(node, "TVMARKS");
-    if (ordered != nullptr) ControlLabels(*ordered);
-    for (const SgfProperty& property : node.properties) {
-      if (property.id == "LB") Labels(property, kept, ordered != nullptr);
-      if (ordered != nullptr) continue;
-      if (property.id == "TR") Triangles(property, kept);
-      if (property.id == "TVLB") ControlLabels(property);
-    }
+    if (setup) plan.ops.push_back(ImportOp{ImportOpKind::SetupDone, {}, 0, 0, 0, true, {}, MarkShape::Character, {}, {}, false});
     int count = parentCount;
     int mn = 0;
     const bool haveMn = Number(FindProperty(node, "MN"), mn);
@@ -234,14 +263,16 @@ struct Builder {
       op.kind = DecodeMove(move->values.front().raw, plan.size, op.point) == PointStatus::Pass ? ImportOpKind::Pass
                                                                                                 : ImportOpKind::Move;
       plan.ops.push_back(op);
-      // The main line saves on its own when the next number is one past a multiple of the
-      // interval, as the session's; that diagram's labels end there.
-      const auto next = static_cast<std::uint32_t>(count) + 1;
-      if (marks.size() == 1 && autosaveInterval > 0 && next % autosaveInterval == 1) marks.back() = 0;
     } else if (haveMn) {
       count = mn;
     }
     Count(n) = count;
+    for (const SgfProperty& property : node.properties) {
+      if (property.id == "LB") Labels(property, kept);
+      if (property.id == "TR") Triangles(property);
+      if (property.id == "TVLB") ControlLabels(property);
+      if (MarkShape shape{}; ShapeOf(property.id, shape)) Shapes(property, shape);
+    }
     if (isRoot) {
       if (const SgfProperty* options = FindProperty(node, "TVOPTIONS")) {
         for (const SgfValue& value : options->values) plan.recordedOptions.push_back(value.raw);
@@ -258,13 +289,13 @@ struct Builder {
   }
 
   void BeginVariation(int n) {
-    ImportOp begin;
-    begin.kind = ImportOpKind::BeginVariation;
-    if (const SgfProperty* last = FindProperty(Node(n), "TVVAR"); last != nullptr && !last->values.empty()) {
-      begin.haveLastPoint = DecodePoint(last->values.front().raw, plan.size, begin.point) == PointStatus::Ok;
+    ImportOp begin{ImportOpKind::BeginVariation, {}, 0, 0, 0, true, {}, MarkShape::Character, {}, {}, false};
+    if (FindProperty(Node(n), "TVOPENING") != nullptr) {
+      for (const SgfProperty& property : Node(n).properties) {
+        if (property.id == "AE" || property.id == "AB" || property.id == "AW") begin.kept.push_back(property);
+      }
     }
     plan.ops.push_back(begin);
-    marks.push_back(0);
     Process(n, true);
   }
 
@@ -289,10 +320,7 @@ struct Builder {
         frames.push_back(Frame{child, Node(child).nextSibling});
       } else {
         if (frames.empty()) break;
-        ImportOp end;
-        end.kind = ImportOpKind::EndVariation;
-        plan.ops.push_back(end);
-        marks.pop_back();
+        plan.ops.push_back(ImportOp{ImportOpKind::EndVariation, {}, 0, 0, 0, true, {}, MarkShape::Character, {}, {}, false});
       }
       Frame& frame = frames.back();
       if (frame.nextVar >= 0) {
@@ -310,11 +338,35 @@ struct Builder {
 
 }  // namespace
 
-ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game, int autosaveInterval) {
+ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game) {
   Builder builder(collection, game);
-  builder.autosaveInterval = autosaveInterval;
   builder.Run();
+  // VW's points and rectangles: the rectangle that holds them all. The property itself is
+  // kept for the export with the root's others.
+  if (const SgfProperty* view = FindProperty(collection.nodes[static_cast<std::size_t>(game.root)], "VW")) {
+    std::vector<BoardPoint> points;
+    for (const SgfValue& value : view->values)
+      if (!value.raw.empty()) DecodePointListValue(value.raw, game.size, points);
+    ImportPlan& plan = builder.plan;
+    for (const BoardPoint& point : points) {
+      if (!plan.hasView) {
+        plan.viewFirst = plan.viewLast = point;
+        plan.hasView = true;
+      }
+      plan.viewFirst = {std::min(plan.viewFirst.column, point.column), std::min(plan.viewFirst.row, point.row)};
+      plan.viewLast = {std::max(plan.viewLast.column, point.column), std::max(plan.viewLast.row, point.row)};
+    }
+  }
   return std::move(builder.plan);
+}
+
+std::string CharsetNotice(const ImportPlan& plan) {
+  for (const SgfProperty& property : plan.rootProperties) {
+    if (property.id == "CA" && !property.values.empty()) {
+      return "CA[" + property.values.front().raw + "]: a charset iconv does not know; the text is kept as read";
+    }
+  }
+  return "";
 }
 
 std::string DroppedSummary(const ImportPlan& plan) {

@@ -84,8 +84,6 @@ struct Parser {
   LineCounter lines;
   SgfParseResult result;
   std::vector<SgfValue> scratchValues;  // the property being read
-  // No byte above 0x7F: every value, a copy of input bytes, is UTF-8 already, whatever CA says.
-  bool ascii = false;
 
   bool AtEnd() const { return pos >= bytes.size(); }
   char Peek() const { return bytes[pos]; }
@@ -266,12 +264,7 @@ struct Parser {
     // One growth of the node table instead of many: a node takes at least its ';' and, in
     // any real file, a few bytes of properties.
     std::size_t semicolons = 0;
-    unsigned high = 0;
-    for (const char c : bytes) {
-      semicolons += c == ';';
-      high |= static_cast<unsigned char>(c);
-    }
-    ascii = high < 0x80;
+    for (const char c : bytes) semicolons += c == ';';
     result.collection.nodes.reserve(std::min(semicolons, bytes.size() / 4 + 16));
     while (true) {
       if (!ReadGameTree()) return;
@@ -284,12 +277,18 @@ struct Parser {
 }  // namespace
 
 SgfParseResult ParseSgf(std::string_view bytes) {
-  Parser parser(bytes);
+  std::string decoded;
+  const bool whole = DecodeWholeFile(bytes, decoded);
+  Parser parser(whole ? std::string_view(decoded) : bytes);
   parser.Run();
   if (!parser.result.ok) {
     parser.result.collection = SgfCollection{};
     return std::move(parser.result);
   }
-  if (!parser.ascii) ConvertToUtf8(parser.result.collection);
+  if (whole) {
+    MarkAsUtf8(parser.result.collection);
+  } else {
+    ConvertToUtf8(parser.result.collection);
+  }
   return std::move(parser.result);
 }

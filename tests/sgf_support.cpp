@@ -54,7 +54,15 @@ void SgfTestEditor::Var() {
   start.Set(last, NoStone);
   boards.push_back(start);
   nextMove.push_back(1);
-  RecordVariationBegin(recorder, start, last);
+  beforeNode.push_back(start);
+  RecordVariationBegin(recorder, start);
+}
+
+void SgfTestEditor::VarFrom(BoardPosition start) {
+  boards.push_back(start);
+  nextMove.push_back(1);
+  beforeNode.push_back(start);
+  RecordVariationBegin(recorder, start);
 }
 
 void SgfTestEditor::EndVar() {
@@ -62,6 +70,7 @@ void SgfTestEditor::EndVar() {
   RecordVariationEnd(recorder);
   boards.pop_back();
   nextMove.pop_back();
+  beforeNode.pop_back();
 }
 
 std::string SgfTestEditor::Stop() {
@@ -74,6 +83,19 @@ std::string SgfTestEditor::Stop() {
 void SgfTestEditor::Replay(const ImportPlan& plan) {
   for (const ImportOp& op : plan.ops) {
     switch (op.kind) {
+      case ImportOpKind::NodeBegin:
+        beforeNode.back() = Board();
+        RecordNodeBegin(recorder);
+        break;
+      case ImportOpKind::SetupDone:
+        // The node's setup whole, then the captures its stones make.
+        for (const BoardPoint p : setupPoints) {
+          const std::uint8_t stone = Board().At(p);
+          if (stone != NoStone) PlayMove(Board(), size, p, stone, false);
+        }
+        setupPoints.clear();
+        RecordRemoval(recorder, Board());
+        break;
       case ImportOpKind::Properties:
         RecordKeptProperties(recorder, op.kept);
         break;
@@ -87,16 +109,15 @@ void SgfTestEditor::Replay(const ImportPlan& plan) {
         }
         break;
       case ImportOpKind::Setup:
-        if (op.stack || Board().At(op.point) != op.stone) Setup(op.point, op.stone);
+        if (op.stack || Board().At(op.point) != op.stone) {
+          Board().Set(op.point, op.stone);
+          last = op.point;
+          setupPoints.push_back(op.point);
+          RecordSetup(recorder, op.point, op.stone, Board());
+        }
         break;
       case ImportOpKind::Move:
         Move(op.point, op.stone, op.number);
-        break;
-      case ImportOpKind::Pass:
-        Pass(op.stone, op.number);
-        break;
-      case ImportOpKind::Mark:
-        Mark(op.point, static_cast<char>(op.character));
         break;
       case ImportOpKind::TakeBack:
         TakeBack(op.point);
@@ -104,15 +125,33 @@ void SgfTestEditor::Replay(const ImportPlan& plan) {
       case ImportOpKind::MoveStone:
         MoveStone(op.point, op.to);
         break;
-      case ImportOpKind::BeginVariation:
-        if (op.haveLastPoint) last = op.point;
-        Var();
+      case ImportOpKind::Pass:
+        Pass(op.stone, op.number);
         break;
+      case ImportOpKind::Mark:
+        // A shape or a longer label is a property kept, in the record already.
+        if (op.shape == MarkShape::Character) Mark(op.point, static_cast<char>(op.character));
+        break;
+      case ImportOpKind::BeginVariation: {
+        // The opening a record of tavorn's names (TVOPENING) is the position it holds.
+        BoardPosition start = beforeNode.back();
+        for (const SgfProperty& property : op.kept) {
+          const std::uint8_t stone = property.id == "AB" ? BlackStone : property.id == "AW" ? WhiteStone : NoStone;
+          for (const SgfValue& value : property.values) {
+            std::vector<BoardPoint> points;
+            DecodePointListValue(value.raw, size, points);
+            for (const BoardPoint p : points) start.Set(p, stone);
+          }
+        }
+        VarFrom(start);
+        break;
+      }
       case ImportOpKind::EndVariation:
         EndVar();
         break;
     }
   }
+  RecordSourceEnd(recorder);
 }
 
 BoardPoint At(const char* letters, int size) {
