@@ -28,6 +28,7 @@
 #include "platform/run_lock.h"
 #include "platform/signal_after_backend.h"
 #include "session/game_import.h"
+#include "session/record.h"
 #include "session/session.h"
 #include "view/screen_state.h"
 
@@ -242,8 +243,12 @@ class Batch {
     if (mkdirat(outFd_, folder.c_str(), 0777) != 0 && errno != EEXIST) return fail("make", errno);
     const int directory = openat(outFd_, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory < 0) return fail("open", errno);
+    // The options a session's record names, then the flags given, as a single conversion.
+    Options options = startOptions_;
+    ApplyRecordedOptions(plan.recordedOptions, options);
+    ApplyOptionFlags(line_.flags, options);
     std::error_code ec;
-    const std::filesystem::path record = std::filesystem::path(where) / (startOptions_.baseName + ".sgf");
+    const std::filesystem::path record = std::filesystem::path(where) / (options.baseName + ".sgf");
     if (std::filesystem::equivalent(path, record, ec)) {
       close(directory);
       failure = path + " would be replaced by the game record " + record.string();
@@ -265,7 +270,7 @@ class Batch {
       RealFileSystem files(Durability::WholeFiles, directory);
       ScreenState screen;
       Session session(files, screen);
-      session.startOptions = startOptions_;
+      session.startOptions = options;
       session.images = images_;
       session.images.renderer = renderer;
       session.failureEndsRun = false;

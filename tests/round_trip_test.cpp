@@ -137,3 +137,31 @@ TEST(RoundTrip, FlagsOfTheConversionWinOverTheRecordsOptions) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ListDir(converted.path()), (std::vector<std::string>{"p1.par", "p1.st", "two.sgf", "two.st"}));
 }
+
+// A batch takes each record's options as a single conversion does: every game's folder holds
+// its session's files.
+TEST(RoundTrip, ABatchOfSessionRecordsWritesEachSessionsFiles) {
+  const struct {
+    const char* flags;
+    const char* record;
+  } sessions[] = {{"--plain --no-wrap --name one", "one.sgf"}, {"--combined --comments --autosave 2 --name two", "two.sgf"}};
+  ScratchDir records;
+  std::vector<ScratchDir> clicked(2);
+  std::string inputs;
+  for (std::size_t i = 0; i < 2; ++i) {
+    WriteWholeFile(clicked[i] / "events", Start().At(0, 0).At(1, 1).At(2, 2).Button(Save).At(0, 0).Button(Stop).text);
+    const RunResult run =
+        RunCommand(clicked[i].path(), Quoted(TAVORN_BINARY) + " --script events " + sessions[i].flags);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    WriteWholeFile(records / sessions[i].record, ReadWholeFile(clicked[i] / sessions[i].record));
+    inputs += " " + Quoted(records / sessions[i].record);
+  }
+  ScratchDir out;
+  const RunResult batch =
+      RunCommand(out.path(), Quoted(TAVORN_BINARY) + " --convert" + inputs + " --jobs 2 </dev/null");
+  ASSERT_EQ(batch.exitCode, 0) << batch.err;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::string folder = out / std::string(sessions[i].record).substr(0, 3);
+    EXPECT_EQ(Outputs(folder), Outputs(clicked[i].path())) << sessions[i].flags;
+  }
+}
