@@ -146,6 +146,17 @@ bool EnterOutputDir(const CommandLine& line, const Options& options) {
       return false;
     }
   }
+  // The final files go into the base name's folder: one that is not there would fail them at
+  // "Stop", after everything else was written, and every --resume with them.
+  const std::size_t slash = options.baseName.rfind('/');
+  if (slash != std::string::npos) {
+    const std::string folder = slash == 0 ? "/" : options.baseName.substr(0, slash);
+    if (!std::filesystem::is_directory(folder, ec)) {
+      std::fprintf(stderr, "tavorn: --name %s: the folder %s is not there\n", ShownText(options.baseName).c_str(),
+                   ShownText(folder).c_str());
+      return false;
+    }
+  }
   const std::filesystem::path record = options.baseName + ".sgf";
   if (!game.empty() && std::filesystem::equivalent(game, record, ec)) {
     std::fprintf(stderr, "tavorn: %s would be replaced by the game record %s; choose another --name or --output-dir\n",
