@@ -265,7 +265,8 @@ void ShowLayout(cairo_t* cr, PangoLayout* layout, double x, double y) {
 }
 
 std::string Document(const SheetDocumentJob& document, const SheetJob& job, const Paper& paper, const Grid& grid,
-                     const BoardGeometry& geometry, const FontSet& fonts, std::string& bytes) {
+                     const BoardGeometry& geometry, const FontSet& fonts, std::string& bytes,
+                     std::vector<FigurePlace>& figures) {
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Append, &bytes, paper.width, paper.height);
   DateFromSourceDateEpoch(surface);
   cairo_t* cr = cairo_create(surface);
@@ -305,6 +306,8 @@ std::string Document(const SheetDocumentJob& document, const SheetJob& job, cons
     y += HeightOf(layout.heading.get()) + TextGap;
     const double figureX = x + (grid.cellWidth - FigureWidth(entry.figure, geometry.stepPoints)) / 2;
     DrawFigure(cr, entry.figure, fonts, geometry, paper.height, figureX, y);
+    figures.push_back({places[i].page, figureX, y, FigureWidth(entry.figure, geometry.stepPoints),
+                       FigureHeight(entry.figure, geometry.stepPoints)});
     y += FigureHeight(entry.figure, geometry.stepPoints) + TextGap;
     if (layout.text) ShowLayout(cr, layout.text.get(), x, y);
   }
@@ -355,9 +358,11 @@ SheetResult RenderSheets(const SheetJob& job) {
   const BoardGeometry geometry = SheetGeometry(job, grid);
   for (const SheetDocumentJob& document : job.documents) {
     std::string bytes;
-    result.error = Document(document, job, paper, grid, geometry, *fonts.fonts, bytes);
+    std::vector<FigurePlace> figures;
+    result.error = Document(document, job, paper, grid, geometry, *fonts.fonts, bytes, figures);
     if (!result.error.empty()) return result;
     result.pdfs.push_back(std::move(bytes));
+    result.places.push_back(std::move(figures));
     std::vector<std::string> svgs;
     if (job.svgs)
       for (const SheetEntryJob& entry : document.entries) {

@@ -39,8 +39,16 @@ struct SheetJob {
   bool svgs = false;                        // also every entry's figure as an SVG
 };
 
+// Where a figure was drawn: its page (from 0) and its box, points from the paper's top
+// left corner; the outermost lines shown lie 0.6 grid steps inside the box.
+struct FigurePlace {
+  int page = 0;
+  double x = 0, y = 0, width = 0, height = 0;
+};
+
 struct SheetResult {
   std::vector<std::string> pdfs;               // per document
+  std::vector<std::vector<FigurePlace>> places;  // per document, per entry
   std::vector<std::vector<std::string>> svgs;  // per document, per entry, when asked for
   std::string error;                           // empty on success
 };

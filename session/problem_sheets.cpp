@@ -78,19 +78,25 @@ bool ReadProblemInputs(FileSystem& fs, const std::vector<std::string>& inputs, P
   return true;
 }
 
-SheetFilesResult WriteProblemSheets(FileSystem& fs, const std::vector<Problem>& problems,
-                                    const SheetOptions& options, SheetModuleEntryFunction render) {
-  if (render == nullptr) return {{}, "no renderer was loaded"};
-  const ProblemSheet sheet = BuildSheet(problems, options.corner);
+SheetJob SheetJobFor(const ProblemSheet& sheet, const SheetOptions& options) {
   SheetJob job;
   job.letterPaper = options.letterPaper;
   job.perPage = options.perPage;
   job.svgs = true;
   job.documents.push_back(DocumentJob(sheet.problems, false));
   job.documents.push_back(DocumentJob(sheet.answers, true));
+  return job;
+}
+
+SheetFilesResult WriteProblemSheets(FileSystem& fs, const std::vector<Problem>& problems,
+                                    const SheetOptions& options, SheetModuleEntryFunction render) {
+  if (render == nullptr) return {{}, "no renderer was loaded"};
+  const ProblemSheet sheet = BuildSheet(problems, options.corner);
+  const SheetJob job = SheetJobFor(sheet, options);
   SheetResult drawn;
   render(&job, &drawn);
   if (!drawn.error.empty()) return {{}, drawn.error};
+  if (drawn.pdfs.size() != 2 || drawn.svgs.size() != 2) return {{}, "the renderer drew no sheets"};
   const std::string page = ProblemPage(sheet, drawn.svgs[0], drawn.svgs[1]);
   FileJob files(fs);
   const struct {

@@ -8,6 +8,7 @@
 #include "files/file_system.h"
 #include "files/text_file.h"
 #include "problems/problem_reader.h"
+#include "problems/problem_sheet.h"
 #include "problems/problem_turn.h"
 #include "render/render_module.h"
 
@@ -31,6 +32,10 @@ struct SheetFilesResult {
   FileResult file;     // the first file operation that failed
   std::string render;  // or what the renderer could not draw; both empty on success
 };
+
+// What the renderer is asked to draw: the problem pages, then the answer pages, and every
+// figure as an SVG for the web page.
+SheetJob SheetJobFor(const ProblemSheet& sheet, const SheetOptions& options);
 
 // The three files, into the current folder of fs; each is written whole or not at all.
 SheetFilesResult WriteProblemSheets(FileSystem& fs, const std::vector<Problem>& problems,
