@@ -38,6 +38,8 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     text.replace(at, from.size(), to);
 }
 
+// Each figure keeps the size it has on paper, so that its stones are the size of every
+// other figure's; only a figure wider than the screen shrinks to it.
 constexpr const char* Style = R"(
 body { margin: 0; padding: 1rem; background: #202124; color: #e8eaed;
        font-family: "Nimbus Sans", Helvetica, Arial, sans-serif; line-height: 1.4; }
@@ -47,7 +49,7 @@ h1 { font-size: 1.5rem; margin: 1rem 0; }
 .entry h2 { font-size: 1.1rem; margin: 0 0 .4rem; }
 .entry p { margin: .4rem 0; overflow-wrap: anywhere; }
 .figure { background: #fff; padding: .5rem; border-radius: 3px; }
-.figure svg { display: block; width: 100%; height: auto; max-width: 24rem; margin: 0 auto; }
+.figure svg { display: block; max-width: 100%; height: auto; margin: 0 auto; }
 )";
 
 void Entries(std::string& out, const std::vector<SheetEntry>& entries, const std::vector<std::string>& svgs,
