@@ -62,6 +62,8 @@ std::uint8_t PlayerOf(const SgfNode& node, std::uint8_t otherwise) {
 // A line found in the tree, with what marks it.
 struct FoundLine {
   ProblemLine line;
+  int leaf = -1;
+  int commentNode = -1;  // the node the comment comes from
   bool markedCorrect = false;  // "Correct", "RIGHT" or TE
   bool goodForBlack = false;   // GB
   bool goodForWhite = false;   // GW
@@ -77,6 +79,7 @@ std::vector<FoundLine> LinesFrom(const SgfCollection& c, int from, int size) {
     std::size_t moves;  // the path's move count before this node
     bool correct, gb, gw;
     std::string comment;
+    int commentNode;
   };
   std::vector<ProblemMove> path;
   std::vector<Step> stack;
@@ -84,10 +87,10 @@ std::vector<FoundLine> LinesFrom(const SgfCollection& c, int from, int size) {
   const auto pushChildren = [&](int parent, const Step& above) {
     const std::size_t at = stack.size();
     for (int child = NodeAt(c, parent).firstChild; child >= 0; child = NodeAt(c, child).nextSibling)
-      stack.push_back({child, path.size(), above.correct, above.gb, above.gw, above.comment});
+      stack.push_back({child, path.size(), above.correct, above.gb, above.gw, above.comment, above.commentNode});
     std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(at), stack.end());
   };
-  pushChildren(from, Step{from, 0, false, false, false, {}});
+  pushChildren(from, Step{from, 0, false, false, false, {}, -1});
   while (!stack.empty()) {
     Step step = std::move(stack.back());
     stack.pop_back();
@@ -100,12 +103,13 @@ std::vector<FoundLine> LinesFrom(const SgfCollection& c, int from, int size) {
       if (comment.find("Correct") != std::string::npos || comment.find("RIGHT") != std::string::npos)
         step.correct = true;
       step.comment = std::move(comment);
+      step.commentNode = step.node;
     }
     if (FindProperty(node, "TE") != nullptr) step.correct = true;
     if (FindProperty(node, "GB") != nullptr) step.gb = true;
     if (FindProperty(node, "GW") != nullptr) step.gw = true;
     if (node.firstChild < 0) {
-      lines.push_back({{path, step.comment}, step.correct, step.gb, step.gw});
+      lines.push_back({{path, step.comment}, step.node, step.commentNode, step.correct, step.gb, step.gw});
       continue;
     }
     pushChildren(step.node, step);
@@ -181,8 +185,14 @@ void ReadProblems(const SgfCollection& collection, const std::string& file, Prob
       }
     if (!lines.empty()) {
       problem.answer = lines[answer].line;
+      // A wrong line's comment is its own: one said on the answer's way before the lines
+      // part is the answer's.
+      std::vector<bool> onAnswer(static_cast<std::size_t>(game.end - game.root), false);
+      for (int n = lines[answer].leaf; n >= 0 && n != position; n = NodeAt(collection, n).parent)
+        onAnswer[static_cast<std::size_t>(n - game.root)] = true;
       for (std::size_t i = 0; i < lines.size(); ++i)
-        if (i != answer && !good(lines[i]) && !lines[i].line.comment.empty())
+        if (i != answer && !good(lines[i]) && lines[i].commentNode >= 0 &&
+            !onAnswer[static_cast<std::size_t>(lines[i].commentNode - game.root)])
           problem.wrong.push_back(std::move(lines[i].line));
     }
     problem.toPlay = player != NoStone                  ? player

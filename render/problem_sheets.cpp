@@ -154,8 +154,10 @@ std::vector<Place> Paginate(const SheetDocumentJob& document, const std::vector<
   std::vector<Row> rows;
   for (std::size_t i = 0; i < n; ++i) {
     const bool newGroup = i > 0 && document.entries[i].group != document.entries[i - 1].group;
+    // A page of perPage entries ends with a row of its own, full or not.
+    const bool newPage = perPage > 0 && i % static_cast<std::size_t>(perPage) == 0;
     if (rows.empty() || rows.back().count == static_cast<std::size_t>(grid.columns) ||
-        (document.groupsStartRows && newGroup))
+        (document.groupsStartRows && newGroup) || newPage)
       rows.push_back({i, 0, 0});
     rows.back().count += 1;
     rows.back().height = std::max(rows.back().height, layouts[i].height);

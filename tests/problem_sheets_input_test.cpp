@@ -135,12 +135,14 @@ TEST(ProblemSheetInput, ThePaperAndTheProblemsToAPageAreAsAskedFor) {
     const char* arguments;
     const char* pageSize;
     int problemPages;
+    int lastOnFirstPage;
   } cases[] = {
-      {"", "Page size:       595 x 842 pts (A4)", 2},
-      {"--paper letter", "Page size:       612 x 792 pts (letter)", 2},
-      {"--per-page 4", "Page size:       595 x 842 pts (A4)", 3},
-      {"--per-page 1 --paper letter", "Page size:       612 x 792 pts (letter)", 12},
-      {"--per-page 12", "Page size:       595 x 842 pts (A4)", 1},
+      {"", "Page size:       595 x 842 pts (A4)", 2, 6},
+      {"--paper letter", "Page size:       612 x 792 pts (letter)", 2, 6},
+      {"--per-page 4", "Page size:       595 x 842 pts (A4)", 3, 4},
+      {"--per-page 1 --paper letter", "Page size:       612 x 792 pts (letter)", 12, 1},
+      {"--per-page 12", "Page size:       595 x 842 pts (A4)", 1, 12},
+      {"--per-page 5", "Page size:       595 x 842 pts (A4)", 3, 5},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
@@ -149,6 +151,11 @@ TEST(ProblemSheetInput, ThePaperAndTheProblemsToAPageAreAsAskedFor) {
     EXPECT_NE(PdfInfo(dir / "problems.pdf").find(c.pageSize), std::string::npos) << c.arguments;
     EXPECT_NE(PdfInfo(dir / "answers.pdf").find(c.pageSize), std::string::npos) << c.arguments;
     EXPECT_EQ(Pages(dir / "problems.pdf"), c.problemPages) << c.arguments;
+    const RunResult first = RunCommand(dir.path(), "pdftotext -raw -f 1 -l 1 problems.pdf -");
+    EXPECT_NE(first.out.find("Problem " + std::to_string(c.lastOnFirstPage) + "\n"), std::string::npos)
+        << c.arguments;
+    EXPECT_EQ(first.out.find("Problem " + std::to_string(c.lastOnFirstPage + 1) + "\n"), std::string::npos)
+        << c.arguments;
   }
 }
 
