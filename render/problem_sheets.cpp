@@ -267,12 +267,13 @@ void ShowLayout(cairo_t* cr, PangoLayout* layout, double x, double y) {
 }
 
 std::string Document(const SheetDocumentJob& document, const SheetJob& job, const Paper& paper, const Grid& grid,
-                     const BoardGeometry& geometry, const FontSet& fonts, std::string& bytes,
+                     const BoardGeometry& geometry, const FontSet& fonts, PangoFontMap* fontMap, std::string& bytes,
                      std::vector<FigurePlace>& figures) {
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Append, &bytes, paper.width, paper.height);
   DateFromSourceDateEpoch(surface);
   cairo_t* cr = cairo_create(surface);
-  PangoContext* context = pango_cairo_create_context(cr);
+  PangoContext* context = pango_font_map_create_context(fontMap);
+  pango_cairo_update_context(cr, context);
   // The text is measured as it is drawn: without hinting, so that a PDF's lines break alike
   // at every size they are shown.
   cairo_font_options_t* options = cairo_font_options_create();
@@ -358,10 +359,13 @@ SheetResult RenderSheets(const SheetJob& job) {
   if (job.letterPaper) paper = {612, 792};
   const Grid grid = GridFor(paper, job.perPage);
   const BoardGeometry geometry = SheetGeometry(job, grid);
+  // A font map of the job's own, not Pango's default one for the thread: what it loads is
+  // given back when the job ends.
+  const std::unique_ptr<PangoFontMap, decltype(&g_object_unref)> fontMap(pango_cairo_font_map_new(), &g_object_unref);
   for (const SheetDocumentJob& document : job.documents) {
     std::string bytes;
     std::vector<FigurePlace> figures;
-    result.error = Document(document, job, paper, grid, geometry, *fonts.fonts, bytes, figures);
+    result.error = Document(document, job, paper, grid, geometry, *fonts.fonts, fontMap.get(), bytes, figures);
     if (!result.error.empty()) return result;
     result.pdfs.push_back(std::move(bytes));
     result.places.push_back(std::move(figures));

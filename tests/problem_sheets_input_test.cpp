@@ -13,23 +13,27 @@
 #include "problems/problem_sheet.h"
 #include "sgf/sgf_parser.h"
 #include "support.h"
+#include "xvfb_support.h"
 
 namespace {
+
+// Commands run in the folder of the file they read: RunCommand keeps their output there.
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
 const std::string Twelve = std::string(TAVORN_SOURCE_DIR) + "/tests/data/problems/twelve.sgf";
 
 RunResult Sheets(const ScratchDir& dir, const std::string& arguments) {
-  return RunCommand(dir.path(), "'" + std::string(TAVORN_BINARY) + "' --problems " + arguments);
+  return RunCommand(dir.path(), LsanEnvironment() + "'" + std::string(TAVORN_BINARY) + "' --problems " + arguments);
 }
 
 std::string PdfText(const std::string& pdf) {
-  const RunResult r = RunCommand(".", "pdftotext -raw '" + pdf + "' -");
+  const RunResult r = RunCommand(FolderOf(pdf), "pdftotext -raw '" + pdf + "' -");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   return r.out;
 }
 
 std::string PdfInfo(const std::string& pdf) {
-  const RunResult r = RunCommand(".", "pdfinfo '" + pdf + "'");
+  const RunResult r = RunCommand(FolderOf(pdf), "pdfinfo '" + pdf + "'");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   return r.out;
 }

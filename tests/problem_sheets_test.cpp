@@ -18,8 +18,12 @@
 #include "sgf/go_board.h"
 #include "sgf/sgf_parser.h"
 #include "support.h"
+#include "xvfb_support.h"
 
 namespace {
+
+// Commands run in the folder of the file they read: RunCommand keeps their output there.
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
 const std::string Twelve = std::string(TAVORN_SOURCE_DIR) + "/tests/data/problems/twelve.sgf";
 
@@ -35,13 +39,13 @@ std::vector<Problem> ReadTwelve() {
 // The texts in content order, as pdftotext -raw gives them.
 std::string PdfText(const std::string& pdf, int page = 0) {
   const std::string pages = page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
-  const RunResult r = RunCommand(".", "pdftotext -raw" + pages + " '" + pdf + "' -");
+  const RunResult r = RunCommand(FolderOf(pdf), "pdftotext -raw" + pages + " '" + pdf + "' -");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   return r.out;
 }
 
 int PageCount(const std::string& pdf) {
-  const RunResult r = RunCommand(".", "pdfinfo '" + pdf + "'");
+  const RunResult r = RunCommand(FolderOf(pdf), "pdfinfo '" + pdf + "'");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   const std::size_t at = r.out.find("Pages:");
   return at == std::string::npos ? 0 : std::atoi(r.out.c_str() + at + 6);
@@ -112,7 +116,7 @@ struct SheetRun {
 
   explicit SheetRun(const std::string& arguments, std::optional<Corner> corner) {
     const RunResult r =
-        RunCommand(dir.path(), "SOURCE_DATE_EPOCH=0 '" + std::string(TAVORN_BINARY) + "' --problems '" + Twelve +
+        RunCommand(dir.path(), LsanEnvironment() + "SOURCE_DATE_EPOCH=0 '" + std::string(TAVORN_BINARY) + "' --problems '" + Twelve +
                                    "' --output-dir out " + arguments);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
