@@ -140,7 +140,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (arg == "--paper") {
       const std::string paper = haveValue ? argv[i + 1] : "";
       if (paper != "a4" && paper != "letter") return Fail(line, "--paper needs a4 or letter");
-      line.letterPaper = paper == "letter";
+      line.letter = paper == "letter";
       ++i;
     } else if (arg == "--resume") {
       if (line.resume) return Fail(line, "unknown argument: " + arg);

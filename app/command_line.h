@@ -52,7 +52,7 @@ struct CommandLine {
   int perPage = 6;
   std::string corner;
   // --paper letter: US letter pages instead of A4.
-  bool letterPaper = false;
+  bool letter = false;
   // Error: the line to report after "tavorn: ", then the usage on standard error, exit 2.
   std::string error;
 };

@@ -199,7 +199,7 @@ int MakeProblemSheets(const CommandLine& line) {
     }
   }
   SheetOptions options;
-  options.letterPaper = line.letterPaper;
+  options.letterPaper = line.letter;
   options.perPage = line.perPage;
   options.corner = CornerNamed(line.corner);
   const SheetFilesResult written =

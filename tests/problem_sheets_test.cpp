@@ -17,6 +17,8 @@
 #include "session/problem_sheets.h"
 #include "sgf/go_board.h"
 #include "sgf/sgf_parser.h"
+#include "sgf/sgf_points.h"
+#include "sgf_support.h"
 #include "support.h"
 #include "xvfb_support.h"
 
@@ -250,6 +252,30 @@ TEST(ProblemSheets, CornerTopLeftPutsEveryCornerProblemInTheUpperLeftQuarterWith
     for (std::size_t w = 0; w < source.wrong.size(); ++w)
       EXPECT_TRUE(replay(turned, turned.wrong[w]) == turnedPosition(replay(source, source.wrong[w])))
           << "Problem " << i + 1 << ", wrong line " << w + 1;
+    // GNU Go replays both as game records to the same end, turned.
+    const auto record = [](const Problem& p, const ProblemLine& line) {
+      std::string sgf = "(;GM[1]FF[4]SZ[" + std::to_string(p.size) + "]";
+      for (const std::uint8_t stone : {BlackStone, WhiteStone}) {
+        std::string points;
+        const int g = Gridmax(p);
+        for (int c = -g; c <= g; ++c)
+          for (int r = -g; r <= g; ++r)
+            if (p.position.At({c, r}) == stone) points += "[" + EncodePoint({c, r}, p.size) + "]";
+        if (!points.empty()) sgf += (stone == BlackStone ? "AB" : "AW") + points;
+      }
+      for (const ProblemMove& move : line.moves)
+        sgf += std::string(move.stone == BlackStone ? ";B[" : ";W[") + (move.pass ? "" : EncodePoint(move.point, p.size)) +
+               "]";
+      return sgf + ")\n";
+    };
+    WriteWholeFile(run.dir / "source.sgf", record(source, source.answer));
+    WriteWholeFile(run.dir / "turned.sgf", record(turned, turned.answer));
+    const BoardPosition bySource = GnuGoPosition(run.dir.path(), "source.sgf", source.size);
+    const BoardPosition byTurned = GnuGoPosition(run.dir.path(), "turned.sgf", source.size);
+    EXPECT_TRUE(byTurned == turnedPosition(bySource))
+        << "Problem " << i + 1 << "\n" << Describe(byTurned, source.size) << "\n"
+        << Describe(turnedPosition(bySource), source.size);
+    EXPECT_FALSE(bySource == BoardPosition{}) << "Problem " << i + 1;
     // The figure on the answer page is the turned answer.
     EXPECT_EQ(Expected(run.sheet.answers[static_cast<std::size_t>(std::distance(
                   run.sheet.answers.begin(),
