@@ -96,6 +96,26 @@ TEST(ProblemReader, ThePositionIsTheSetupWithTheMovesBeforeTheBranchPlayedByTheR
   EXPECT_EQ(p.source, "set.sgf, game 1");
 }
 
+TEST(ProblemReader, CommentsComeOutAsTextThePagesCanPrint) {
+  const struct {
+    const char* name;
+    std::string sgf;
+    const char* comment;
+  } cases[] = {
+      {"control characters are dropped, paragraphs kept", "(;SZ[9]C[Bell\x07 and\x01 \n\nnext.]AB[cc])",
+       "Bell and \n\nnext."},
+      {"a soft line break joins, blanks around are trimmed", "(;SZ[9]C[  one\\\ntwo  ]AB[cc])", "onetwo"},
+      {"bytes that are not UTF-8 under another charset are read as Latin-1",
+       "(;CA[Shift_JIS]SZ[9]C[caf\xe9]AB[cc])", "caf\xc3\xa9"},
+      {"UTF-8 is kept", "(;SZ[9]C[\xe9\xbb\x92\xe5\x85\x88]AB[cc])", "\xe9\xbb\x92\xe5\x85\x88"},
+  };
+  for (const auto& c : cases) {
+    const ProblemRead read = Read(c.sgf);
+    ASSERT_EQ(read.problems.size(), 1u) << c.name;
+    EXPECT_EQ(read.problems.front().comment, c.comment) << c.name;
+  }
+}
+
 TEST(ProblemReader, AGameThatCannotBeShownIsNamedAndSkippedAndTheOthersAreKept) {
   const ProblemRead read = Read("(;SZ[9]AB[cc])(;SZ[7]AB[aa])(;GM[1]SZ[19])(;SZ[9]B[cc]W[dd])(;SZ[19]AW[pd];B[qc])");
   ASSERT_EQ(read.problems.size(), 2u);
