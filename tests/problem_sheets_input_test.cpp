@@ -116,6 +116,18 @@ TEST(ProblemSheetInput, NoProblemAtAllOrAnInputThatCannotBeReadStopsTheRunBefore
   }
 }
 
+// The sheets are drawn by the renderer module, loaded only for them: a program without it
+// says why, after the collections were read, and writes nothing.
+TEST(ProblemSheetInput, WithoutTheRendererModuleTheRunSaysWhyAndWritesNothing) {
+  ScratchDir dir;
+  RunCommand(dir.path(), "mkdir bin work && cp '" + std::string(TAVORN_BINARY) + "' bin/tavorn");
+  const RunResult r = RunCommand(dir / "work", LsanEnvironment() + "../bin/tavorn --problems '" + Twelve + "'");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err.rfind("tavorn: cannot make problem sheets (tavorn-render.so is not installed", 0), 0u) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(ListDir(dir / "work"), std::vector<std::string>{});
+}
+
 TEST(ProblemSheetInput, AFolderIsReadInNameOrderAndOnlyItsSgfFiles) {
   ScratchDir dir;
   RunCommand(dir.path(), "mkdir set");
