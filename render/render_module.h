@@ -1,6 +1,7 @@
 #pragma once
 // The renderer as a module of its own, tavorn-render.so, so that only a run that asks for
-// PDF, SVG or PNG files loads cairo and the libraries it brings in.
+// PDF, SVG or PNG files, or for problem sheets, loads cairo (and Pango) and the libraries
+// they bring in.
 #include "render/problem_sheets.h"
 #include "render/render.h"
 
