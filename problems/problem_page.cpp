@@ -47,17 +47,27 @@ h1 { font-size: 1.5rem; margin: 1rem 0; }
 .sheet { display: grid; grid-template-columns: repeat(auto-fill, minmax(15rem, 1fr)); gap: 1.5rem; }
 .entry { min-width: 0; }
 .entry h2 { font-size: 1.1rem; margin: 0 0 .4rem; }
+.entry h2 a { color: inherit; text-decoration: none; }
 .entry p { margin: .4rem 0; overflow-wrap: anywhere; }
 .figure { background: #fff; padding: .5rem; border-radius: 3px; }
 .figure svg { display: block; max-width: 100%; height: auto; margin: 0 auto; }
 )";
 
+// Each problem's heading leads to its answer, and the answer's back to the problem.
 void Entries(std::string& out, const std::vector<SheetEntry>& entries, const std::vector<std::string>& svgs,
-             const std::string& prefix) {
+             const std::string& prefix, bool answers) {
   out += "<div class=\"sheet\">\n";
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const SheetEntry& entry = entries[i];
-    out += "<section class=\"entry\">\n<h2>" + Escaped(entry.heading) + "</h2>\n";
+    const bool first = i == 0 || entries[i - 1].group != entry.group;
+    const std::string group = std::to_string(entry.group);
+    out += "<section class=\"entry\">\n<h2>";
+    if (first)
+      out += std::string("<a id=\"") + (answers ? "answer-" : "problem-") + group + "\" href=\"#" +
+             (answers ? "problem-" : "answer-") + group + "\">" + Escaped(entry.heading) + "</a>";
+    else
+      out += Escaped(entry.heading);
+    out += "</h2>\n";
     if (!entry.headingTail.empty()) out += Paragraph(entry.headingTail.substr(entry.headingTail.front() == ' '));
     out += "<div class=\"figure\">";
     if (i < svgs.size()) out += InlineSvg(svgs[i], prefix + std::to_string(i + 1) + "-");
@@ -87,9 +97,9 @@ std::string ProblemPage(const ProblemSheet& sheet, const std::vector<std::string
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>Problems</title>\n<style>";
   out += Style;
   out += "</style>\n</head>\n<body>\n<h1 id=\"problems\">Problems</h1>\n";
-  Entries(out, sheet.problems, problemSvgs, "p");
+  Entries(out, sheet.problems, problemSvgs, "p", false);
   out += "<h1 id=\"answers\">Answers</h1>\n";
-  Entries(out, sheet.answers, answerSvgs, "a");
+  Entries(out, sheet.answers, answerSvgs, "a", true);
   out += "</body>\n</html>\n";
   return out;
 }

@@ -250,6 +250,14 @@ TEST(ProblemSheetInput, TheWebPageHoldsEveryFigureAndCaptionWithoutOverlapFromPh
   for (std::sregex_iterator i(page.begin(), page.end(), id), end; i != end; ++i) ids.push_back((*i)[1]);
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "an id is given twice";
+  // Each problem leads to its answer and back.
+  for (int n = 1; n <= 12; ++n) {
+    const std::string k = std::to_string(n);
+    EXPECT_NE(page.find("<a id=\"problem-" + k + "\" href=\"#answer-" + k + "\">Problem " + k + "</a>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<a id=\"answer-" + k + "\" href=\"#problem-" + k + "\">Answer " + k + "</a>"),
+              std::string::npos);
+  }
   // xmllint's parser knows HTML 4 only: it may call the newer elements (section, svg and
   // SVG's own) unknown, and nothing else.
   const RunResult lint = RunCommand(dir.path(), "xmllint --html --noout problems.html 2>&1");
