@@ -143,6 +143,11 @@ struct SheetRun {
     std::map<int, Rendering> pages;
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const FigurePlace& place = drawn.places[document][i];
+      // Inside the margins of the A4 page.
+      EXPECT_GE(place.x, 36.0);
+      EXPECT_GE(place.y, 36.0);
+      EXPECT_LE(place.x + place.width, 595.0 - 36);
+      EXPECT_LE(place.y + place.height, 842.0 - 36);
       if (!pages.count(place.page)) {
         const std::string png = dir / ("page" + std::to_string(document) + "-" + std::to_string(place.page) + ".png");
         RenderPdfOrFail(pdf, png, Dpi, place.page + 1);
