@@ -11,8 +11,7 @@
 #include <ctime>
 #include <memory>
 
-#include "render/board_geometry.h"
-#include "render/diagram_drawing.h"
+#include "render/diagram_drawing.h"  // and BoardGeometry with it
 #include "render/fonts.h"
 #include "render/par_reader.h"
 
