@@ -78,7 +78,8 @@ struct FoundLine {
   bool goodForWhite = false;   // GW
 };
 
-// Every line from the position's node to a leaf, in tree order. Walked with a stack of its
+// The lines from the position's node to a leaf, in tree order: the first, and those marked
+// or commented. Walked with a stack of its
 // own, so that a tree of any depth is read without recursion.
 std::vector<FoundLine> LinesFrom(const SgfCollection& c, int from, int size) {
   std::vector<FoundLine> lines;
@@ -118,6 +119,9 @@ std::vector<FoundLine> LinesFrom(const SgfCollection& c, int from, int size) {
     if (FindProperty(node, "GB") != nullptr) step.gb = true;
     if (FindProperty(node, "GW") != nullptr) step.gw = true;
     if (node.firstChild < 0) {
+      // Only lines that can be the answer or a wrong line are kept: a tree of thousands of
+      // lines without comments holds one.
+      if (!lines.empty() && !step.correct && !step.gb && !step.gw && step.commentNode < 0) continue;
       lines.push_back({{path, step.comment}, step.node, step.commentNode, step.correct, step.gb, step.gw});
       continue;
     }
