@@ -218,6 +218,42 @@ TEST(ProblemSheets, EveryFigureShowsItsStonesWhereItsCropPutsThemAndNoAnswerSton
   }
 }
 
+// GNU Go reads each game of the collection alone: its position before the first move after
+// the branch is the problem's, and, where the answer is the main line, its position at the
+// main line's end is the answer's, replayed by the rules.
+TEST(ProblemSheets, PositionsAndMainLineAnswersAreTheOnesGnuGoReads) {
+  const std::vector<Problem> problems = ReadTwelve();
+  const std::string text = ReadWholeFile(Twelve);
+  std::vector<std::string> games;
+  for (std::size_t at = text.find("(;GM[1]"); at != std::string::npos;) {
+    const std::size_t next = text.find("\n(;GM[1]", at);
+    games.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at));
+    at = next == std::string::npos ? next : next + 1;
+  }
+  ASSERT_EQ(games.size(), problems.size());
+  // The moves before the branch: two in problem 10. The answer is the main line but in
+  // problems 3, 4, 5 and 12.
+  const std::vector<int> movesBefore = {0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0};
+  const std::vector<bool> mainLine = {true, true, false, false, false, true, true, true, true, true, true, false};
+  ScratchDir dir;
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    const Problem& p = problems[i];
+    WriteWholeFile(dir / "game.sgf", games[i]);
+    const BoardPosition before =
+        GnuGoPosition(dir.path(), "game.sgf " + std::to_string(movesBefore[i] + 1), p.size);
+    EXPECT_TRUE(before == p.position) << "Problem " << i + 1 << "\n"
+                                      << Describe(before, p.size) << "\n" << Describe(p.position, p.size);
+    EXPECT_FALSE(before == BoardPosition{}) << "Problem " << i + 1;
+    if (!mainLine[i]) continue;
+    BoardPosition end = p.position;
+    for (const ProblemMove& move : p.answer.moves)
+      if (!move.pass) PlayMove(end, p.size, move.point, move.stone);
+    const BoardPosition byGnuGo = GnuGoPosition(dir.path(), "game.sgf", p.size);
+    EXPECT_TRUE(byGnuGo == end) << "Problem " << i + 1 << "\n"
+                                << Describe(byGnuGo, p.size) << "\n" << Describe(end, p.size);
+  }
+}
+
 TEST(ProblemSheets, CornerTopLeftPutsEveryCornerProblemInTheUpperLeftQuarterWithItsAnswerTurnedAlike) {
   SheetRun run("--corner top-left", Corner::TopLeft);
   run.ExpectFiguresAsDrawn(0);
