@@ -52,20 +52,19 @@ Grid GridFor(const Paper& paper, int perPage) {
 
 int Lines(int from, int to) { return to - from + 1; }
 
-// The one grid step of every figure: the widest and the tallest figure fit their cell.
+// The one grid step of every figure: the widest and the tallest figure fit their cell. The
+// board size is each figure's own (DrawFigure).
 BoardGeometry SheetGeometry(const SheetJob& job, const Grid& grid) {
-  int wide = 1, tall = 1, gridmax = 9;
+  int wide = 1, tall = 1;
   for (const SheetDocumentJob& document : job.documents)
     for (const SheetEntryJob& entry : document.entries) {
       wide = std::max(wide, Lines(entry.figure.left, entry.figure.right));
       tall = std::max(tall, Lines(entry.figure.top, entry.figure.bottom));
-      gridmax = entry.figure.gridmax;
     }
   const double cellHeight = (grid.areaHeight - (grid.rows - 1) * RowGap) / grid.rows;
   double step = std::min({MostStep, grid.cellWidth / (wide - 1 + 2 * FigureOverhang),
                           std::max(cellHeight - TextReserve, cellHeight / 2) / (tall - 1 + 2 * FigureOverhang)});
   BoardGeometry geometry;
-  geometry.gridmax = gridmax;
   geometry.resolution = Resolution;
   geometry.stepDots = std::max(1, static_cast<int>(step * Resolution / 72));
   geometry.stepPoints = geometry.stepDots * 72.0 / Resolution;
