@@ -10,11 +10,14 @@
 #include <system_error>
 #include <vector>
 
+#include "app/batch_conversion.h"
 #include "app/command_line.h"
+#include "app/game_loading.h"
 #include "files/file_system.h"
 #include "files/text_file.h"
 #include "platform/backend.h"
 #include "platform/close_signals.h"
+#include "platform/console.h"
 #include "platform/fatal.h"
 #include "platform/graphics.h"
 #include "platform/journal_backend.h"
@@ -58,7 +61,14 @@ bool WriteShotWhole(FileSystem& files, const std::string& path, std::string& err
   TextFile out = job.Create(path);
   WriteText(out, png);
   CloseTextFile(out);
-  if (!job.failed()) return true;
+  if (!job.failed()) {
+    // A shot is a save point of its own: it never waits for the next save to take its name.
+    std::string failed;
+    const int errnum = files.Barrier(failed);
+    if (errnum == 0) return true;
+    error = "cannot sync " + path + ": " + std::strerror(errnum);
+    return false;
+  }
   const FileError& failure = *job.failure();
   error = "cannot " + failure.operation + " " + path + ": " + std::strerror(failure.errnum);
   return false;
@@ -109,23 +119,15 @@ bool LockDirectory(RunLock& lock) {
 // The game to load, checked whole before anything is written: false after one line on
 // standard error naming the file, the line and the column.
 bool LoadGame(const CommandLine& line, const Options& options, ImportPlan& plan) {
-  RealFileSystem files;
-  std::string bytes;
-  if (const FileResult failure = ReadFileBytes(files, line.gamePath, bytes)) {
-    std::fprintf(stderr, "tavorn: cannot %s %s: %s\n", failure->operation.c_str(), line.gamePath.c_str(),
-                 std::strerror(failure->errnum));
+  SgfParseResult parsed;
+  std::string error;
+  std::string warning;
+  if (!ReadGameFile(line.gamePath, parsed, error) ||
+      !PlanGame(line.gamePath, parsed, line.gameNumber, options, plan, error, warning)) {
+    std::fprintf(stderr, "tavorn: %s\n", error.c_str());
     return false;
   }
-  const SgfParseResult parsed = ParseSgf(bytes);
-  SgfGame game;
-  SgfError error = parsed.error;
-  if (!parsed.ok || !SelectGame(parsed.collection, line.gameNumber, game, error)) {
-    std::fprintf(stderr, "tavorn: %s\n", FormatSgfError(line.gamePath, error).c_str());
-    return false;
-  }
-  plan = BuildImportPlan(parsed.collection, game, options.autosaveOn ? options.autosaveInterval : 0);
-  const std::string dropped = DroppedSummary(plan);
-  if (!dropped.empty()) std::fprintf(stderr, "tavorn: %s: %s\n", line.gamePath.c_str(), dropped.c_str());
+  if (!warning.empty()) std::fprintf(stderr, "tavorn: %s\n", warning.c_str());
   return true;
 }
 
@@ -163,7 +165,7 @@ bool ImagesAskedFor(const CommandLine& line, ImageFormats& formats) {
     std::fprintf(stderr, "tavorn: cannot make PDF, SVG or PNG files (%s)\n", error.c_str());
     return false;
   }
-  formats.render = reinterpret_cast<RenderModuleEntryFunction>(entry);
+  formats.entry = reinterpret_cast<RenderModuleEntryFunction>(entry);
   return true;
 }
 
@@ -223,9 +225,15 @@ int main(int argc, char** argv) {
   InstallOutOfMemoryHandler();
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
-    case CommandLine::Action::Help:
-      std::fputs(UsageText(), stdout);
+    case CommandLine::Action::Help: {
+      // Line by line through the console, which keeps the first write's error: the text is
+      // longer than the stream's buffer, and a failure in its middle leaves no error number
+      // for the last flush to give.
+      const std::string usage = UsageText();
+      for (std::size_t start = 0, end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1)
+        ConsoleWriteLine(usage.substr(start, end - start));
       return Finish(0);
+    }
     case CommandLine::Action::Version:
       std::puts("tavorn 4.0");
       return Finish(0);
@@ -237,6 +245,8 @@ int main(int argc, char** argv) {
       RealFileSystem files;
       ImageFormats formats;
       if (!ImagesAskedFor(line, formats)) return 2;
+      ImageRenderer renderer(formats.entry);
+      formats.renderer = &renderer;
       const int size = line.flags.size.value_or(19);
       EndRunOnImageFailure(ConvertDiagramFiles(files, line.renderFiles, (size - 1) / 2, formats));
       return Finish(0);
@@ -253,10 +263,21 @@ int main(int argc, char** argv) {
   ApplyOptionFlags(line.flags, startOptions);
   ImageFormats images;
   if (!ImagesAskedFor(line, images)) return 2;
+  // Fonts loaded once for every image of the run.
+  std::unique_ptr<ImageRenderer> renderer;
+  if (images.Any()) {
+    renderer = std::make_unique<ImageRenderer>(images.entry);
+    images.renderer = renderer.get();
+  }
+  if (line.action == CommandLine::Action::Convert && line.batch)
+    return Finish(RunBatchConversion(line, startOptions, images));
   ImportPlan plan;
   const bool haveGame = !line.gamePath.empty();
   if (haveGame && !LoadGame(line, startOptions, plan)) return 2;
-  RealFileSystem files;
+  // A conversion can be run again from its input; what a session was given exists nowhere
+  // else, so its files are made durable at every save point.
+  RealFileSystem files(line.action == CommandLine::Action::Convert ? Durability::WholeFiles
+                                                                   : Durability::SyncedAtBarrier);
   std::unique_ptr<Backend> live;
   bool takesShots = false;
   if (line.haveScript) {
@@ -269,20 +290,15 @@ int main(int argc, char** argv) {
   RunLock lock;
   if (!LockDirectory(lock)) return 2;
 
+  // A conversion draws nothing and takes no input: it needs none of the emulated devices,
+  // as the games of a batch, which run side by side, must not.
   if (line.action == CommandLine::Action::Convert) {
     RemoveLeftTemporaries(".");
-    std::istringstream noEvents;
-    std::unique_ptr<Backend> quiet;
-    std::string error;
-    TryLoadScript(noEvents, quiet, error);
-    SetBackend(quiet.get());
-    DiscardDrawing(true);
     ScreenState screen;
     Session session(files, screen);
     session.startOptions = startOptions;
     session.images = images;
     const int code = RunConversion(session, plan);
-    SetBackend(nullptr);
     ReleaseRunLock(lock);
     return Finish(code);
   }

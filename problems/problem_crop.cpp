@@ -1,36 +1,23 @@
 #include "problems/problem_crop.h"
 
-#include <algorithm>
+#include <utility>
+#include <vector>
 
-namespace {
-
-constexpr int Margin = 1;
-constexpr int SnapDistance = 2;
-
-}  // namespace
+#include "geometry/board_region.h"
 
 CropBox CropFor(const Problem& problem) {
   const int g = Gridmax(problem);
-  CropBox box{g, g, -g, -g};
-  bool any = false;
-  const auto take = [&](BoardPoint p) {
-    box.left = std::min(box.left, p.column);
-    box.right = std::max(box.right, p.column);
-    box.top = std::min(box.top, p.row);
-    box.bottom = std::max(box.bottom, p.row);
-    any = true;
-  };
+  std::vector<std::pair<int, int>> used;
   for (int column = -g; column <= g; ++column)
     for (int row = -g; row <= g; ++row)
-      if (problem.position.At({column, row}) != NoStone) take({column, row});
+      if (problem.position.At({column, row}) != NoStone) used.emplace_back(column, row);
   const auto takeLine = [&](const ProblemLine& line) {
     for (const ProblemMove& move : line.moves)
-      if (!move.pass) take(move.point);
+      if (!move.pass) used.emplace_back(move.point.column, move.point.row);
   };
   takeLine(problem.answer);
   for (const ProblemLine& line : problem.wrong) takeLine(line);
-  if (!any) return {-g, -g, g, g};
-  const auto low = [&](int side) { return side - Margin - SnapDistance <= -g ? -g : side - Margin; };
-  const auto high = [&](int side) { return side + Margin + SnapDistance >= g ? g : side + Margin; };
-  return {low(box.left), low(box.top), high(box.right), high(box.bottom)};
+  // As --region auto crops a diagram.
+  const BoardRegion region = ResolveRegion(RegionChoice{RegionChoice::Kind::Auto}, g, used);
+  return {region.left, region.top, region.right, region.bottom};
 }

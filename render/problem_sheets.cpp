@@ -215,6 +215,10 @@ void DrawFigure(cairo_t* cr, const SheetFigureJob& figure, const FontSet& fonts,
     if (call.numbered) call.text = std::to_string(stone.number);
     diagram.calls.push_back(std::move(call));
   }
+  // The renderer's own cropped board: lines of the region only, a cut side's running on
+  // past its last line, the frame on the real edges.
+  diagram.region = {figure.left, figure.top, figure.right, figure.bottom};
+  diagram.cropped = !(diagram.region == WholeBoard(figure.gridmax));
   BoardGeometry board = geometry;
   board.gridmax = figure.gridmax;
   cairo_save(cr);

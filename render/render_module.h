@@ -7,11 +7,16 @@
 
 constexpr const char* RenderModuleFile = "tavorn-render.so";
 // The entry's name carries the interface's version, as the window module's does.
-constexpr const char* RenderModuleEntry = "tavorn_render_diagrams_v1";
+constexpr const char* RenderModuleEntry = "tavorn_render_diagrams_v2";
 
-// The diagrams' entry: RenderDiagrams(*job) into *result.
-using RenderModuleEntryFunction = void (*)(const RenderJob* job, RenderResult* result);
+// What the renderer keeps from one file to the next: the fonts, loaded at the first job.
+// One per thread that draws.
+struct RenderSession;
 
-// The problem sheets' entry: RenderSheets(*job) into *result.
+// The diagrams' entry. With a job: draws it into *result, with *session, which is made
+// at the first call (null before it). With no job: releases *session and sets it to null.
+using RenderModuleEntryFunction = void (*)(RenderSession** session, const RenderJob* job, RenderResult* result);
+
+// The problem sheets' entry: RenderSheets(*job) into *result, with fonts of its own.
 constexpr const char* SheetModuleEntry = "tavorn_render_sheets_v1";
 using SheetModuleEntryFunction = void (*)(const SheetJob* job, SheetResult* result);
