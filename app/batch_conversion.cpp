@@ -212,14 +212,14 @@ class Batch {
     const std::string folder = line_.allGames ? input.folder + "-" + std::to_string(task.game) : input.folder;
     ImportPlan plan;
     std::string error;
-    std::string warning;
-    if (!PlanGame(input.path, *task.parsed, task.game, startOptions_, plan, error, warning)) {
+    std::vector<std::string> warnings;
+    if (!PlanGame(input.path, *task.parsed, task.game, plan, error, warnings)) {
       Count(refused_, error);
       return;
     }
-    if (!warning.empty()) {
+    if (!warnings.empty()) {
       std::lock_guard lock(mutex_);
-      Say(warning);
+      for (const std::string& warning : warnings) Say(warning);
     }
     std::string failure;
     const bool refused = !ConvertInto(input.path, folder, plan, renderer, failure);

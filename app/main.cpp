@@ -28,6 +28,7 @@
 #include "platform/script_backend.h"
 #include "platform/script_parser.h"
 #include "platform/script_source.h"
+#include "platform/shown_text.h"
 #include "platform/signal_after_backend.h"
 #include "platform/standard_streams.h"
 #include "platform/window_backend.h"
@@ -86,7 +87,7 @@ std::unique_ptr<Backend> LoadScript(const std::string& path, FileSystem& files, 
   std::istringstream in(text);
   std::vector<ScriptItem> items;
   if (!TryParseScript(in, items, error)) {
-    const std::string name = path == "-" ? "standard input" : path;
+    const std::string name = path == "-" ? "standard input" : ShownText(path);
     std::fprintf(stderr, "tavorn: %s: %s\n", name.c_str(), error.c_str());
     return nullptr;
   }
@@ -118,16 +119,16 @@ bool LockDirectory(RunLock& lock) {
 
 // The game to load, checked whole before anything is written: false after one line on
 // standard error naming the file, the line and the column.
-bool LoadGame(const CommandLine& line, const Options& options, ImportPlan& plan) {
+bool LoadGame(const CommandLine& line, ImportPlan& plan) {
   SgfParseResult parsed;
   std::string error;
-  std::string warning;
+  std::vector<std::string> warnings;
   if (!ReadGameFile(line.gamePath, parsed, error) ||
-      !PlanGame(line.gamePath, parsed, line.gameNumber, options, plan, error, warning)) {
+      !PlanGame(line.gamePath, parsed, line.gameNumber, plan, error, warnings)) {
     std::fprintf(stderr, "tavorn: %s\n", error.c_str());
     return false;
   }
-  if (!warning.empty()) std::fprintf(stderr, "tavorn: %s\n", warning.c_str());
+  for (const std::string& warning : warnings) std::fprintf(stderr, "tavorn: %s\n", warning.c_str());
   return true;
 }
 
@@ -141,14 +142,15 @@ bool EnterOutputDir(const CommandLine& line, const Options& options) {
     std::filesystem::create_directories(line.outputDir, ec);
     std::filesystem::current_path(line.outputDir, ec);
     if (ec) {
-      std::fprintf(stderr, "tavorn: cannot write into %s: %s\n", line.outputDir.c_str(), ec.message().c_str());
+      std::fprintf(stderr, "tavorn: cannot write into %s: %s\n", ShownText(line.outputDir).c_str(),
+                   ec.message().c_str());
       return false;
     }
   }
   const std::filesystem::path record = options.baseName + ".sgf";
   if (!game.empty() && std::filesystem::equivalent(game, record, ec)) {
     std::fprintf(stderr, "tavorn: %s would be replaced by the game record %s; choose another --name or --output-dir\n",
-                 line.gamePath.c_str(), record.string().c_str());
+                 ShownText(line.gamePath).c_str(), ShownText(record.string()).c_str());
     return false;
   }
   return true;
@@ -218,11 +220,7 @@ int MakeProblemSheets(const CommandLine& line) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  GuardStandardStreams();
-  InstallOutOfMemoryHandler();
+int Run(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
     case CommandLine::Action::Help: {
@@ -238,7 +236,7 @@ int main(int argc, char** argv) {
       std::puts("tavorn 4.0");
       return Finish(0);
     case CommandLine::Action::Error:
-      std::fprintf(stderr, "tavorn: %s\n", line.error.c_str());
+      std::fprintf(stderr, "tavorn: %s\n", ShownText(line.error, 2 * ShownTextLimit).c_str());
       std::fputs(UsageText(), stderr);
       return 2;
     case CommandLine::Action::Render: {
@@ -273,7 +271,7 @@ int main(int argc, char** argv) {
     return Finish(RunBatchConversion(line, startOptions, images));
   ImportPlan plan;
   const bool haveGame = !line.gamePath.empty();
-  if (haveGame && !LoadGame(line, startOptions, plan)) return 2;
+  if (haveGame && !LoadGame(line, plan)) return 2;
   // A conversion can be run again from its input; what a session was given exists nowhere
   // else, so its files are made durable at every save point.
   RealFileSystem files(line.action == CommandLine::Action::Convert ? Durability::WholeFiles
@@ -294,6 +292,7 @@ int main(int argc, char** argv) {
   // as the games of a batch, which run side by side, must not.
   if (line.action == CommandLine::Action::Convert) {
     RemoveLeftTemporaries(".");
+    RemoveLeftTemporariesBeside(startOptions.baseName);
     ScreenState screen;
     Session session(files, screen);
     session.startOptions = startOptions;
@@ -333,6 +332,7 @@ int main(int argc, char** argv) {
 
   // What a run killed while writing a file left beside it.
   RemoveLeftTemporaries(".");
+  RemoveLeftTemporariesBeside(startOptions.baseName);
   const int journalFd = line.resume ? ContinueJournal() : StartJournal();
   const std::unique_ptr<Backend> journaled = MakeJournalBackend(*live, journalFd);
   Backend* input = journaled.get();
@@ -361,4 +361,11 @@ int main(int argc, char** argv) {
   EndJournal(journalFd);
   ReleaseRunLock(lock);
   return Finish(code);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  GuardStandardStreams();
+  return EndingOutOfMemory(Run, argc, argv);
 }

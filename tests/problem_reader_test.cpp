@@ -105,8 +105,8 @@ TEST(ProblemReader, CommentsComeOutAsTextThePagesCanPrint) {
       {"control characters are dropped, paragraphs kept", "(;SZ[9]C[Bell\x07 and\x01 \n\nnext.]AB[cc])",
        "Bell and \n\nnext."},
       {"a soft line break joins, blanks around are trimmed", "(;SZ[9]C[  one\\\ntwo  ]AB[cc])", "onetwo"},
-      {"bytes that are not UTF-8 under another charset are read as Latin-1",
-       "(;CA[Shift_JIS]SZ[9]C[caf\xe9]AB[cc])", "caf\xc3\xa9"},
+      {"bytes that are not UTF-8 under a charset the reader does not know are read as Latin-1",
+       "(;CA[X-NO-SUCH-CHARSET]SZ[9]C[caf\xe9]AB[cc])", "caf\xc3\xa9"},
       {"UTF-8 is kept", "(;SZ[9]C[\xe9\xbb\x92\xe5\x85\x88]AB[cc])", "\xe9\xbb\x92\xe5\x85\x88"},
   };
   for (const auto& c : cases) {

@@ -128,6 +128,21 @@ TEST(ProblemSheetInput, WithoutTheRendererModuleTheRunSaysWhyAndWritesNothing) {
   EXPECT_EQ(ListDir(dir / "work"), std::vector<std::string>{});
 }
 
+// Japanese collections are often in Shift_JIS: their comments print as the text they are.
+TEST(ProblemSheetInput, ACollectionInShiftJisPrintsItsJapaneseComments) {
+  ScratchDir dir;
+  WriteWholeFile(dir / "utf8.sgf", "(;CA[Shift_JIS]SZ[9]C[黒先白死]AB[cc][dc]AW[cd](;B[dd]C[正解])(;B[ce]C[失敗]))");
+  const RunResult made = RunCommand(dir.path(), "iconv -f UTF-8 -t SHIFT_JIS utf8.sgf > set.sgf && rm utf8.sgf");
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  const RunResult r = Sheets(dir, "set.sgf");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(PdfText(dir / "problems.pdf").find("Problem 1\nBlack to play\n黒先白死"), std::string::npos);
+  const std::string answers = PdfText(dir / "answers.pdf");
+  EXPECT_NE(answers.find("正解"), std::string::npos) << answers;
+  EXPECT_NE(answers.find("Wrong: 失敗"), std::string::npos) << answers;
+  EXPECT_NE(ReadWholeFile(dir / "problems.html").find("<p>黒先白死</p>"), std::string::npos);
+}
+
 TEST(ProblemSheetInput, AFolderIsReadInNameOrderAndOnlyItsSgfFiles) {
   ScratchDir dir;
   RunCommand(dir.path(), "mkdir set");
