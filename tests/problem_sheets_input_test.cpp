@@ -134,7 +134,9 @@ TEST(ProblemSheetInput, ACollectionInShiftJisPrintsItsJapaneseComments) {
   WriteWholeFile(dir / "utf8.sgf", "(;CA[Shift_JIS]SZ[9]C[黒先白死]AB[cc][dc]AW[cd](;B[dd]C[正解])(;B[ce]C[失敗]))");
   const RunResult made = RunCommand(dir.path(), "iconv -f UTF-8 -t SHIFT_JIS utf8.sgf > set.sgf && rm utf8.sgf");
   ASSERT_EQ(made.exitCode, 0) << made.err;
-  const RunResult r = Sheets(dir, "set.sgf");
+  // Whole stacks for LeakSanitizer under a sanitizer build (see tests/lsan.supp).
+  const RunResult r = RunCommand(dir.path(), LsanEnvironment() + "ASAN_OPTIONS=\"$ASAN_OPTIONS:fast_unwind_on_malloc=0\" '" +
+                                                 std::string(TAVORN_BINARY) + "' --problems set.sgf");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(PdfText(dir / "problems.pdf").find("Problem 1\nBlack to play\n黒先白死"), std::string::npos);
   const std::string answers = PdfText(dir / "answers.pdf");
