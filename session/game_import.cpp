@@ -33,7 +33,7 @@ struct Replay {
     bool justSaved = false;
     // A move or pass called for an autosave, made once the node's labels are in.
     bool autosavePending = false;
-    // The position before the node the line began last: where its alternatives start.
+    // The position before the last node the line began that has alternatives: where they start.
     BoardPosition beforeNode;
     // The setup stones of the node being replayed, for their capture check.
     std::vector<BoardPoint> setupPoints;
@@ -143,7 +143,7 @@ struct Replay {
     if (enters) state.justSaved = false;
     switch (op.kind) {
       case ImportOpKind::NodeBegin:
-        state.beforeNode = After(level);
+        if (op.alternatives) state.beforeNode = After(level);
         RecordNodeBegin(session.record);
         break;
       case ImportOpKind::Properties:

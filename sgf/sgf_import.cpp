@@ -117,7 +117,12 @@ struct Builder {
     const SgfNode& node = Node(n);
     const bool isRoot = n == game.root;
     const int parentCount = isRoot ? 0 : Count(node.parent);
-    if (!isRoot) plan.ops.push_back(ImportOp{ImportOpKind::NodeBegin, {}, 0, 0, 0, true, {}});
+    if (!isRoot) {
+      ImportOp begin;
+      begin.kind = ImportOpKind::NodeBegin;
+      begin.alternatives = node.nextSibling >= 0;
+      plan.ops.push_back(begin);
+    }
     std::vector<SgfProperty> kept;
     for (const SgfProperty& property : node.properties) {
       if (isRoot && IsRootOnly(property)) continue;
@@ -154,7 +159,7 @@ struct Builder {
         }
       }
     }
-    if (setup) plan.ops.push_back(ImportOp{ImportOpKind::SetupDone, {}, 0, 0, 0, true, {}});
+    if (setup) plan.ops.push_back(ImportOp{ImportOpKind::SetupDone, {}, 0, 0, 0, true, false, {}});
     int count = parentCount;
     int mn = 0;
     const bool haveMn = Number(FindProperty(node, "MN"), mn);
@@ -189,7 +194,7 @@ struct Builder {
   }
 
   void BeginVariation(int n) {
-    plan.ops.push_back(ImportOp{ImportOpKind::BeginVariation, {}, 0, 0, 0, true, {}});
+    plan.ops.push_back(ImportOp{ImportOpKind::BeginVariation, {}, 0, 0, 0, true, false, {}});
     Process(n, true);
   }
 
@@ -214,7 +219,7 @@ struct Builder {
         frames.push_back(Frame{child, Node(child).nextSibling});
       } else {
         if (frames.empty()) break;
-        plan.ops.push_back(ImportOp{ImportOpKind::EndVariation, {}, 0, 0, 0, true, {}});
+        plan.ops.push_back(ImportOp{ImportOpKind::EndVariation, {}, 0, 0, 0, true, false, {}});
       }
       Frame& frame = frames.back();
       if (frame.nextVar >= 0) {

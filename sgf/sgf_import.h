@@ -49,6 +49,7 @@ struct ImportOp {
   std::uint32_t number = 0;
   std::uint8_t character = 0;
   bool carryOver = true;  // NewDiagram
+  bool alternatives = false;  // NodeBegin: the node has siblings, which start where it starts
   std::vector<SgfProperty> kept;
 };
 
