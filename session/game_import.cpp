@@ -136,10 +136,10 @@ struct Replay {
     LineState& state = State();
     if (op.kind != ImportOpKind::Mark && op.kind != ImportOpKind::Properties) FlushAutosave(level, state);
     const bool wasJustSaved = state.justSaved;
-    // Only what is entered on this line's board ends the "just saved" of its last save.
+    // Only what is entered on this line's board (a label too) ends the "just saved" of its
+    // last save.
     const bool enters = op.kind != ImportOpKind::Properties && op.kind != ImportOpKind::NodeBegin &&
-                        op.kind != ImportOpKind::Mark && op.kind != ImportOpKind::BeginVariation &&
-                        op.kind != ImportOpKind::EndVariation;
+                        op.kind != ImportOpKind::BeginVariation && op.kind != ImportOpKind::EndVariation;
     if (enters) state.justSaved = false;
     switch (op.kind) {
       case ImportOpKind::NodeBegin:

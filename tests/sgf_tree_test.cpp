@@ -316,6 +316,8 @@ TEST(SgfTree, ConvertingTheRecordWritesTheSameFiles) {
                    ""});
   cases.push_back({"labels of a variation on their nodes",
                    "(;SZ[9];B[ee](;W[dd]LB[cc:a];B[cc]TR[dd])(;W[ff]LB[gg:b][hh:c];B[gg]))", ""});
+  cases.push_back({"a diagram of only a label after an autosave",
+                   "(;SZ[9];B[aa];W[bb];B[cc];W[dd];FG[]LB[ee:A];FG[]B[ff])", "--autosave 4"});
   cases.push_back({"an autosave inside a line with alternatives",
                    "(;SZ[9];B[aa];W[bb];B[cc];W[dd](;B[ee];W[ff];B[gg])(;B[gg];W[hh]))", "--autosave 4 --no-conv"});
   for (const RoundTripCase& c : cases) {
