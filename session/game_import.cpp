@@ -6,10 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/board_region.h"
 #include "model/board_model.h"
 #include "model/captures.h"
 #include "platform/backend.h"
 #include "platform/events.h"
+#include "platform/shown_text.h"
 #include "session/command_loop.h"
 #include "session/record.h"
 #include "session/variation.h"
@@ -173,8 +175,9 @@ struct Replay {
         Pass(level, state, op);
         break;
       case ImportOpKind::Mark:
-        if (AppendMark(*level.marks, op.point.column, op.point.row, op.character)) {
-          RecordMark(session.record, op.point, op.character);
+        if (AppendMark(*level.marks, op.point.column, op.point.row, op.character, op.shape, op.text)) {
+          // A shape or a longer label is in the record already, as the property read.
+          if (op.shape == MarkShape::Character) RecordMark(session.record, op.point, op.character);
         } else {
           ++refusedLabels;
         }
@@ -204,6 +207,12 @@ void UseGameSize(Session& session, const ImportPlan& plan) {
   options.size13 = plan.size == 13;
   options.size19 = plan.size == 19;
   session.screen.gridmax = options.gridmax;
+  // The record's VW gives the diagrams' region unless --region chose one.
+  if (options.region.empty() && plan.hasView) {
+    const int g = options.gridmax;
+    const auto name = [&](const BoardPoint& p) { return ColumnLetter(p.column + g) + std::to_string(g + 1 - p.row); };
+    options.region = name(plan.viewFirst) + "-" + name(plan.viewLast);
+  }
 }
 
 int ReplayGame(Session& session, const ImportPlan& plan) {
@@ -227,7 +236,7 @@ bool LoadGameFile(FileSystem& files, const std::string& path, ImportPlan& plan, 
                   std::string& warning) {
   std::string bytes;
   if (const FileResult failure = ReadFileBytes(files, path, bytes)) {
-    error = "cannot " + failure->operation + " " + path + ": " + std::strerror(failure->errnum);
+    error = "cannot " + failure->operation + " " + ShownText(path) + ": " + FileErrorText(failure->errnum);
     return false;
   }
   const SgfParseResult parsed = ParseSgf(bytes);
@@ -242,7 +251,7 @@ bool LoadGameFile(FileSystem& files, const std::string& path, ImportPlan& plan, 
   for (const std::string& line : {CharsetNotice(plan), DroppedSummary(plan)}) {
     if (line.empty()) continue;
     // Each line is printed after "tavorn: ", the first one by the caller.
-    warning += (warning.empty() ? "" : "\ntavorn: ") + path + ": " + line;
+    warning += (warning.empty() ? "" : "\ntavorn: ") + ShownText(path) + ": " + line;
   }
   return true;
 }

@@ -1,11 +1,18 @@
 #include "sgf/sgf_import.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "sgf/go_board.h"
 #include "sgf/sgf_text.h"
 
 namespace {
+
+ImportOp OpOfKind(ImportOpKind kind) {
+  ImportOp op;
+  op.kind = kind;
+  return op;
+}
 
 // The record writes these itself; a CA other than UTF-8, one the reader could not convert,
 // stays with the text it names.
@@ -19,11 +26,14 @@ bool IsReplayed(const std::string& id) {
   return id == "B" || id == "W" || id == "AB" || id == "AW" || id == "AE" || id == "LB" || id == "TR" ||
          id == "MN" || id == "FG" || id == "TVNOCARRY";
 }
-const char* MarkupName(const std::string& id) {
-  if (id == "MA") return "MA crosses";
-  if (id == "CR") return "CR circles";
-  if (id == "SQ") return "SQ squares";
-  return nullptr;
+// The shapes a record marks points with, which the diagrams draw and the export keeps as
+// they were read.
+bool ShapeOf(const std::string& id, MarkShape& shape) {
+  if (id == "CR") shape = MarkShape::Circle;
+  else if (id == "SQ") shape = MarkShape::Square;
+  else if (id == "MA") shape = MarkShape::Cross;
+  else return false;
+  return true;
 }
 
 // One UTF-8 character up to U+00FF as the byte the editor keeps; false for anything else.
@@ -38,6 +48,23 @@ bool SingleCharacter(const std::string& text, std::uint8_t& character) {
     return true;
   }
   return false;
+}
+
+// A label of 2 to MarkTextCapacity characters up to U+00FF, none a control character, as the
+// bytes the diagrams show; false for anything else.
+bool ShortText(const std::string& text, std::string& bytes) {
+  bytes.clear();
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : 2;
+    std::uint8_t character = 0;
+    if (i + length > text.size() || !SingleCharacter(text.substr(i, length), character) || character < 32 ||
+        (character >= 127 && character < 160))
+      return false;
+    bytes.push_back(static_cast<char>(character));
+    i += length;
+  }
+  return bytes.size() >= 2 && bytes.size() <= MarkTextCapacity;
 }
 
 struct Builder {
@@ -64,12 +91,26 @@ struct Builder {
     plan.dropped.push_back(DroppedMarkup{what, howMany});
   }
 
-  void AddMark(BoardPoint point, std::uint8_t character) {
+  void AddMark(BoardPoint point, std::uint8_t character, MarkShape shape = MarkShape::Character,
+               const std::string& text = {}) {
     ImportOp op;
     op.kind = ImportOpKind::Mark;
     op.point = point;
     op.character = character;
+    op.shape = shape;
+    op.text = text;
     plan.ops.push_back(op);
+  }
+
+  // CR, SQ, MA: each point marked, the property itself kept for the export.
+  void Shapes(const SgfProperty& property, MarkShape shape) {
+    static constexpr char screen[] = {0, 'o', '#', 'x'};
+    for (const SgfValue& value : property.values) {
+      std::vector<BoardPoint> points;
+      if (value.raw.empty() || DecodePointListValue(value.raw, plan.size, points) != PointStatus::Ok) continue;
+      for (const BoardPoint point : points)
+        AddMark(point, static_cast<std::uint8_t>(screen[static_cast<int>(shape)]), shape);
+    }
   }
 
   void Labels(const SgfProperty& property, std::vector<SgfProperty>& kept) {
@@ -85,9 +126,17 @@ struct Builder {
       }
       std::uint8_t character = 0;
       const std::string decoded = DecodeSimpleText(text);
+      std::string bytes;
+      if (ShortText(decoded, bytes)) {
+        // Drawn in the diagrams; the editor's marks are one character, so the record keeps
+        // the label as it was read.
+        refused.push_back(value);
+        AddMark(point, static_cast<std::uint8_t>(bytes.front()), MarkShape::Text, bytes);
+        continue;
+      }
       // The editor draws "\" as the triangle, so a label "\" would be shown wrongly.
       if (!SingleCharacter(decoded, character) || character == '\\' || character < 32) {
-        Drop("labels that are not one character");
+        Drop("labels that are not one to six characters");
         refused.push_back(value);
         continue;
       }
@@ -118,8 +167,7 @@ struct Builder {
     const bool isRoot = n == game.root;
     const int parentCount = isRoot ? 0 : Count(node.parent);
     if (!isRoot) {
-      ImportOp begin;
-      begin.kind = ImportOpKind::NodeBegin;
+      ImportOp begin = OpOfKind(ImportOpKind::NodeBegin);
       begin.alternatives = node.nextSibling >= 0;
       plan.ops.push_back(begin);
     }
@@ -127,7 +175,6 @@ struct Builder {
     for (const SgfProperty& property : node.properties) {
       if (isRoot && IsRootOnly(property)) continue;
       if (IsReplayed(property.id)) continue;
-      if (const char* name = MarkupName(property.id)) Drop(name, static_cast<int>(property.values.size()));
       kept.push_back(property);
     }
     if (FindProperty(node, "FG") != nullptr && !firstOfLine) {
@@ -159,7 +206,7 @@ struct Builder {
         }
       }
     }
-    if (setup) plan.ops.push_back(ImportOp{ImportOpKind::SetupDone, {}, 0, 0, 0, true, false, {}});
+    if (setup) plan.ops.push_back(OpOfKind(ImportOpKind::SetupDone));
     int count = parentCount;
     int mn = 0;
     const bool haveMn = Number(FindProperty(node, "MN"), mn);
@@ -180,6 +227,7 @@ struct Builder {
     for (const SgfProperty& property : node.properties) {
       if (property.id == "LB") Labels(property, kept);
       if (property.id == "TR") Triangles(property);
+      if (MarkShape shape{}; ShapeOf(property.id, shape)) Shapes(property, shape);
     }
     if (isRoot) {
       for (SgfProperty& property : kept) plan.rootProperties.push_back(std::move(property));
@@ -194,7 +242,7 @@ struct Builder {
   }
 
   void BeginVariation(int n) {
-    plan.ops.push_back(ImportOp{ImportOpKind::BeginVariation, {}, 0, 0, 0, true, false, {}});
+    plan.ops.push_back(OpOfKind(ImportOpKind::BeginVariation));
     Process(n, true);
   }
 
@@ -219,7 +267,7 @@ struct Builder {
         frames.push_back(Frame{child, Node(child).nextSibling});
       } else {
         if (frames.empty()) break;
-        plan.ops.push_back(ImportOp{ImportOpKind::EndVariation, {}, 0, 0, 0, true, false, {}});
+        plan.ops.push_back(OpOfKind(ImportOpKind::EndVariation));
       }
       Frame& frame = frames.back();
       if (frame.nextVar >= 0) {
@@ -240,6 +288,22 @@ struct Builder {
 ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game) {
   Builder builder(collection, game);
   builder.Run();
+  // VW's points and rectangles: the rectangle that holds them all. The property itself is
+  // kept for the export with the root's others.
+  if (const SgfProperty* view = FindProperty(collection.nodes[static_cast<std::size_t>(game.root)], "VW")) {
+    std::vector<BoardPoint> points;
+    for (const SgfValue& value : view->values)
+      if (!value.raw.empty()) DecodePointListValue(value.raw, game.size, points);
+    ImportPlan& plan = builder.plan;
+    for (const BoardPoint& point : points) {
+      if (!plan.hasView) {
+        plan.viewFirst = plan.viewLast = point;
+        plan.hasView = true;
+      }
+      plan.viewFirst = {std::min(plan.viewFirst.column, point.column), std::min(plan.viewFirst.row, point.row)};
+      plan.viewLast = {std::max(plan.viewLast.column, point.column), std::max(plan.viewLast.row, point.row)};
+    }
+  }
   return std::move(builder.plan);
 }
 

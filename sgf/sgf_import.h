@@ -34,6 +34,8 @@
 #include <string>
 #include <vector>
 
+#include "model/board.h"
+
 #include "sgf/sgf_game.h"
 #include "sgf/sgf_points.h"
 #include "sgf/sgf_tree.h"
@@ -51,6 +53,11 @@ struct ImportOp {
   bool carryOver = true;  // NewDiagram
   bool alternatives = false;  // NodeBegin: the node has siblings, which start where it starts
   std::vector<SgfProperty> kept;
+  // Mark: a circle, square or cross (CR, SQ, MA) or a label of several characters, drawn in
+  // the diagrams; character is what the screen shows for it. Such a mark is in the record
+  // already, as a property kept, and is not recorded again.
+  MarkShape shape = MarkShape::Character;
+  std::string text;
 };
 
 struct DroppedMarkup {
@@ -63,6 +70,10 @@ struct ImportPlan {
   std::vector<SgfProperty> rootProperties;  // game information and other root properties kept
   std::vector<ImportOp> ops;
   std::vector<DroppedMarkup> dropped;  // markup with no counterpart, in order of first sight
+  // The root's VW: the part of the board to show, its corners (left top, right bottom) in
+  // tavorn's points; none for no VW or an empty one (the whole board).
+  bool hasView = false;
+  BoardPoint viewFirst, viewLast;
 };
 
 // The game must have passed SelectGame.

@@ -91,8 +91,8 @@ const std::vector<InputCase>& Cases() {
            "move B1 0,0; save, move W2 0,-2"),
       Good("labels and marks", "(;SZ[9];B[ee]LB[aa:A][bb:+][cc:-]TR[ee])", 9,
            "move B1 0,0, mark A -4,-4, mark + -3,-3, mark - -2,-2, mark \\ 0,0"),
-      Good("markup with no counterpart kept", "(;SZ[9];B[ee]MA[aa]CR[bb]LB[cc:AB])", 9,
-           "keep MA,CR,LB, move B1 0,0"),
+      Good("markup of the record drawn and kept", "(;SZ[9];B[ee]MA[aa]CR[bb]LB[cc:AB])", 9,
+           "keep MA,CR,LB, move B1 0,0, mark x -4,-4, mark o -3,-3, mark A -2,-2"),
       Good("game information kept on the root", "(;SZ[9]PB[Black]PW[White]KM[6.5];B[ee]C[nice])", 9,
            "keep C, move B1 0,0"),
       Good("escaped bracket in a comment", "(;SZ[9];B[ee]C[a \\] b])", 9, "keep C, move B1 0,0"),
@@ -223,18 +223,18 @@ TEST(SgfInput, PositionsOfValuesAreKept) {
 TEST(SgfInput, DroppedMarkupIsNamedOnOneLine) {
   std::string labels;
   for (int i = 0; i < 23; ++i) labels += "[" + std::string{static_cast<char>('a' + i % 9), static_cast<char>('a' + i / 9)} + ":" + static_cast<char>('A' + i) + "]";
-  const SgfParseResult parsed = ParseSgf("(;SZ[9];B[ee]MA[aa][bb]CR[cc]LB" + labels + "[ii:long];W[aa]SQ[dd:ee])");
+  const SgfParseResult parsed = ParseSgf("(;SZ[9];B[ee]MA[aa][bb]CR[cc]LB" + labels + "[ii:long][hi:muchtoolong];W[aa]SQ[dd:ee])");
   ASSERT_TRUE(parsed.ok) << parsed.error.message;
   SgfGame game;
   SgfError error;
   ASSERT_TRUE(SelectGame(parsed.collection, 1, game, error)) << error.message;
   const ImportPlan plan = BuildImportPlan(parsed.collection, game);
-  EXPECT_EQ(DroppedSummary(plan),
-            "not shown in the diagrams: MA crosses (2), CR circles (1), labels that are not one character (1), "
-            "SQ squares (1)");
+  // Crosses, the circle, the square's four points and every label up to six characters are
+  // drawn, with no limit to a diagram; only the label too long for a point is left out.
+  EXPECT_EQ(DroppedSummary(plan), "not shown in the diagrams: labels that are not one to six characters (1)");
   int marks = 0;
   for (const ImportOp& op : plan.ops) marks += op.kind == ImportOpKind::Mark;
-  EXPECT_EQ(marks, 23);
+  EXPECT_EQ(marks, 2 + 1 + 23 + 1 + 4);
 }
 
 TEST(SgfInput, EveryLabelOfADiagramIsPlanned) {
@@ -267,5 +267,5 @@ TEST(SgfInput, LabelsOfLatin1CharactersComeBackAsTheirByte) {
   ASSERT_TRUE(SelectGame(parsed.collection, 1, game, error));
   const ImportPlan plan = BuildImportPlan(parsed.collection, game);
   EXPECT_EQ(DescribePlan(plan), "keep LB, move B1 0,0, mark \xE9 -4,-4");
-  EXPECT_EQ(DroppedSummary(plan), "not shown in the diagrams: labels that are not one character (1)");
+  EXPECT_EQ(DroppedSummary(plan), "not shown in the diagrams: labels that are not one to six characters (1)");
 }

@@ -33,7 +33,7 @@ enum : std::size_t {
 
 // What the options dialog says under its frame when it refuses an entry.
 namespace Notice {
-enum : std::size_t { DiagramBaseName, Count };
+enum : std::size_t { DiagramBaseName, NoFileName, TooLongBaseName, Count };
 }
 
 using PromptTable = std::array<std::string, Prompt::Count>;
