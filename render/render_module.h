@@ -5,7 +5,7 @@
 
 constexpr const char* RenderModuleFile = "tavorn-render.so";
 // The entry's name carries the interface's version, as the window module's does.
-constexpr const char* RenderModuleEntry = "tavorn_render_diagrams_v1";
+constexpr const char* RenderModuleEntry = "tavorn_render_diagrams_v2";
 
 // The module's one entry: RenderDiagrams(*job) into *result.
 using RenderModuleEntryFunction = void (*)(const RenderJob* job, RenderResult* result);

@@ -98,9 +98,10 @@ TEST(PostscriptProlog, DefinitionsInOrderBoundAsGivenAndSpaced) {
   const std::vector<Definition> defs = TopLevelDefinitions(lines);
   const std::vector<std::string> names = {
       "corrections", "boardline", "border",     "whiteborder", "blackrad",   "whiterad",  "hoshirad",   "strsize",
-      "cutlength",   "coordsize", "coorddist",  "upi",         "cpi",        "initdone",  "lastdx",     "lastdy",
-      "row",         "col",       "ibg",        "linelength",  "pagelength", "dpi",       "dpu",        "dpc",
-      "dpg",         "upg",       "boardinit",  "correct",     "snaptopixel", "transboard", "hoshipos", "hoshipoint",
+      "fitwidth",    "minline",   "cutlength",  "coordsize",   "coorddist",  "upi",       "cpi",        "initdone",
+      "lastdx",      "lastdy",    "row",        "col",         "ibg",        "linelength", "pagelength", "dpi",
+      "dpu",         "dpc",       "dpg",        "upg",         "boardinit",  "correct",   "thinline",   "snaptopixel",
+      "transboard",  "hoshipos",  "hoshipoint",
       "hoshi",       "setregion", "board",      "hoshiin",     "crophoshi",  "cropboard", "centreat",   "columnletters",
       "rownumbers",  "coordboard", "ws",
       "bs",          "whatsize",  "centerstrn", "wst",         "bst",        "centersign", "fs",        "markstone",
@@ -115,12 +116,12 @@ TEST(PostscriptProlog, DefinitionsInOrderBoundAsGivenAndSpaced) {
   for (std::size_t i = 0; i < defs.size(); ++i) {
     const Definition& d = defs[i];
     SCOPED_TRACE(d.name);
-    const bool procedure = i >= 21;
+    const bool procedure = i >= 23;
     if (procedure) {
       EXPECT_EQ(d.bound, std::find(plain.begin(), plain.end(), d.name) == plain.end());
     }
     const bool font = d.name.ends_with("font");
-    const bool group = i >= 26 && !font;  // boardinit .. unresolved
+    const bool group = i >= 28 && !font;  // boardinit .. unresolved
     const bool blank = group || std::find(blankAfter.begin(), blankAfter.end(), d.name) != blankAfter.end();
     EXPECT_EQ(d.blankAfter, blank);
   }
@@ -128,7 +129,7 @@ TEST(PostscriptProlog, DefinitionsInOrderBoundAsGivenAndSpaced) {
   // The constants' values, and the corrections table as ten lines of ten.
   const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
   for (const char* line : {"/boardline 0.01 def", "/border 0.07 def", "/whiteborder 0.02 def", "/blackrad 0.48 def",
-                           "/whiterad 0.48 def", "/hoshirad 0.10 def", "/strsize 0.75 def", "/cutlength 0.50 def", "/coordsize 0.55 def", "/coorddist 1.20 def", "/upi 72 def",
+                           "/whiterad 0.48 def", "/hoshirad 0.10 def", "/strsize 0.75 def", "/fitwidth 0.80 def", "/minline 0.25 def", "/cutlength 0.50 def", "/coordsize 0.55 def", "/coorddist 1.20 def", "/upi 72 def",
                            "/cpi 2.54 def", "/initdone 0 def", "/lastdx 0 def", "/lastdy 0 def", "/row 0 def",
                            "/col 1 def", "/ibg 4 def", "/linelength 8.3 cpi mul def", "/pagelength 12 cpi mul def",
                            "  0  0  0  0  0  0  0  0  0 -5", "  0 -5 -5 -5 -5 -5 -5 -5 -5  0",
@@ -183,12 +184,18 @@ TEST(PostscriptRender, StonesNumbersAndMarksWhereTheBodyPutsThem) {
   EXPECT_GT(image.CountLight(board.X(-5) - q, board.Y(5) - q, board.X(-5) + q, board.Y(5) + q), 10);
   EXPECT_GT(image.CountDark(board.X(-5) - q, board.Y(5) - q, board.X(-5) + q, board.Y(5) + q), 10);
   EXPECT_GT(image.CountDark(board.X(5) - q, board.Y(5) - q, board.X(5) + q, board.Y(5) - 3), 10);
-  // The three-digit number is squeezed into the stone: ink in the middle, none beside it
-  // above the grid line (unsqueezed, "123" would reach 0.62 steps either side).
+  // The three-digit number is set smaller into the stone: ink in the middle, none beside it
+  // above the grid line (at full size "123" would reach 0.62 steps either side), and its
+  // digits less tall than the 0.54 steps of full size: smaller, not squeezed.
   const int y0 = board.Y(-7) - static_cast<int>(board.step * 0.25), y1 = board.Y(-7) - 3;
   const int inner = static_cast<int>(board.step * 0.3), outer0 = static_cast<int>(board.step * 0.53),
             outer1 = static_cast<int>(board.step * 0.8);
-  EXPECT_GT(image.CountDark(board.X(0) - inner, y0, board.X(0) + inner, y1), 20);
+  EXPECT_GT(image.CountDark(board.X(0) - inner, y0, board.X(0) + inner, y1), 10);
+  int inkRows = 0;
+  for (int y = board.Y(-7) - static_cast<int>(board.step * 0.36); y <= board.Y(-7) + static_cast<int>(board.step * 0.36); ++y)
+    inkRows += image.CountDark(board.X(0) - inner, y, board.X(0) + inner, y) > 0 ? 1 : 0;
+  EXPECT_LT(inkRows, board.step * 0.42);
+  EXPECT_GT(inkRows, board.step * 0.25);
   EXPECT_EQ(image.CountDark(board.X(0) + outer0, y0, board.X(0) + outer1, y1), 0);
   EXPECT_EQ(image.CountDark(board.X(0) - outer1, y0, board.X(0) - outer0, y1), 0);
   // Marks: a white plus on black, a black minus on white, a white triangle on black.
@@ -347,5 +354,5 @@ TEST(PostscriptRender, DictionaryHoldsEveryNameDefined) {
             "currentdict length = currentdict maxlength =", ""});
   const RunResult r = RenderEps(dir / "n.eps", dir / "n.png", 72);
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "104\n128\n");
+  EXPECT_EQ(r.out, "107\n128\n");
 }
