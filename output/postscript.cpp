@@ -49,6 +49,12 @@ std::string StringText(std::string_view body) {
 // its natural proportions, about the point's centre; a shorter one wider than strsize is
 // narrowed to it.
 //
+// "W H SW SH centrebox" centres a board part SW by SH grid steps in a box W by H points:
+// the grid step is a whole number of device dots, so the board is a little smaller than the
+// box, by as much as the device makes it. The room is counted in whole dots, with integers
+// only, and the board moves by half of it cut towards zero, so that its lines snap as they
+// did and the renderers can move it by exactly as much.
+//
 // thinline keeps a line at least minline points wide, what print shops ask for, however fine
 // the device: PostScript paints every dot a stroke touches, so a line comes out about a dot
 // wider than it is set, and the width asked for is minline less a dot. At 300 dpi, where a
@@ -110,6 +116,12 @@ constexpr const char* ProcedureSetBody[] = {
     "",
     "/thinline {",
     "  minline upg div 1 dpg div sub max setlinewidth",
+    "} bind def",
+    "",
+    "/centrebox {",
+    "  /bsh exch def /bsw exch def",
+    "  dpi round cvi mul 72 idiv bsh dpg mul sub 2 idiv dpg div",
+    "  exch dpi round cvi mul 72 idiv bsw dpg mul sub 2 idiv dpg div exch translate",
     "} bind def",
     "",
     "/snaptopixel {",
@@ -475,6 +487,10 @@ void WriteProlog(TextFile& file, int gridmax, int noteLines, const BoardRegion& 
   WriteLine(file, "%%Page: 1 1");
   WriteLine(file, "");
   WriteLine(file, BoardSetupLine(gridmax));
+  const DiagramBox box = BoxFor(gridmax, region, 0, coordSides);
+  WriteLine(file, std::to_string(box.urx) + " " + std::to_string(box.ury) + " " +
+                      std::to_string(region.right - region.left + 2 + CoordColumns(coordSides)) + " " +
+                      std::to_string(region.bottom - region.top + 2 + CoordRows(coordSides)) + " centrebox");
   WriteLine(file, "");
 }
 

@@ -89,10 +89,18 @@ std::string Finish(cairo_t* cr, cairo_surface_t* surface) {
   return status == CAIRO_STATUS_SUCCESS ? std::string() : CairoError(status);
 }
 
+// centrebox: the board's part centred in the box's part above the notes, as the EPS puts it.
 void DrawOnBox(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, const BoardGeometry& geometry,
-               SnapGrid grid) {
+               SnapGrid grid, const DiagramBox& box) {
   const StepOffset centre = CentreOffset(diagram.region, diagram.coordSides);
-  DrawDiagram(cr, diagram, fonts, geometry, grid, centre.x * geometry.stepPoints, centre.y * geometry.stepPoints);
+  const FigureSize figure = RegionFigure(diagram.region, 0, diagram.coordSides);
+  const double u = geometry.stepPoints;
+  // Half the room in whole dots of the geometry's resolution, cut towards zero, counted with
+  // integers as centrebox counts it.
+  const int r = geometry.resolution, d = geometry.stepDots;
+  const double slackX = (box.urx * r / 72 - figure.width * d) / 2 * 72.0 / r;
+  const double slackY = (box.ury * r / 72 - figure.boardHeight * d) / 2 * 72.0 / r;
+  DrawDiagram(cr, diagram, fonts, geometry, grid, centre.x * u + slackX, centre.y * u + slackY);
 }
 
 RenderResult Vector(const RenderJob& job, const std::vector<ParDiagram>& diagrams, const FontSet& fonts) {
@@ -144,7 +152,7 @@ RenderResult Vector(const RenderJob& job, const std::vector<ParDiagram>& diagram
     const double h = points(pages[i].heightDots);
     if (pdf) cairo_pdf_surface_set_size(surface, points(pages[i].widthDots), h);
     SetPageMatrix(cr, 1, h, pages[i].box.llx, pages[i].box.lly);
-    DrawOnBox(cr, diagrams[i], fonts, geometry, grid);
+    DrawOnBox(cr, diagrams[i], fonts, geometry, grid, pages[i].box);
     cairo_show_page(cr);
   }
   result.error = Finish(cr, surface);
@@ -233,7 +241,7 @@ RenderResult Png(const RenderJob& job, const std::vector<ParDiagram>& diagrams, 
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   SetPageMatrix(cr, job.dpi / 72.0, page.heightDots, page.box.llx, page.box.lly);
-  DrawOnBox(cr, diagrams.front(), fonts, geometry, SnapGrid{1});
+  DrawOnBox(cr, diagrams.front(), fonts, geometry, SnapGrid{1}, page.box);
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   if (status == CAIRO_STATUS_SUCCESS && !WriteGreyPng(surface, result.bytes))

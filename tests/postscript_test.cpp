@@ -78,9 +78,10 @@ TEST(PostscriptProlog, HeaderAndPageSetupPerBoardSize) {
     int gridmax;
     const char* box;
     const char* setup;
-  } sizes[] = {{4, "%%BoundingBox: 0 0 142 142", "9 4 boardinit"},
-               {6, "%%BoundingBox: 0 0 198 198", "13 6 boardinit"},
-               {9, "%%BoundingBox: 0 0 187 187", "19 5.94 boardinit"}};
+    const char* centre;
+  } sizes[] = {{4, "%%BoundingBox: 0 0 142 142", "9 4 boardinit", "142 142 10 10 centrebox"},
+               {6, "%%BoundingBox: 0 0 198 198", "13 6 boardinit", "198 198 14 14 centrebox"},
+               {9, "%%BoundingBox: 0 0 187 187", "19 5.94 boardinit", "187 187 20 20 centrebox"}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(size.gridmax);
     const Lines lines = PrologLines(size.gridmax);
@@ -89,7 +90,8 @@ TEST(PostscriptProlog, HeaderAndPageSetupPerBoardSize) {
               (Lines{"%!PS-Adobe-2.0 EPSF-2.0", size.box, "%%DocumentFonts: Helvetica Helvetica-Bold Times-Italic",
                      "%%Title: Go board diagram", "%%Creator: Taskerholm", "%%CreationDate: 19-Jan-93", "%%Pages: 1",
                      "%%EndComments", "save", "128 dict begin"}));
-    EXPECT_EQ(Lines(lines.end() - 5, lines.end()), (Lines{"%%EndProlog", "%%Page: 1 1", "", size.setup, ""}));
+    EXPECT_EQ(Lines(lines.end() - 6, lines.end()),
+              (Lines{"%%EndProlog", "%%Page: 1 1", "", size.setup, size.centre, ""}));
   }
 }
 
@@ -100,7 +102,7 @@ TEST(PostscriptProlog, DefinitionsInOrderBoundAsGivenAndSpaced) {
       "corrections", "boardline", "border",     "whiteborder", "blackrad",   "whiterad",  "hoshirad",   "strsize",
       "fitwidth",    "minline",   "cutlength",  "coordsize",   "coorddist",  "upi",       "cpi",        "initdone",
       "lastdx",      "lastdy",    "row",        "col",         "ibg",        "linelength", "pagelength", "dpi",
-      "dpu",         "dpc",       "dpg",        "upg",         "boardinit",  "correct",   "thinline",   "snaptopixel",
+      "dpu",         "dpc",       "dpg",        "upg",         "boardinit",  "correct",   "thinline",   "centrebox",  "snaptopixel",
       "transboard",  "hoshipos",  "hoshipoint",
       "hoshi",       "setregion", "board",      "hoshiin",     "crophoshi",  "cropboard", "centreat",   "columnletters",
       "rownumbers",  "coordboard", "ws",
@@ -225,10 +227,10 @@ TEST(PostscriptRender, BoardCentredInsideTheBoundingBox) {
     const FoundBoard board = FindBoard(image, c.gridmax);
     ASSERT_GT(board.step, 5);
     EXPECT_NEAR(board.bottom - board.top, board.right - board.left, 2);
-    // From the bottom-left corner of the box, the centre lies gridmax + 1 steps each way.
-    // The outer lines' width makes the measured step a little large: a tenth of a step.
-    EXPECT_NEAR((board.left + board.right) / 2.0, (c.gridmax + 1) * board.step, board.step / 10);
-    EXPECT_NEAR(image.height - (board.top + board.bottom) / 2.0, (c.gridmax + 1) * board.step, board.step / 10);
+    // The board is centred in the box, at every resolution: within a pixel and a half (the
+    // outer lines' width, and the half dot of room that cannot be shared).
+    EXPECT_NEAR((board.left + board.right) / 2.0, (image.width - 1) / 2.0, 1.5);
+    EXPECT_NEAR((board.top + board.bottom) / 2.0, (image.height - 1) / 2.0, 1.5);
     EXPECT_GT(board.left, board.step * 0.8);
     EXPECT_LT(board.right, image.width - 1);
     EXPECT_GT(board.top, 0);
@@ -263,7 +265,7 @@ TEST(PostscriptRender, SeventhBoardStartsASecondPage) {
     if (boards == 7) {
       const Rendering page2 = ReadPng(dir / "m2.png");
       const FoundBoard board2 = FindBoard(page2, 9);
-      EXPECT_NEAR((board2.left + board2.right) / 2.0, 10 * board2.step, 2);
+      EXPECT_NEAR((board2.left + board2.right) / 2.0, (board1.left + board1.right) / 2.0, 2);
       EXPECT_TRUE(page2.Dark(board2.X(-3) + 3, board2.Y(-3) + 3));
     }
   }
@@ -354,5 +356,5 @@ TEST(PostscriptRender, DictionaryHoldsEveryNameDefined) {
             "currentdict length = currentdict maxlength =", ""});
   const RunResult r = RenderEps(dir / "n.eps", dir / "n.png", 72);
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "107\n128\n");
+  EXPECT_EQ(r.out, "110\n128\n");
 }
