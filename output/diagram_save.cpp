@@ -1,5 +1,6 @@
 #include "output/diagram_save.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -159,16 +160,25 @@ FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& 
   WriteLine(diagram, BoardCall(region, gridmax, options.coords ? CoordSidesFor(region, gridmax) : 0));
   WriteLine(diagram, "");
 
+  std::vector<MoveNumber> outside;
   for (int column = -gridmax; column <= gridmax; ++column) {
     for (int row = -gridmax; row <= gridmax; ++row) {
       const StoneRecord* first = chain(column, row);
       if (first == nullptr) continue;
       if (Inside(region, column, row)) WriteLine(diagram, StoneLine(*first, column, row, wrap));
+      else if (first->unlabeled == 0) outside.push_back(first->number);
       if (first->next != nullptr) WriteLine(notes, NoteLine(*first));
     }
   }
 
   for (const MoveNumber number : passes) WriteLine(notes, std::to_string(number) + PassNote);
+  // No number is lost to a region that leaves stones out: "12, 15 not shown".
+  if (!outside.empty()) {
+    std::sort(outside.begin(), outside.end());
+    std::string line;
+    for (const MoveNumber number : outside) line += (line.empty() ? "" : ", ") + std::to_string(number);
+    WriteLine(notes, line + " not shown");
+  }
 
   for (std::size_t i = 0; i < marks.count && i < marks.entries.size(); ++i) {
     if (!Inside(region, marks.entries[i].column, marks.entries[i].row)) continue;
