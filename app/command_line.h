@@ -54,6 +54,7 @@ struct CommandLine {
   bool svg = false;
   bool png = false;
   int dpi = 300;  // PNG resolution, 10..4800
+  bool transparent = false;  // --transparent: SVG without its white paper
   // Render: the diagram files; --size gives the board size they were saved with (default 19).
   std::vector<std::string> renderFiles;
   // Problems: the collections (SGF files, or folders of them) to make problem sheets of,

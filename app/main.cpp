@@ -159,7 +159,7 @@ bool EnterOutputDir(const CommandLine& line, const Options& options) {
 // The images the command line asks for, with the renderer module loaded only when it asks
 // for any. False, with one line said, when the module cannot be loaded.
 bool ImagesAskedFor(const CommandLine& line, ImageFormats& formats) {
-  formats = ImageFormats{line.pdf, line.svg, line.png, line.dpi};
+  formats = ImageFormats{line.pdf, line.svg, line.png, line.dpi, line.transparent};
   if (!formats.Any()) return true;
   std::string error;
   void* entry = OpenModuleEntry(ModuleFolders(), RenderModuleFile, RenderModuleEntry, error);
