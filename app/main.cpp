@@ -17,6 +17,7 @@
 #include "files/text_file.h"
 #include "platform/backend.h"
 #include "platform/close_signals.h"
+#include "platform/console.h"
 #include "platform/fatal.h"
 #include "platform/graphics.h"
 #include "platform/journal_backend.h"
@@ -33,6 +34,7 @@
 #include "platform/window_backend.h"
 #include "session/game_import.h"
 #include "session/image_files.h"
+#include "session/problem_sheets.h"
 #include "session/record.h"
 #include "session/session.h"
 #include "sgf/sgf_game.h"
@@ -169,7 +171,7 @@ bool EnterOutputDir(const CommandLine& line, const Options& options) {
 // The images the command line asks for, with the renderer module loaded only when it asks
 // for any. False, with one line said, when the module cannot be loaded.
 bool ImagesAskedFor(const CommandLine& line, ImageFormats& formats) {
-  formats = ImageFormats{line.pdf, line.svg, line.png, line.dpi};
+  formats = ImageFormats{line.pdf, line.svg, line.png, line.dpi, line.transparent};
   if (!formats.Any()) return true;
   std::string error;
   void* entry = OpenModuleEntry(ModuleFolders(), RenderModuleFile, RenderModuleEntry, error);
@@ -181,12 +183,67 @@ bool ImagesAskedFor(const CommandLine& line, ImageFormats& formats) {
   return true;
 }
 
+// Problem sheets: read every collection first, name each problem that cannot be shown,
+// then load the renderer and write the three files, into --output-dir when one is given.
+// No journal and no lock: the run takes no input and writes only its three files, each
+// whole.
+int MakeProblemSheets(const CommandLine& line) {
+  RealFileSystem files;
+  ProblemRead read;
+  std::string error;
+  if (!ReadProblemInputs(files, line.problemFiles, read, error)) {
+    std::fprintf(stderr, "tavorn: %s\n", error.c_str());
+    return 2;
+  }
+  for (const std::string& skipped : read.skipped) std::fprintf(stderr, "tavorn: %s: skipped\n", skipped.c_str());
+  if (read.problems.empty()) {
+    std::fprintf(stderr, "tavorn: no problem to print\n");
+    return 2;
+  }
+  void* entry = OpenModuleEntry(ModuleFolders(), RenderModuleFile, SheetModuleEntry, error);
+  if (entry == nullptr) {
+    std::fprintf(stderr, "tavorn: cannot make problem sheets (%s)\n", error.c_str());
+    return 2;
+  }
+  if (!line.outputDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(line.outputDir, ec);
+    std::filesystem::current_path(line.outputDir, ec);
+    if (ec) {
+      std::fprintf(stderr, "tavorn: cannot write into %s: %s\n", line.outputDir.c_str(), ec.message().c_str());
+      return 2;
+    }
+  }
+  SheetOptions options;
+  options.letterPaper = line.letter;
+  options.perPage = line.perPage;
+  options.corner = CornerNamed(line.corner);
+  const SheetFilesResult written =
+      WriteProblemSheets(files, read.problems, options, reinterpret_cast<SheetModuleEntryFunction>(entry));
+  if (!written.render.empty()) {
+    std::fprintf(stderr, "tavorn: cannot draw the problem sheets: %s\n", written.render.c_str());
+    return 1;
+  }
+  if (written.file) {
+    std::fprintf(stderr, "tavorn: cannot %s %s: %s\n", written.file->operation.c_str(), written.file->file.c_str(),
+                 std::strerror(written.file->errnum));
+    return 1;
+  }
+  return 0;
+}
+
 int Run(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
-    case CommandLine::Action::Help:
-      std::fputs(UsageText(), stdout);
+    case CommandLine::Action::Help: {
+      // Line by line through the console, which keeps the first write's error: the text is
+      // longer than the stream's buffer, and a failure in its middle leaves no error number
+      // for the last flush to give.
+      const std::string usage = UsageText();
+      for (std::size_t start = 0, end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1)
+        ConsoleWriteLine(usage.substr(start, end - start));
       return Finish(0);
+    }
     case CommandLine::Action::Version:
       std::puts("tavorn 4.0");
       return Finish(0);
@@ -204,6 +261,8 @@ int Run(int argc, char** argv) {
       EndRunOnImageFailure(ConvertDiagramFiles(files, line.renderFiles, (size - 1) / 2, formats));
       return Finish(0);
     }
+    case CommandLine::Action::Problems:
+      return Finish(MakeProblemSheets(line));
     case CommandLine::Action::Run:
     case CommandLine::Action::Convert:
       break;

@@ -8,6 +8,12 @@
 
 namespace {
 
+ImportOp OpOfKind(ImportOpKind kind) {
+  ImportOp op;
+  op.kind = kind;
+  return op;
+}
+
 // The record writes these itself; a CA other than UTF-8, one the reader could not convert,
 // stays with the text it names.
 bool IsRootOnly(const SgfProperty& property) {
@@ -209,7 +215,11 @@ struct Builder {
     const SgfNode& node = Node(n);
     const bool isRoot = n == game.root;
     const int parentCount = isRoot ? 0 : Count(node.parent);
-    if (!isRoot) plan.ops.push_back(ImportOp{ImportOpKind::NodeBegin, {}, 0, 0, 0, true, {}, MarkShape::Character, {}, {}, false});
+    if (!isRoot) {
+      ImportOp begin = OpOfKind(ImportOpKind::NodeBegin);
+      begin.alternatives = node.nextSibling >= 0;
+      plan.ops.push_back(begin);
+    }
     std::vector<SgfProperty> kept;
     for (const SgfProperty& property : node.properties) {
       if (isRoot && IsRootOnly(property)) continue;
@@ -249,7 +259,7 @@ struct Builder {
         }
       }
     }
-    if (setup) plan.ops.push_back(ImportOp{ImportOpKind::SetupDone, {}, 0, 0, 0, true, {}, MarkShape::Character, {}, {}, false});
+    if (setup) plan.ops.push_back(OpOfKind(ImportOpKind::SetupDone));
     int count = parentCount;
     int mn = 0;
     const bool haveMn = Number(FindProperty(node, "MN"), mn);
@@ -289,7 +299,7 @@ struct Builder {
   }
 
   void BeginVariation(int n) {
-    ImportOp begin{ImportOpKind::BeginVariation, {}, 0, 0, 0, true, {}, MarkShape::Character, {}, {}, false};
+    ImportOp begin = OpOfKind(ImportOpKind::BeginVariation);
     if (FindProperty(Node(n), "TVOPENING") != nullptr) {
       for (const SgfProperty& property : Node(n).properties) {
         if (property.id == "AE" || property.id == "AB" || property.id == "AW") begin.kept.push_back(property);
@@ -320,7 +330,7 @@ struct Builder {
         frames.push_back(Frame{child, Node(child).nextSibling});
       } else {
         if (frames.empty()) break;
-        plan.ops.push_back(ImportOp{ImportOpKind::EndVariation, {}, 0, 0, 0, true, {}, MarkShape::Character, {}, {}, false});
+        plan.ops.push_back(OpOfKind(ImportOpKind::EndVariation));
       }
       Frame& frame = frames.back();
       if (frame.nextVar >= 0) {
