@@ -49,6 +49,12 @@ const char* UsageText() {
          "                     the formats asked for, beside them; no window, no dialog;\n"
          "                     --size gives the board size they were saved with (default 19)\n"
          "\n"
+         "The game as a book, in every mode:\n"
+         "  --book             at Stop, also write <base>-book.pdf (the game information, the\n"
+         "                     figures with captions and notes, the comments) and\n"
+         "                     <base>-book.html, the same as one self-contained web page\n"
+         "  --paper a4|letter  the book's paper (default a4)\n"
+         "\n"
          "Every run also writes the session as the game record <base>.sgf.\n";
 }
 
@@ -104,6 +110,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       ++i;
     } else if (render && !arg.empty() && arg[0] != '-') {
       line.renderFiles.push_back(arg);
+    } else if (arg == "--book") {
+      if (line.book) return Fail(line, "--book given twice");
+      line.book = true;
+    } else if (arg == "--paper") {
+      const std::string paper = haveValue ? argv[i + 1] : "";
+      if (paper != "a4" && paper != "letter") return Fail(line, "--paper needs a4 or letter");
+      line.letter = paper == "letter";
+      ++i;
     } else if (arg == "--resume") {
       if (line.resume) return Fail(line, "unknown argument: " + arg);
       line.resume = true;
@@ -170,6 +184,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (convert || !line.gamePath.empty() || line.resume) return Fail(line, "--render converts diagram files only");
     if (line.renderFiles.empty()) return Fail(line, "--render needs at least one diagram file");
     if (!line.pdf && !line.svg && !line.png) return Fail(line, "--render needs --pdf, --svg or --png");
+    if (line.book) return Fail(line, "--book makes a book of a game, not of diagram files");
     line.action = CommandLine::Action::Render;
     return line;
   }

@@ -43,6 +43,10 @@ struct CommandLine {
   bool svg = false;
   bool png = false;
   int dpi = 300;  // PNG resolution, 10..4800
+  // Run and Convert: at "Stop", also <base>-book.pdf and <base>-book.html; on letter paper
+  // instead of A4.
+  bool book = false;
+  bool letter = false;
   // Render: the diagram files; --size gives the board size they were saved with (default 19).
   std::vector<std::string> renderFiles;
   // Error: the line to report after "tavorn: ", then the usage on standard error, exit 2.

@@ -107,7 +107,7 @@ bool LockDirectory(RunLock& lock) {
 
 // The game to load, checked whole before anything is written: false after one line on
 // standard error naming the file, the line and the column.
-bool LoadGame(const CommandLine& line, const Options& options, ImportPlan& plan) {
+bool LoadGame(const CommandLine& line, Options& options, ImportPlan& plan) {
   RealFileSystem files;
   std::string bytes;
   if (const FileResult failure = ReadFileBytes(files, line.gamePath, bytes)) {
@@ -122,6 +122,8 @@ bool LoadGame(const CommandLine& line, const Options& options, ImportPlan& plan)
     std::fprintf(stderr, "tavorn: %s\n", FormatSgfError(line.gamePath, error).c_str());
     return false;
   }
+  // A file whose author broke it into figures is broken there alone, unless told otherwise.
+  if (!line.flags.autosave && HasFigureBreaks(parsed.collection, game)) options.autosaveOn = false;
   plan = BuildImportPlan(parsed.collection, game, options.autosaveOn ? options.autosaveInterval : 0);
   const std::string dropped = DroppedSummary(plan);
   if (!dropped.empty()) std::fprintf(stderr, "tavorn: %s: %s\n", line.gamePath.c_str(), dropped.c_str());
@@ -166,6 +168,21 @@ bool ImagesAskedFor(const CommandLine& line, ImageFormats& formats) {
   return true;
 }
 
+// The book module, loaded only when --book asks for it. False, with one line said, when it
+// cannot be loaded.
+bool BookAskedFor(const CommandLine& line, BookRequest& request) {
+  request = BookRequest{line.book, line.letter ? Paper::Letter : Paper::A4, nullptr};
+  if (!request.wanted) return true;
+  std::string error;
+  void* entry = OpenModuleEntry(ModuleFolders(), BookModuleFile, BookModuleEntry, error);
+  if (entry == nullptr) {
+    std::fprintf(stderr, "tavorn: cannot make the book (%s)\n", error.c_str());
+    return false;
+  }
+  request.make = reinterpret_cast<BookModuleEntryFunction>(entry);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,6 +218,8 @@ int main(int argc, char** argv) {
   ApplyOptionFlags(line.flags, startOptions);
   ImageFormats images;
   if (!ImagesAskedFor(line, images)) return 2;
+  BookRequest book;
+  if (!BookAskedFor(line, book)) return 2;
   ImportPlan plan;
   const bool haveGame = !line.gamePath.empty();
   if (haveGame && !LoadGame(line, startOptions, plan)) return 2;
@@ -229,6 +248,7 @@ int main(int argc, char** argv) {
     Session session(files, screen);
     session.startOptions = startOptions;
     session.images = images;
+    session.book = book;
     const int code = RunConversion(session, plan);
     SetBackend(nullptr);
     ReleaseRunLock(lock);
@@ -288,6 +308,7 @@ int main(int argc, char** argv) {
   Session session(files, screen);
   session.startOptions = startOptions;
   session.images = images;
+  session.book = book;
   const int code = RunProgram(session, haveGame ? &plan : nullptr);
   SetBackend(nullptr);
   EndJournal(journalFd);

@@ -31,7 +31,10 @@ void Paragraphs(std::string& page, const std::vector<CommentParagraph>& paragrap
   for (const CommentParagraph& p : paragraphs) {
     page += "<p>";
     if (!p.lead.empty()) page += "<b>" + EscapeHtml(p.lead) + "</b> ";
-    page += EscapeHtml(p.text) + "</p>\n";
+    std::string text = EscapeHtml(p.text);
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 5))
+      text.replace(at, 1, "<br>\n");
+    page += text + "</p>\n";
   }
 }
 
@@ -45,11 +48,7 @@ std::string MakeBookHtml(const BookJob& job, const FontSet& fonts, std::string& 
     page += "<header class=\"title\">\n";
     if (!title.heading.empty()) page += "<h1>" + EscapeHtml(title.heading) + "</h1>\n";
     for (const std::string& line : title.players) page += "<p class=\"players\">" + EscapeHtml(line) + "</p>\n";
-    if (!title.details.empty()) {
-      page += "<p class=\"details\">";
-      for (const std::string& d : title.details) page += "<span>" + EscapeHtml(d) + "</span>";
-      page += "</p>\n";
-    }
+    for (const std::string& line : title.details) page += "<p class=\"details\">" + EscapeHtml(line) + "</p>\n";
     page += "</header>\n";
   }
   const std::vector<CommentParagraph> root = RootCommentary(job.rootComment);

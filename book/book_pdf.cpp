@@ -17,12 +17,15 @@ namespace {
 constexpr double ColumnGap = 20;
 constexpr double ShortCommentary = 5;  // lines, at a column's width
 constexpr double MostScale = 1.6;      // a small board is not drawn larger than this
-constexpr const char* BodyFont = "Nimbus Roman 10.5";
-constexpr const char* CaptionFont = "Nimbus Roman Bold 10";
-constexpr const char* NotesFont = "Nimbus Roman 9.5";
-constexpr const char* HeadingFont = "Nimbus Roman Bold 17";
-constexpr const char* PlayersFont = "Nimbus Roman 12";
-constexpr const char* DetailsFont = "Nimbus Roman 10";
+// The URW twin of Times, as the diagrams' notes; fontconfig finds a font for any other
+// script (Noto CJK for Chinese, Japanese and Korean). A family list ends with a comma, or
+// Pango would take "Roman" for a style.
+constexpr const char* BodyFont = "Nimbus Roman, 10.5";
+constexpr const char* CaptionFont = "Nimbus Roman, Bold 10";
+constexpr const char* NotesFont = "Nimbus Roman, 9.5";
+constexpr const char* HeadingFont = "Nimbus Roman, Bold 17";
+constexpr const char* PlayersFont = "Nimbus Roman, 12";
+constexpr const char* DetailsFont = "Nimbus Roman, 10";
 constexpr double ParagraphGap = 4;
 constexpr double FigureGap = 16;
 
@@ -87,11 +90,10 @@ struct Book {
       AddSpace(flow, 2);
       Flow(line, PlayersFont, PANGO_ALIGN_CENTER);
     }
-    if (!title.details.empty()) {
-      std::string details;
-      for (const std::string& d : title.details) details += (details.empty() ? "" : "   ") + d;
-      AddSpace(flow, 6);
-      Flow(details, DetailsFont, PANGO_ALIGN_CENTER);
+    AddSpace(flow, 4);
+    for (const std::string& line : title.details) {
+      AddSpace(flow, 2);
+      Flow(line, DetailsFont, PANGO_ALIGN_CENTER);
     }
     AddSpace(flow, 18);
   }

@@ -111,19 +111,27 @@ bool SplitPass(const std::string& line, std::uint32_t& number) {
 
 void AddParagraphs(std::vector<CommentParagraph>& out, const std::string& lead, const std::string& text) {
   const std::string clean = CleanText(text);
-  std::size_t start = 0;
+  std::string paragraph;
   bool first = true;
+  const auto finish = [&] {
+    if (paragraph.empty()) return;
+    out.push_back({first ? lead : std::string(), std::move(paragraph)});
+    paragraph.clear();
+    first = false;
+  };
+  std::size_t start = 0;
   while (start <= clean.size()) {
     std::size_t end = clean.find('\n', start);
     if (end == std::string::npos) end = clean.size();
-    std::string paragraph = CleanLine(std::string_view(clean).substr(start, end - start));
-    if (!paragraph.empty()) {
-      out.push_back({first ? lead : std::string(), std::move(paragraph)});
-      first = false;
+    const std::string line = CleanLine(std::string_view(clean).substr(start, end - start));
+    if (line.empty()) {
+      finish();
+    } else {
+      paragraph += (paragraph.empty() ? "" : "\n") + line;
     }
     start = end + 1;
   }
-  if (first && !lead.empty()) out.push_back({lead, {}});
+  finish();
 }
 
 }  // namespace
@@ -188,9 +196,11 @@ TitleBlock MakeTitleBlock(const std::vector<BookInfo>& info) {
   const struct {
     const char* id;
     const char* label;
-  } details[] = {{"DT", "Date"},  {"PC", "Place"},     {"KM", "Komi"},      {"HA", "Handicap"},
-                 {"RU", "Rules"}, {"TM", "Time"},      {"RE", "Result"},    {"AN", "Annotator"},
-                 {"SO", "Source"}};
+    int line;
+  } details[] = {{"DT", "Date", 0},  {"PC", "Place", 0}, {"KM", "Komi", 1},      {"HA", "Handicap", 1},
+                 {"RU", "Rules", 1}, {"TM", "Time", 1},  {"RE", "Result", 1},    {"AN", "Annotator", 2},
+                 {"SO", "Source", 2}};
+  std::string lines[3];
   for (const auto& detail : details) {
     std::string text = Value(info, detail.id);
     if (text.empty()) continue;
@@ -200,8 +210,11 @@ TitleBlock MakeTitleBlock(const std::vector<BookInfo>& info) {
       const long seconds = std::stol(text);
       text = seconds % 60 == 0 ? std::to_string(seconds / 60) + " minutes" : text + " seconds";
     }
-    title.details.push_back(std::string(detail.label) + ": " + text);
+    std::string& line = lines[detail.line];
+    line += (line.empty() ? "" : "   ") + std::string(detail.label) + ": " + text;
   }
+  for (std::string& line : lines)
+    if (!line.empty()) title.details.push_back(std::move(line));
   return title;
 }
 

@@ -19,7 +19,9 @@ std::string CleanLine(std::string_view text);
 struct TitleBlock {
   std::string heading;              // the event and round, or the game name; may be empty
   std::vector<std::string> players;  // "Black: Name (5d)", "White: ..."
-  std::vector<std::string> details;  // "Date: 2024-05-01", "Komi: 6.5", ...
+  // Lines of details: "Date: 2024-05-01   Place: Tokyo", "Komi: 6.5   Result: W+R", and
+  // the annotator and source.
+  std::vector<std::string> details;
   bool Empty() const { return heading.empty() && players.empty() && details.empty(); }
 };
 // What the game information holds; what is absent is left out.
@@ -39,8 +41,8 @@ std::string FigureCaption(const BookJob& job, int index);
 // 41", "White 12 passes". A note line of another form is kept as it is.
 std::vector<std::string> BookNotes(const BookFigure& figure);
 
-// One paragraph of commentary: a bold lead ("34:") and its text (cleaned; its line feeds
-// are paragraph breaks, a run of blank lines one break).
+// One paragraph of commentary: a bold lead ("34:") and its text, cleaned. Paragraphs are
+// parted by blank lines; a single line break within one is kept as a line feed.
 struct CommentParagraph {
   std::string lead;
   std::string text;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr double Margin = 54;      // three quarters of an inch on every side
 constexpr double FootMargin = 40;  // the text area ends this far above the paper's foot
-constexpr const char* FootFont = "Nimbus Roman 9";
+constexpr const char* FootFont = "Nimbus Roman, 9";
 
 cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);

@@ -53,6 +53,7 @@ bool PlaceByEntryMode(Session& session, Level& level, int column, int row) {
   const BoardPoint point{column, row};
   const BoardPosition after = LivePosition(top, options.gridmax);
   if (mode == GameMoves) {
+    NoteBookMove(session.bookLog, counter, colour == Black, false);
     RecordMove(session.record, point, colour == Black ? BlackStone : WhiteStone, counter, after);
   } else {
     RecordSetup(session.record, point, colour == Black ? BlackStone : WhiteStone, after);
@@ -133,6 +134,8 @@ void Stop(Session& session, Level& level) {
                                        session.game.mainDiagramCount, options.separateFiles, options.baseName,
                                        options.gridmax, session.images));
   WriteSessionRecord(session);
+  EndRunOnImageFailure(WriteBookFiles(session.files, session.bookLog, session.book, options.gridmax, options.baseName,
+                                      options.baseName + ".sgf"));
   if (!session.noScreen) EndScreen();
 }
 
@@ -191,6 +194,9 @@ void SaveLevel(Session& session, Level& level) {
   EndRunOnFileFailure(SaveDiagram(session.files, *level.chain, *level.top, *level.marks, level.IsVariation(),
                                   game.variationDiagramCount, game.mainDiagramCount, session.options,
                                   level.passes != nullptr ? *level.passes : noPasses));
+  NoteBookSave(session.bookLog, level.IsVariation(),
+               level.IsVariation() ? game.variationDiagramCount : game.mainDiagramCount, *level.chain,
+               session.options.gridmax);
   // The journal of the events that led here goes to disk with the diagram.
   SyncInput();
   level.marks->count = 0;

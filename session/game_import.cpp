@@ -15,6 +15,7 @@
 #include "session/variation.h"
 #include "sgf/sgf_game.h"
 #include "sgf/sgf_parser.h"
+#include "sgf/sgf_text.h"
 #include "texts/texts.h"
 #include "view/options_dialog.h"
 #include "view/board_view.h"
@@ -37,6 +38,9 @@ struct Replay {
   // same diagram break.
   bool justSaved = false;
   int refusedLabels = 0;
+  // The comment of the node being replayed, until its move (if it has one) says whose it is.
+  bool haveComment = false;
+  std::string comment;
   // The main line's last move, for the colour of the move the user enters next.
   bool haveMainMove = false;
   MoveNumber lastMainNumber = 0;
@@ -84,6 +88,22 @@ struct Replay {
     RecordSetup(session.record, op.point, op.stone, After(level));
   }
 
+  // A comment goes with its node's move; a node without one gives a comment of its own.
+  void TakeComment(const ImportOp& op) {
+    for (const SgfProperty& property : op.kept) {
+      if (property.id != "C" || property.values.empty()) continue;
+      haveComment = true;
+      comment += DecodeText(property.values.front().raw);
+    }
+    if (!op.withMove) PlaceComment(false, 0);
+  }
+  void PlaceComment(bool numbered, MoveNumber move) {
+    if (!haveComment) return;
+    NoteBookComment(session.bookLog, BookComment{numbered, move, std::move(comment)});
+    haveComment = false;
+    comment.clear();
+  }
+
   void Move(Level& level, const ImportOp& op) {
     PointGrid& top = *level.top;
     PlaceStone(*level.records, *level.chain, top, op.number, EditorColour(op.stone), 0, op.point.column, op.point.row);
@@ -91,6 +111,8 @@ struct Replay {
     *level.moveNumber = op.number + 1;
     SetLastPoint(op.point);
     RecordMove(session.record, op.point, op.stone, op.number, After(level));
+    PlaceComment(true, op.number);
+    NoteBookMove(session.bookLog, op.number, op.stone == BlackStone, false);
     NoteMainMove(level, op);
     Autosave(level);
   }
@@ -99,6 +121,8 @@ struct Replay {
     *level.moveNumber = op.number + 1;
     level.passes->push_back(op.number);
     RecordPass(session.record, op.stone, op.number);
+    PlaceComment(true, op.number);
+    NoteBookMove(session.bookLog, op.number, op.stone == BlackStone, true);
     NoteMainMove(level, op);
     Autosave(level);
   }
@@ -114,8 +138,14 @@ struct Replay {
     Level& level = Current();
     const bool wasJustSaved = justSaved;
     justSaved = false;
+    // Within a node its setup comes between its properties and its move.
+    if (op.kind != ImportOpKind::Setup && op.kind != ImportOpKind::Remove && op.kind != ImportOpKind::Move &&
+        op.kind != ImportOpKind::Pass) {
+      PlaceComment(false, 0);
+    }
     switch (op.kind) {
       case ImportOpKind::Properties:
+        TakeComment(op);
         RecordKeptProperties(session.record, op.kept);
         justSaved = wasJustSaved;
         break;
@@ -176,6 +206,7 @@ void UseGameSize(Session& session, const ImportPlan& plan) {
 int ReplayGame(Session& session, const ImportPlan& plan) {
   Replay replay(session);
   for (const ImportOp& op : plan.ops) replay.Apply(op);
+  replay.PlaceComment(false, 0);
   while (!replay.open.empty()) {
     CloseVariation(session, replay.open.back().level);
     replay.open.pop_back();
@@ -244,9 +275,15 @@ void OpenDroppedGame(Session& session, Level& level, const std::string& path) {
   GameState& game = session.game;
   const std::uint32_t mainDiagrams = game.mainDiagramCount;
   const std::uint32_t variationDiagrams = game.variationDiagramCount;
+  BookLog earlier = std::move(session.bookLog);
   ResetGame(session);
   game.mainDiagramCount = mainDiagrams;
   game.variationDiagramCount = variationDiagrams;
+  // The book, too, holds the figures of the game entered before.
+  session.bookLog.figures = std::move(earlier.figures);
+  session.bookLog.ids = std::move(earlier.ids);
+  session.bookLog.nextId = earlier.nextId;
+  ResetBookLogLines(session.bookLog);
   RunOptionsDialog(session.screen, session.options);
   UseGameSize(session, plan);
   StartSessionRecord(session, plan.rootProperties);

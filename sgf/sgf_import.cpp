@@ -195,11 +195,12 @@ struct Builder {
     } else {
       plan.ops[keptAt].kind = ImportOpKind::Properties;
       plan.ops[keptAt].kept = std::move(kept);
+      plan.ops[keptAt].withMove = move != nullptr;
     }
   }
 
   void BeginVariation(int n) {
-    plan.ops.push_back(ImportOp{ImportOpKind::BeginVariation, {}, 0, 0, 0, true, {}});
+    plan.ops.push_back(ImportOp{ImportOpKind::BeginVariation, {}, 0, 0, 0, true, {}, false});
     marks.push_back(0);
     Process(n, true);
   }
@@ -225,7 +226,7 @@ struct Builder {
         frames.push_back(Frame{child, Node(child).nextSibling});
       } else {
         if (frames.empty()) break;
-        plan.ops.push_back(ImportOp{ImportOpKind::EndVariation, {}, 0, 0, 0, true, {}});
+        plan.ops.push_back(ImportOp{ImportOpKind::EndVariation, {}, 0, 0, 0, true, {}, false});
         marks.pop_back();
       }
       Frame& frame = frames.back();

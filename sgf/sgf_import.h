@@ -41,6 +41,8 @@ struct ImportOp {
   std::uint8_t character = 0;
   bool carryOver = true;  // NewDiagram
   std::vector<SgfProperty> kept;
+  // Properties: the node has a move (B or W), the one its comment is about.
+  bool withMove = false;
 };
 
 struct DroppedMarkup {
