@@ -31,6 +31,7 @@
 #include "session/game_import.h"
 #include "session/image_files.h"
 #include "session/session.h"
+#include "sgf/sgf_embedded.h"
 #include "sgf/sgf_game.h"
 #include "sgf/sgf_import.h"
 #include "sgf/sgf_parser.h"
@@ -115,6 +116,7 @@ bool LoadGame(const CommandLine& line, Options& options, ImportPlan& plan) {
                  std::strerror(failure->errnum));
     return false;
   }
+  KeepEmbeddedRecord(bytes);
   const SgfParseResult parsed = ParseSgf(bytes);
   SgfGame game;
   SgfError error = parsed.error;

@@ -14,6 +14,7 @@
 #include "session/record.h"
 #include "session/variation.h"
 #include "sgf/sgf_game.h"
+#include "sgf/sgf_embedded.h"
 #include "sgf/sgf_parser.h"
 #include "sgf/sgf_text.h"
 #include "texts/texts.h"
@@ -226,6 +227,7 @@ bool LoadGameFile(FileSystem& files, const std::string& path, ImportPlan& plan, 
     error = "cannot " + failure->operation + " " + path + ": " + std::strerror(failure->errnum);
     return false;
   }
+  KeepEmbeddedRecord(bytes);
   const SgfParseResult parsed = ParseSgf(bytes);
   SgfGame game;
   SgfError why = parsed.error;
