@@ -24,6 +24,7 @@ figcaption { text-align: center; font-weight: bold; margin-top: .3rem; }
 figure .notes { text-align: center; font-size: .92rem; margin: .2rem 0 0; }
 .commentary { flex: 1 1 18rem; min-width: 0; overflow-wrap: anywhere; }
 .commentary p, .root p { margin: 0 0 .5rem; overflow-wrap: anywhere; }
+@media print { figure { break-inside: avoid; } html { background: #fff; color: #000; } }
 )";
 
 bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {
