@@ -74,7 +74,7 @@ struct Book {
                  int boldEnd = 0) const {
     std::vector<std::pair<int, int>> bold;
     if (boldEnd > 0) bold.emplace_back(0, boldEnd);
-    return LayoutPtr(TextLayout(flow.cr, text, font, width, alignment, bold, language));
+    return LayoutPtr(TextLayout(flow.text, text, font, width, alignment, bold, language));
   }
 
   void Flow(const std::string& text, const char* font, PangoAlignment alignment = PANGO_ALIGN_LEFT, int boldEnd = 0) {

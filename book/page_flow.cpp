@@ -35,7 +35,7 @@ void DateFromSourceDateEpoch(cairo_surface_t* pdf) {
 }
 
 void DrawPageNumber(PageFlow& flow) {
-  PangoLayout* layout = TextLayout(flow.cr, std::to_string(flow.page), FootFont, flow.Width(), PANGO_ALIGN_CENTER);
+  PangoLayout* layout = TextLayout(flow.text, std::to_string(flow.page), FootFont, flow.Width(), PANGO_ALIGN_CENTER);
   cairo_set_source_rgb(flow.cr, 0, 0, 0);
   cairo_move_to(flow.cr, flow.left, flow.paper.height - FootMargin + 12);
   pango_cairo_show_layout(flow.cr, layout);
@@ -71,6 +71,7 @@ void ShowLine(cairo_t* cr, PangoLayout* layout, int index, const LineBox& box, d
 PaperSize SizeOf(Paper paper) { return paper == Paper::Letter ? PaperSize{612, 792} : PaperSize{595.276, 841.89}; }
 
 PageFlow::~PageFlow() {
+  if (text != nullptr) g_object_unref(text);
   if (cr != nullptr) cairo_destroy(cr);
   if (surface != nullptr) cairo_surface_destroy(surface);
 }
@@ -80,6 +81,7 @@ void StartFlow(PageFlow& flow, Paper paper, std::string& out) {
   flow.surface = cairo_pdf_surface_create_for_stream(Append, &out, flow.paper.width, flow.paper.height);
   DateFromSourceDateEpoch(flow.surface);
   flow.cr = cairo_create(flow.surface);
+  flow.text = pango_cairo_create_context(flow.cr);
   flow.left = Margin;
   flow.right = flow.paper.width - Margin;
   flow.top = Margin;
@@ -137,6 +139,8 @@ void FlowLayout(PageFlow& flow, PangoLayout* layout, double x) {
 std::string FinishFlow(PageFlow& flow) {
   DrawPageNumber(flow);
   cairo_show_page(flow.cr);
+  g_object_unref(flow.text);
+  flow.text = nullptr;
   cairo_status_t status = cairo_status(flow.cr);
   cairo_destroy(flow.cr);
   flow.cr = nullptr;
@@ -147,10 +151,10 @@ std::string FinishFlow(PageFlow& flow) {
   return status == CAIRO_STATUS_SUCCESS ? std::string() : std::string("cairo: ") + cairo_status_to_string(status);
 }
 
-PangoLayout* TextLayout(cairo_t* cr, const std::string& text, const char* font, double width,
+PangoLayout* TextLayout(PangoContext* context, const std::string& text, const char* font, double width,
                         PangoAlignment alignment, const std::vector<std::pair<int, int>>& bold,
                         PangoLanguage* language) {
-  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoLayout* layout = pango_layout_new(context);
   if (language != nullptr) {
     PangoAttrList* attributes = pango_attr_list_new();
     pango_attr_list_insert(attributes, pango_attr_language_new(language));

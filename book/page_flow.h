@@ -20,6 +20,9 @@ PaperSize SizeOf(Paper paper);
 struct PageFlow {
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
+  // One Pango context for every layout of the document: making one per layout costs more
+  // than laying out a paragraph.
+  PangoContext* text = nullptr;
   PaperSize paper;
   // The text area, points from the paper's top left corner.
   double left = 0, right = 0, top = 0, bottom = 0;
@@ -57,7 +60,7 @@ std::string FinishFlow(PageFlow& flow);
 
 // A layout for the flow's context: the text with the font, width and wrapping every
 // paragraph of a document uses. bold: byte ranges (start, end) of text in bold.
-PangoLayout* TextLayout(cairo_t* cr, const std::string& text, const char* font, double width,
+PangoLayout* TextLayout(PangoContext* context, const std::string& text, const char* font, double width,
                         PangoAlignment alignment = PANGO_ALIGN_LEFT,
                         const std::vector<std::pair<int, int>>& bold = {}, PangoLanguage* language = nullptr);
 // The language a document's Han characters are shown for, from the text it holds: Japanese
