@@ -369,6 +369,18 @@ TEST(BookBadInput, TenThousandCommentsAllPrintedInOrder) {
   ExpectInOrder(text, {"1: comment number 0", "361: comment number 360", "comment number 361", "comment number 9999"});
 }
 
+TEST(BookOfLongGame, CaptionsGiveRealNumbersWhileTheDiagramsWrapThem) {
+  ScratchDir dir;
+  WriteWholeFile(dir / "game.sgf", ManyComments(300));
+  ASSERT_EQ(Tavorn(dir, "--convert game.sgf --book --autosave 50 --wrap").exitCode, 0);
+  const std::string text = Squeezed(PdfText(dir / "default-book.pdf"));
+  ExpectInOrder(text, {"Figure 1 (1\u201350)", "Figure 2 (51\u2013100)", "Figure 3 (101\u2013150)",
+                       "Figure 6 (251\u2013300)"});
+  EXPECT_NE(text.find("251: comment number 250"), std::string::npos);
+  // The diagram itself shows move 251 as 51.
+  EXPECT_NE(ReadWholeFile(dir / "p6.par").find("(51) "), std::string::npos);
+}
+
 // ---- the web page ----
 
 TEST(BookPage, ValidSelfContainedPageWhoseRecordReadsBackTheSame) {
