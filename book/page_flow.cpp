@@ -72,6 +72,7 @@ PaperSize SizeOf(Paper paper) { return paper == Paper::Letter ? PaperSize{612, 7
 
 PageFlow::~PageFlow() {
   if (text != nullptr) g_object_unref(text);
+  if (fonts != nullptr) g_object_unref(fonts);
   if (cr != nullptr) cairo_destroy(cr);
   if (surface != nullptr) cairo_surface_destroy(surface);
 }
@@ -81,7 +82,9 @@ void StartFlow(PageFlow& flow, Paper paper, std::string& out) {
   flow.surface = cairo_pdf_surface_create_for_stream(Append, &out, flow.paper.width, flow.paper.height);
   DateFromSourceDateEpoch(flow.surface);
   flow.cr = cairo_create(flow.surface);
-  flow.text = pango_cairo_create_context(flow.cr);
+  flow.fonts = pango_cairo_font_map_new();
+  flow.text = pango_font_map_create_context(flow.fonts);
+  pango_cairo_update_context(flow.cr, flow.text);
   flow.left = Margin;
   flow.right = flow.paper.width - Margin;
   flow.top = Margin;
@@ -141,6 +144,8 @@ std::string FinishFlow(PageFlow& flow) {
   cairo_show_page(flow.cr);
   g_object_unref(flow.text);
   flow.text = nullptr;
+  g_object_unref(flow.fonts);
+  flow.fonts = nullptr;
   cairo_status_t status = cairo_status(flow.cr);
   cairo_destroy(flow.cr);
   flow.cr = nullptr;

@@ -20,8 +20,10 @@ PaperSize SizeOf(Paper paper);
 struct PageFlow {
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
-  // One Pango context for every layout of the document: making one per layout costs more
-  // than laying out a paragraph.
+  // One Pango context for every layout of the document (making one per layout costs more
+  // than laying out a paragraph), on a font map of the document's own, so that its fonts
+  // go when the document is done.
+  PangoFontMap* fonts = nullptr;
   PangoContext* text = nullptr;
   PaperSize paper;
   // The text area, points from the paper's top left corner.

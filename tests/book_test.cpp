@@ -14,14 +14,19 @@
 #include "book/book_text.h"
 #include "book/html_page.h"
 #include "tests/support.h"
+#include "tests/xvfb_support.h"
 
 namespace {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 std::string Fixture(const std::string& name) { return std::string(TAVORN_SOURCE_DIR) + "/tests/data/" + name; }
 
-RunResult Tavorn(const ScratchDir& dir, const std::string& args) {
-  return RunCommand(dir.path(), Quoted(TAVORN_BINARY) + " " + args);
+// Under LeakSanitizer the run gets the suppressions of the font libraries' caches. Whole
+// stacks (slow to take) are needed only to tell cairo's own leaks by their caller.
+RunResult Tavorn(const ScratchDir& dir, const std::string& args, bool wholeStacks = false) {
+  std::string lsan = LsanEnvironment();
+  if (wholeStacks) lsan.insert(lsan.size() - 1, ":fast_unwind_on_malloc=0");
+  return RunCommand(dir.path(), lsan + Quoted(TAVORN_BINARY) + " " + args);
 }
 
 // Tools run in the folder of the file they read: RunCommand keeps their output there.
@@ -214,8 +219,8 @@ TEST(BookHtml, ScriptContentCannotEndTheElementAndReadsBackTheSame) {
 class BookOfGame : public ::testing::Test {
  protected:
   ScratchDir dir;
-  std::string Convert(const std::string& fixture, const std::string& more = "") {
-    const RunResult r = Tavorn(dir, "--convert " + Quoted(Fixture(fixture)) + " --book --name g " + more);
+  std::string Convert(const std::string& fixture, const std::string& more = "", bool wholeStacks = false) {
+    const RunResult r = Tavorn(dir, "--convert " + Quoted(Fixture(fixture)) + " --book --name g " + more, wholeStacks);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return dir / "g-book.pdf";
   }
@@ -282,7 +287,8 @@ TEST_F(BookOfGame, ChineseAndJapaneseTextComesOutAsTheSourceHasIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture);
-    const std::string pdf = Convert(c.fixture);
+    // cairo 1.16 leaks a little of a CID font's subset as it finishes the PDF.
+    const std::string pdf = Convert(c.fixture, "", true);
     ExpectInOrder(Squeezed(PdfText(pdf)), c.pdf);
     ExpectFontsEmbedded(pdf);
     ExpectEveryWordOnItsPage(pdf);
@@ -299,7 +305,8 @@ TEST(BookOfSession, ClickedSessionHasCaptionsAndNotesButNoTitleBlock) {
   const std::string script =
       "click 470 367\nclick 400 240\nclick 425 240\nclick 600 440\nclick 375 240\nclick 600 415\nclick 400 265\nclick 575 440\n"
       "click 400 215\nclick 400 240\nclose\n";
-  const RunResult r = RunTavornScript(dir.path(), script, "--book --name s");
+  WriteWholeFile(dir / "events", script);
+  const RunResult r = Tavorn(dir, "--book --name s --script events");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string pdf = dir / "s-book.pdf";
   const std::string text = Squeezed(PdfText(pdf));
@@ -501,25 +508,36 @@ TEST(BookPage, ChromiumLaysOutFiguresAndTextApartFromPhoneToDesktop) {
                               "13: An alternative for Black.", "24: White retakes inside."});
 }
 
-// A run that asks for no book loads neither cairo nor Pango.
+// A run that asks for no book loads neither cairo nor Pango; a book run loads the book
+// module, and Pango with it. From the dynamic loader's own report (LD_DEBUG=libs).
 TEST(BookModule, LoadedOnlyForABook) {
   ScratchDir dir;
-  const std::string trace = dir / "maps";
   const auto libraries = [&](const std::string& args) {
-    const RunResult r = RunCommand(dir.path(), "strace -f -e trace=openat -o " + Quoted(trace) + " " +
-                                                   Quoted(TAVORN_BINARY) + " --convert " +
-                                                   Quoted(Fixture("book-chinese.sgf")) + " " + args);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    return ReadWholeFile(trace);
+    const RunResult r = RunCommand(dir.path(), LsanEnvironment() + "LD_DEBUG=libs " + Quoted(TAVORN_BINARY) +
+                                                   " --convert " + Quoted(Fixture("book-commented.sgf")) + " " + args +
+                                                   " 2>&1 >/dev/null");
+    EXPECT_EQ(r.exitCode, 0) << r.out.substr(0, 2000);
+    std::set<std::string> names;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+      const std::string mark = "calling init: ";
+      const std::size_t at = line.find(mark);
+      if (at != std::string::npos) names.insert(line.substr(line.find_last_of('/') + 1));
+    }
+    return names;
   };
-  if (RunCommand(dir.path(), "command -v strace").exitCode != 0) GTEST_SKIP() << "strace missing";
-  const std::string plain = libraries("");
-  EXPECT_EQ(plain.find("libpango"), std::string::npos);
-  EXPECT_EQ(plain.find("libcairo"), std::string::npos);
-  EXPECT_EQ(plain.find("tavorn-book.so"), std::string::npos);
-  const std::string book = libraries("--book");
-  EXPECT_NE(book.find("tavorn-book.so"), std::string::npos);
-  EXPECT_NE(book.find("libpango"), std::string::npos);
+  const auto holds = [](const std::set<std::string>& names, const std::string& part) {
+    for (const std::string& name : names)
+      if (name.find(part) != std::string::npos) return true;
+    return false;
+  };
+  const std::set<std::string> plain = libraries("");
+  EXPECT_FALSE(holds(plain, "libpango"));
+  EXPECT_FALSE(holds(plain, "libcairo"));
+  EXPECT_FALSE(holds(plain, "tavorn-book.so"));
+  const std::set<std::string> book = libraries("--book");
+  EXPECT_TRUE(holds(book, "tavorn-book.so"));
+  EXPECT_TRUE(holds(book, "libpango"));
 }
 
 }  // namespace
