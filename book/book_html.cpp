@@ -42,7 +42,8 @@ void Paragraphs(std::string& page, const std::vector<CommentParagraph>& paragrap
 
 std::string MakeBookHtml(const BookJob& job, const FontSet& fonts, std::string& out) {
   const TitleBlock title = MakeTitleBlock(job.info);
-  std::string page = HtmlPageStart(DocumentTitle(title));
+  const std::string language = HanLanguage(AllText(job));
+  std::string page = HtmlPageStart(DocumentTitle(title), language.empty() ? "en" : language);
   page += "<main>\n";
   if (!title.Empty()) {
     page += "<header class=\"title\">\n";

@@ -1,6 +1,7 @@
 #include "book/book_pdf.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -221,26 +222,36 @@ struct Book {
     }
   }
 
+  // A figure prepared: its column and its commentary at a column's width.
+  struct Prepared {
+    Column column;
+    std::vector<LayoutPtr> text;
+    bool Short() const { return LineCount(text) <= ShortCommentary; }
+  };
+
   std::string Figures() {
     const std::vector<int> order = FigureOrder(job);
+    std::unique_ptr<Prepared> next;
     for (std::size_t i = 0; i < order.size(); ++i) {
-      Column a;
-      std::string error = Prepare(order[i], a);
-      if (!error.empty()) return error;
-      const auto textA = ColumnText(a);
-      if (LineCount(textA) <= ShortCommentary && i + 1 < order.size()) {
-        Column b;
-        error = Prepare(order[i + 1], b);
-        if (!error.empty()) return error;
-        const auto textB = ColumnText(b);
-        if (LineCount(textB) <= ShortCommentary) {
-          Pair(a, b, textA, textB);
+      std::unique_ptr<Prepared> a = std::move(next);
+      if (!a) {
+        a = std::make_unique<Prepared>();
+        if (std::string error = Prepare(order[i], a->column); !error.empty()) return error;
+        a->text = ColumnText(a->column);
+      }
+      if (a->Short() && i + 1 < order.size()) {
+        next = std::make_unique<Prepared>();
+        if (std::string error = Prepare(order[i + 1], next->column); !error.empty()) return error;
+        next->text = ColumnText(next->column);
+        if (next->Short()) {
+          Pair(a->column, next->column, a->text, next->text);
           AddSpace(flow, FigureGap);
+          next.reset();
           ++i;
           continue;
         }
       }
-      Single(a, textA);
+      Single(a->column, a->text);
       AddSpace(flow, FigureGap);
     }
     return {};
@@ -251,11 +262,8 @@ struct Book {
 
 std::string MakeBookPdf(const BookJob& job, const FontSet& fonts, std::string& out) {
   Book book(job, fonts);
-  std::string all = job.rootComment;
-  for (const BookInfo& info : job.info) all += info.text;
-  for (const BookFigure& figure : job.figures)
-    for (const BookComment& comment : figure.comments) all += comment.text;
-  book.language = LanguageOfText(all);
+  const std::string language = HanLanguage(AllText(job));
+  book.language = language.empty() ? nullptr : pango_language_from_string(language.c_str());
   StartFlow(book.flow, job.paper, out);
   book.column = (book.flow.Width() - ColumnGap) / 2;
   book.TitleBlockFirst();

@@ -334,6 +334,26 @@ std::vector<CommentParagraph> RootCommentary(const std::string& text) {
   return paragraphs;
 }
 
+std::string HanLanguage(std::string_view text) {
+  bool han = false;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char32_t c = NextCodePoint(text, i);
+    if (c >= 0x3040 && c <= 0x30FF) return "ja";
+    if (c >= 0xAC00 && c <= 0xD7A3) return "ko";
+    if (c >= 0x4E00 && c <= 0x9FFF) han = true;
+  }
+  return han ? "zh-cn" : "";
+}
+
+std::string AllText(const BookJob& job) {
+  std::string all = job.rootComment;
+  for (const BookInfo& info : job.info) all += info.text;
+  for (const BookFigure& figure : job.figures)
+    for (const BookComment& comment : figure.comments) all += comment.text;
+  return all;
+}
+
 std::string DocumentTitle(const TitleBlock& title) {
   if (!title.heading.empty()) return title.heading;
   if (title.players.size() == 2) return title.players[0] + ", " + title.players[1];

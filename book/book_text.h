@@ -50,5 +50,10 @@ struct CommentParagraph {
 std::vector<CommentParagraph> Commentary(const BookFigure& figure);
 // The root comment, cleaned, as paragraphs without a lead.
 std::vector<CommentParagraph> RootCommentary(const std::string& text);
+// The language whose glyphs the text's Han characters are shown in: "ja" where there is
+// kana, "ko" where there is hangul, else "zh-cn" where there is Han; "" for none of these.
+std::string HanLanguage(std::string_view text);
+// Every text of the book, for HanLanguage.
+std::string AllText(const BookJob& job);
 // The page's title: the heading, else the players, else "Game record".
 std::string DocumentTitle(const TitleBlock& title);

@@ -198,15 +198,3 @@ double LayoutHeight(PangoLayout* layout) {
   return height / static_cast<double>(PANGO_SCALE);
 }
 
-PangoLanguage* LanguageOfText(const std::string& text) {
-  bool han = false;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-    if (bytes[i] < 0xE0 || bytes[i] > 0xEF) continue;
-    const char32_t c = (bytes[i] & 0x0Fu) << 12 | (bytes[i + 1] & 0x3Fu) << 6 | (bytes[i + 2] & 0x3Fu);
-    if (c >= 0x3040 && c <= 0x30FF) return pango_language_from_string("ja");
-    if (c >= 0xAC00 && c <= 0xD7A3) return pango_language_from_string("ko");
-    if (c >= 0x4E00 && c <= 0x9FFF) han = true;
-  }
-  return han ? pango_language_from_string("zh-cn") : nullptr;
-}

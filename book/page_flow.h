@@ -65,9 +65,5 @@ std::string FinishFlow(PageFlow& flow);
 PangoLayout* TextLayout(PangoContext* context, const std::string& text, const char* font, double width,
                         PangoAlignment alignment = PANGO_ALIGN_LEFT,
                         const std::vector<std::pair<int, int>>& bold = {}, PangoLanguage* language = nullptr);
-// The language a document's Han characters are shown for, from the text it holds: Japanese
-// where there is kana, Korean where there is hangul, else Chinese; null for text without
-// any. Fontconfig picks the fallback font of each script for this language.
-PangoLanguage* LanguageOfText(const std::string& text);
 // The layout's height in points.
 double LayoutHeight(PangoLayout* layout);

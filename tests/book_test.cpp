@@ -271,15 +271,16 @@ TEST_F(BookOfGame, LetterPaper) {
 TEST_F(BookOfGame, ChineseAndJapaneseTextComesOutAsTheSourceHasIt) {
   const struct {
     const char* fixture;
+    const char* language;  // of the page, so that a browser picks the right Han glyphs
     std::vector<std::string> pdf;
     std::vector<std::string> source;  // the texts of the file, as the page must hold them
   } cases[] = {
-      {"book-chinese.sgf",
+      {"book-chinese.sgf", "zh-cn",
        {"第一届友谊赛", "Black: 张三 (五段)", "White: 李四 (四段)", "Result: 黑胜", "这是一盘精彩的对局。",
         "1: 黑棋占据天元。", "3: 黑棋继续扩张势力。"},
        {"第一届友谊赛", "张三", "五段", "李四", "四段", "黑胜", "这是一盘精彩的对局。", "黑棋占据天元。",
         "黑棋继续扩张势力。"}},
-      {"book-japanese.sgf",
+      {"book-japanese.sgf", "ja",
        {"名人戦", "Black: 山田太郎", "White: 鈴木花子", "Result: 白中押し勝ち", "序盤の研究です。",
         "1: 黒は天元に打ちました。", "4: 白はしっかりと守ります。"},
        {"名人戦", "山田太郎", "鈴木花子", "白中押し勝ち", "序盤の研究です。", "黒は天元に打ちました。",
@@ -294,6 +295,7 @@ TEST_F(BookOfGame, ChineseAndJapaneseTextComesOutAsTheSourceHasIt) {
     ExpectEveryWordOnItsPage(pdf);
     const std::string html = ReadWholeFile(dir / "g-book.html");
     for (const std::string& t : c.source) EXPECT_NE(html.find(t), std::string::npos) << t;
+    EXPECT_NE(html.find(std::string("<html lang=\"") + c.language + "\">"), std::string::npos);
   }
 }
 
