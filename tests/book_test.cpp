@@ -13,6 +13,7 @@
 
 #include "book/book_text.h"
 #include "book/html_page.h"
+#include "sgf/sgf_embedded.h"
 #include "tests/support.h"
 #include "tests/xvfb_support.h"
 
@@ -432,6 +433,33 @@ TEST(BookPage, ValidSelfContainedPageWhoseRecordReadsBackTheSame) {
   ASSERT_EQ(back.exitCode, 0) << back.err;
   for (const char* file : {"p1.par", "p2.par", "p3.par", "v1.par", "p3.st", "g.sgf"})
     EXPECT_EQ(ReadWholeFile(again / file), ReadWholeFile(dir / file)) << file;
+}
+
+TEST(BookPage, RecordInAPageIsReadAndItsErrorsNameThePagesLineAndColumn) {
+  const struct {
+    std::string text;
+    bool changed;
+    std::string record;  // what is left of it but blanks
+  } cases[] = {
+      {"(;GM[1]SZ[9];B[ee])", false, "(;GM[1]SZ[9];B[ee])"},
+      {"<!DOCTYPE html>\n<p>(;B[aa])</p>\n<script type=\"application/x-go-sgf\">(;SZ[9]\n;B[ee])</script>\n<p>(;W[bb])</p>",
+       true, "(;SZ[9]\n;B[ee])"},
+      {"<html><p>no record</p></html>", false, "<html><p>no record</p></html>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string bytes = c.text;
+    EXPECT_EQ(KeepEmbeddedRecord(bytes), c.changed);
+    ASSERT_EQ(bytes.size(), c.text.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) EXPECT_EQ(bytes[i] == '\n', c.text[i] == '\n') << i;
+    const std::size_t first = bytes.find_first_not_of(" \n"), last = bytes.find_last_not_of(" \n");
+    EXPECT_EQ(bytes.substr(first, last + 1 - first), c.record);
+  }
+  ScratchDir dir;
+  WriteWholeFile(dir / "page.html", "<!DOCTYPE html>\n<html>\n<script type=\"application/x-go-sgf\">(;SZ[9]\n;B[ee]\n;W[zz])</script>\n");
+  const RunResult r = Tavorn(dir, "--convert page.html");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "tavorn: page.html:5:3: W[zz]: point off the 9x9 board\n");
 }
 
 bool HaveChromium() { return RunCommand(ScratchDir().path(), "command -v chromium").exitCode == 0; }
