@@ -43,6 +43,7 @@ void DrawPageNumber(PageFlow& flow) {
 }
 
 struct LineBox {
+  PangoLayoutLine* line = nullptr;
   double top = 0, height = 0, baseline = 0, x = 0;  // points, in the layout
 };
 
@@ -52,7 +53,8 @@ std::vector<LineBox> Lines(PangoLayout* layout) {
   do {
     PangoRectangle logical;
     pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-    lines.push_back({logical.y / static_cast<double>(PANGO_SCALE), logical.height / static_cast<double>(PANGO_SCALE),
+    // Taken from the iterator: finding a line by its index walks the list from the start.
+    lines.push_back({pango_layout_iter_get_line_readonly(iter), logical.y / static_cast<double>(PANGO_SCALE), logical.height / static_cast<double>(PANGO_SCALE),
                      pango_layout_iter_get_baseline(iter) / static_cast<double>(PANGO_SCALE),
                      logical.x / static_cast<double>(PANGO_SCALE)});
   } while (pango_layout_iter_next_line(iter));
@@ -60,10 +62,9 @@ std::vector<LineBox> Lines(PangoLayout* layout) {
   return lines;
 }
 
-void ShowLine(cairo_t* cr, PangoLayout* layout, int index, const LineBox& box, double x, double top) {
-  PangoLayoutLine* line = pango_layout_get_line_readonly(layout, index);
+void ShowLine(cairo_t* cr, const LineBox& box, double x, double top) {
   cairo_move_to(cr, x + box.x, top + (box.baseline - box.top));
-  pango_cairo_show_layout_line(cr, line);
+  pango_cairo_show_layout_line(cr, box.line);
 }
 
 }  // namespace
@@ -121,7 +122,7 @@ int LinesBeside(PageFlow& flow, PangoLayout* layout, int first, double x, double
     const LineBox& box = lines[static_cast<std::size_t>(i)];
     if (y + box.height > limit) break;
     cairo_set_source_rgb(flow.cr, 0, 0, 0);
-    ShowLine(flow.cr, layout, i, box, x, y);
+    ShowLine(flow.cr, box, x, y);
     y += box.height;
   }
   return i;
@@ -133,7 +134,7 @@ void FlowLayout(PageFlow& flow, PangoLayout* layout, double x) {
     const LineBox& box = lines[i];
     if (!flow.blank && flow.y + box.height > flow.bottom) NextPage(flow);
     cairo_set_source_rgb(flow.cr, 0, 0, 0);
-    ShowLine(flow.cr, layout, static_cast<int>(i), box, x, flow.y);
+    ShowLine(flow.cr, box, x, flow.y);
     flow.y += box.height;
     flow.blank = false;
   }
