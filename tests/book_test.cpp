@@ -14,6 +14,7 @@
 #include "book/book_text.h"
 #include "book/html_page.h"
 #include "sgf/sgf_embedded.h"
+#include "tests/game_script.h"
 #include "tests/support.h"
 #include "tests/xvfb_support.h"
 
@@ -302,23 +303,25 @@ TEST_F(BookOfGame, ChineseAndJapaneseTextComesOutAsTheSourceHasIt) {
 
 TEST(BookOfSession, ClickedSessionHasCaptionsAndNotesButNoTitleBlock) {
   ScratchDir dir;
-  // Black 1 and White 2 side by side, White 3 captured... a capture and a move on its point:
-  // B(0,0) W(1,0) B(2,0)... kept small: four white stones take the black one, Black plays
-  // there again.
-  const std::string script =
-      "click 470 367\nclick 400 240\nclick 425 240\nclick 600 440\nclick 375 240\nclick 600 415\nclick 400 265\nclick 575 440\n"
-      "click 400 215\nclick 400 240\nclose\n";
-  WriteWholeFile(dir / "events", script);
+  // Four white stones take the black one at the centre and Black plays there again (a note);
+  // then a variation off Black 9 and, inside it, one off its own first move.
+  GameScript s;
+  s.Ok().At(0, 0).At(1, 0).At(5, 5).At(-1, 0).At(5, 4).At(0, 1).At(5, 3).At(0, -1).At(0, 0);
+  s.Button(Buttons::Var).At(4, 4).Button(Buttons::Var).At(3, 3).Button(Buttons::Stop).Button(Buttons::Stop);
+  s.Button(Buttons::Save).At(-4, -4);
+  WriteWholeFile(dir / "events", s.Close().text);
   const RunResult r = Tavorn(dir, "--book --name s --script events");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string pdf = dir / "s-book.pdf";
-  const std::string text = Squeezed(PdfText(pdf));
+  const std::string text = std::regex_replace(PdfText(pdf, ""), std::regex("\\s+"), " ");
   EXPECT_EQ(text.find("Black:"), std::string::npos) << text;
-  ExpectInOrder(text, {"Figure 1 (1\u20139)", "Black 9 at 1"});
+  ExpectInOrder(text, {"Figure 1 (1\u20139)", "Black 9 at 1", "Variation 2 (instead of Black 9 in Figure 1)",
+                       "Variation 1 (instead of Black 1 in Variation 2)", "Figure 2 (10)"});
   EXPECT_EQ(PageCount(pdf), 1);
   ExpectFontsEmbedded(pdf);
   const std::string html = ReadWholeFile(dir / "s-book.html");
   EXPECT_NE(html.find("<title>Game record</title>"), std::string::npos);
+  EXPECT_EQ(html.find("<header"), std::string::npos);
   EXPECT_NE(html.find("Black 9 at 1"), std::string::npos);
 }
 
