@@ -33,6 +33,19 @@ bool ReadFigure(const ParSource& source, int gridmax, bool withoutNotes, const F
 }
 
 void DrawFigure(cairo_t* cr, const Figure& figure, const FontSet& fonts, double x, double y, double scale) {
+  const BoardGeometry geometry = GeometryAt(figure.gridmax, VectorResolution);
+  const double centre = (figure.gridmax + 1) * geometry.stepPoints;
+  // The lines snap to whole dots of the device, measured from its origin: the board's
+  // centre goes on a whole dot, as it lies on the figure's own page, so that every line
+  // snaps as it does there.
+  const double dot = 72.0 / VectorResolution * scale;
+  double cx = x + scale * (centre - figure.box.llx), cy = y + scale * (figure.height + figure.box.lly - centre);
+  cairo_user_to_device(cr, &cx, &cy);
+  double sx = std::round(cx / dot) * dot, sy = std::round(cy / dot) * dot;
+  cairo_device_to_user(cr, &sx, &sy);
+  cairo_device_to_user(cr, &cx, &cy);
+  x += sx - cx;
+  y += sy - cy;
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, scale, scale);
@@ -43,11 +56,6 @@ void DrawFigure(cairo_t* cr, const Figure& figure, const FontSet& fonts, double 
   // PostScript's user space of the box: y up, origin at the box's lower left corner.
   cairo_translate(cr, -figure.box.llx, figure.height + figure.box.lly);
   cairo_scale(cr, 1, -1);
-  const BoardGeometry geometry = GeometryAt(figure.gridmax, VectorResolution);
-  const double centre = (figure.gridmax + 1) * geometry.stepPoints;
-  // The lines snap to the dots of the resolution whose geometry the figure has, on the
-  // device: a vector surface gives them back exactly, at any scale.
-  DrawDiagram(cr, figure.diagram, fonts, geometry, SnapGrid{72.0 / VectorResolution * scale}, centre,
-              centre);
+  DrawDiagram(cr, figure.diagram, fonts, geometry, SnapGrid{dot}, centre, centre);
   cairo_restore(cr);
 }
