@@ -69,7 +69,7 @@ std::string MakeBookHtml(const BookJob& job, const FontSet& fonts, std::string& 
     const std::string caption = FigureCaption(job, index);
     const std::string id = std::string(figure.variation ? "v" : "f") + std::to_string(figure.number);
     page += "<section class=\"figure\" id=\"" + id + "\">\n<figure>\n";
-    page += InlineSvg(svg, "d" + std::to_string(++n) + "-");
+    page += InlineSvg(svg, "d" + std::to_string(++n) + "-", caption);
     page += "\n<figcaption>" + EscapeHtml(caption) + "</figcaption>\n";
     std::string notes;
     for (const std::string& note : BookNotes(figure)) notes += (notes.empty() ? "" : ", ") + note;

@@ -61,7 +61,7 @@ std::string HtmlPageStart(std::string_view title, std::string_view language) {
 
 std::string HtmlPageEnd() { return "</body>\n</html>\n"; }
 
-std::string InlineSvg(std::string_view svg, std::string_view idPrefix) {
+std::string InlineSvg(std::string_view svg, std::string_view idPrefix, std::string_view label) {
   const std::size_t start = svg.find("<svg");
   if (start == std::string_view::npos) return {};
   std::string_view body = svg.substr(start);
@@ -72,6 +72,7 @@ std::string InlineSvg(std::string_view svg, std::string_view idPrefix) {
   // The root element's own width and height give way to the page's style.
   const std::size_t rootEnd = body.find('>');
   while (i < body.size()) {
+    if (i == rootEnd) out += " role=\"img\" aria-label=\"" + EscapeHtml(label) + "\"";
     if (i < rootEnd && (body.compare(i, 8, " width=\"") == 0 || body.compare(i, 9, " height=\"") == 0)) {
       const std::size_t open = body.find('"', i);
       const std::size_t close = body.find('"', open + 1);

@@ -14,8 +14,9 @@ std::string HtmlPageEnd();
 
 // An SVG document (as cairo writes it) made an inline figure: the XML declaration dropped,
 // every id and reference to one prefixed with idPrefix (two figures' glyphs must not share
-// names), and the size given by the page's style so that it scales.
-std::string InlineSvg(std::string_view svg, std::string_view idPrefix);
+// names), the size given by the page's style so that it scales, and label its text for a
+// reader that cannot see it.
+std::string InlineSvg(std::string_view svg, std::string_view idPrefix, std::string_view label);
 
 // Game record text as the content of a <script> element: "</script" and "<!--" cannot
 // appear in it. Inside an SGF value a backslash only escapes the next character, so

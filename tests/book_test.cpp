@@ -212,7 +212,8 @@ TEST(BookHtml, ScriptContentCannotEndTheElementAndReadsBackTheSame) {
   const std::string svg = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10pt\" "
                           "height=\"10pt\" viewBox=\"0 0 10 10\"><symbol id=\"glyph0-1\"/><use xlink:href=\"#glyph0-1\"/>"
                           "<g clip-path=\"url(#clip1)\"/></svg>\n";
-  EXPECT_EQ(InlineSvg(svg, "d3-"), "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><symbol "
+  EXPECT_EQ(InlineSvg(svg, "d3-", "Figure <1>"), "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\" role=\"img\" "
+                                   "aria-label=\"Figure &lt;1&gt;\"><symbol "
                                    "id=\"d3-glyph0-1\"/><use xlink:href=\"#d3-glyph0-1\"/><g clip-path=\"url(#d3-clip1)\"/></svg>");
 }
 
