@@ -112,14 +112,15 @@ struct Book {
     Figure figure;
     double scale = 1;
     LayoutPtr caption;
+    std::string notesText;
     LayoutPtr notes;  // none when the figure has no notes
     std::vector<Paragraph> paragraphs;
-    double Height() const {
-      double h = figure.height * scale + 4 + caption.Height();
-      if (notes.layout != nullptr) h += 2 + notes.Height();
-      return h;
-    }
+    // The board and its caption, which stay together.
+    double FigureHeight() const { return figure.height * scale + 4 + caption.Height(); }
+    double Height() const { return FigureHeight() + (notes.layout != nullptr ? 2 + notes.Height() : 0); }
   };
+
+  double PageRoom() const { return flow.bottom - flow.top; }
 
   std::string MakeColumn(int index, Column& c) {
     const BookFigure& figure = job.figures[static_cast<std::size_t>(index)];
@@ -130,7 +131,7 @@ struct Book {
     return {};
   }
 
-  void DrawColumn(const Column& c, double x, double top) {
+  void DrawColumn(const Column& c, double x, double top, bool withNotes = true) {
     const double width = c.figure.width * c.scale;
     DrawFigure(flow.cr, c.figure, fonts, x + (column - width) / 2, top, c.scale);
     double y = top + c.figure.height * c.scale + 4;
@@ -138,7 +139,7 @@ struct Book {
     cairo_move_to(flow.cr, x, y);
     pango_cairo_show_layout(flow.cr, c.caption.layout);
     y += c.caption.Height();
-    if (c.notes.layout != nullptr) {
+    if (withNotes && c.notes.layout != nullptr) {
       cairo_move_to(flow.cr, x, y + 2);
       pango_cairo_show_layout(flow.cr, c.notes.layout);
     }
@@ -170,16 +171,19 @@ struct Book {
     std::string notes;
     for (const std::string& note : BookNotes(figure)) notes += (notes.empty() ? "" : ", ") + note;
     if (!notes.empty()) c.notes = Text(notes, NotesFont, column, PANGO_ALIGN_CENTER);
+    c.notesText = std::move(notes);
     c.paragraphs = Paragraphs(Commentary(figure));
     return {};
+  }
+
+  static double PairedHeight(const Column& c, const std::vector<LayoutPtr>& text) {
+    return c.Height() + (text.empty() ? 0 : 6 + TextHeight(text));
   }
 
   // Two figures with short commentary, each with its text under it, in one row.
   void Pair(const Column& a, const Column& b, const std::vector<LayoutPtr>& textA,
             const std::vector<LayoutPtr>& textB) {
-    const double heightA = a.Height() + (textA.empty() ? 0 : 6 + TextHeight(textA));
-    const double heightB = b.Height() + (textB.empty() ? 0 : 6 + TextHeight(textB));
-    const double top = PlaceBlock(flow, std::max(heightA, heightB));
+    const double top = PlaceBlock(flow, std::max(PairedHeight(a, textA), PairedHeight(b, textB)));
     const double xs[2] = {flow.left, flow.left + column + ColumnGap};
     const Column* columns[2] = {&a, &b};
     const std::vector<LayoutPtr>* texts[2] = {&textA, &textB};
@@ -195,16 +199,21 @@ struct Book {
   }
 
   // One figure, its commentary beside it, and what does not fit beside it under both
-  // columns.
+  // columns. Notes too many for one page with their figure flow under it instead.
   void Single(const Column& c, const std::vector<LayoutPtr>& text) {
-    const double height = c.Height();
+    const bool notesFlow = c.Height() > PageRoom();
+    const double height = notesFlow ? c.FigureHeight() : c.Height();
     const double top = PlaceBlock(flow, height);
-    DrawColumn(c, flow.left, top);
+    DrawColumn(c, flow.left, top, !notesFlow);
     const double x = flow.left + column + ColumnGap;
     double y = top;
     std::size_t p = 0;
     int firstLine = 0;
-    for (; p < text.size(); ++p) {
+    if (notesFlow) {
+      AddSpace(flow, 2);
+      Flow(c.notesText, NotesFont);
+    }
+    for (; !notesFlow && p < text.size(); ++p) {
       PangoLayout* layout = text[p].layout;
       firstLine = LinesBeside(flow, layout, 0, x, y, top + height);
       if (firstLine < pango_layout_get_line_count(layout)) break;
@@ -243,7 +252,8 @@ struct Book {
         next = std::make_unique<Prepared>();
         if (std::string error = Prepare(order[i + 1], next->column); !error.empty()) return error;
         next->text = ColumnText(next->column);
-        if (next->Short()) {
+        if (next->Short() && std::max(PairedHeight(a->column, a->text), PairedHeight(next->column, next->text)) <=
+                                 PageRoom()) {
           Pair(a->column, next->column, a->text, next->text);
           AddSpace(flow, FigureGap);
           next.reset();

@@ -349,10 +349,15 @@ TEST(BookBadInput, EveryBookComesOutWithNothingOffThePage) {
                      "PW[\xE2\x80\xAEreversed]C[";
   for (int i = 0; i < 1 << 20; i += 8) huge += i % 4096 == 0 ? "word \n\n " : "longword";
   huge += "];B[pd];W[dd])";
+  // A ko taken back and forth 300 times: one figure with some 600 notes, more than a page.
+  std::string ko = "(;GM[1]FF[4]SZ[9]AB[ba][ab][cb][bc]AW[ca][db][cc]";
+  for (int i = 0; i < 300; ++i) ko += ";W[bb];B[cb]";
+  ko += ")";
   const struct {
     const char* name;
     std::string sgf;
   } cases[] = {
+      {"a figure with more notes than a page holds", ko},
       {"control characters", std::string("(;GM[1]FF[4]SZ[9]PB[a\x01\x02\x1b[2Jb]C[bell\a\b\x7f done];B[ee]C[\x0c\x0b"
                                          "x\x1f\x0e];W[cc])")},
       {"a 1 MB comment and right-to-left names", huge},
