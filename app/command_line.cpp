@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "geometry/board_region.h"
 #include "model/base_name.h"
 #include "model/options.h"
 
@@ -9,6 +10,7 @@ const char* UsageText() {
   return "Usage: tavorn [--resume] [--script FILE]\n"
          "       tavorn [FLAGS] [--resume] [--script FILE] [GAME.sgf [--game N]]\n"
          "       tavorn --convert GAME.sgf [--game N] [--output-dir DIR] [FLAGS]\n"
+         "       tavorn --convert GAME.sgf... [--all-games] [--jobs N] [--output-dir DIR] [FLAGS]\n"
          "       tavorn --render FILE.par... --pdf|--svg|--png... [--dpi N] [--size 9|13|19]\n"
          "Record a game of Go by clicking on a board and get printable diagrams.\n"
          "\n"
@@ -21,6 +23,10 @@ const char* UsageText() {
          "  --resume           first replay the journal of a run in this directory that did not\n"
          "                     end, then go on in the window or from the script\n"
          "  --game N           the Nth game of the file's collection (default 1)\n"
+         "  --convert GAME.sgf... with two or more files, --all-games or --jobs: each game's\n"
+         "                     files into DIR/<name of the file>/, many games at once\n"
+         "  --all-games        every game of each file, into DIR/<name>-<n>/\n"
+         "  --jobs N           games converted at once (default: the number of processors)\n"
          "  --output-dir DIR   write every file into DIR (made when missing)\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n"
@@ -37,6 +43,15 @@ const char* UsageText() {
          "  --no-conv          \"Conv. after Save\" off: \"Save\" keeps the board as it is\n"
          "  --autosave N       save after every N numbered moves (0: never; default 50)\n"
          "  --name BASE        the base name of the final files (default \"default\")\n"
+         "\n"
+         "How the diagrams are drawn:\n"
+         "  --last-move        ring the last stone played in each diagram\n"
+         "  --region R         the part of the board each diagram shows: auto (the points it\n"
+         "                     uses, with a line of margin), top-left, top-right, bottom-left,\n"
+         "                     bottom-right, top, bottom, left, right, whole, or two corner\n"
+         "                     points such as A1-K10 (default: an SGF's VW, else whole)\n"
+         "  --coords           column letters (A-T without I) and row numbers (1 at the\n"
+         "                     bottom) on the sides of the board each diagram shows\n"
          "\n"
          "Diagram images, besides the EPS or plain files:\n"
          "  --pdf              at Stop, also write PDF: p<N>.pdf and v<N>.pdf with \"Separate\n"
@@ -128,7 +143,19 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (arg == "--convert") {
       if (!haveValue || convert || !line.gamePath.empty()) return Fail(line, "--convert needs one GAME.sgf");
       line.gamePath = argv[++i];
+      line.convertFiles.push_back(line.gamePath);
       convert = true;
+    } else if (convert && !arg.empty() && arg[0] != '-') {
+      line.convertFiles.push_back(arg);
+    } else if (arg == "--all-games") {
+      line.allGames = true;
+    } else if (arg == "--jobs") {
+      int n = 0;
+      if (!haveValue || !ParseInt(argv[i + 1], n) || n < 1 || n > 1024) {
+        return Fail(line, "--jobs needs a number from 1 to 1024");
+      }
+      line.jobs = n;
+      ++i;
     } else if (arg == "--game") {
       int n = 0;
       if (!haveValue || !ParseInt(argv[i + 1], n) || n < 1) return Fail(line, "--game needs a number from 1");
@@ -172,6 +199,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       line.flags.combined = true;
     } else if (arg == "--no-conv") {
       line.flags.noConv = true;
+    } else if (arg == "--last-move") {
+      line.flags.lastMove = true;
+    } else if (arg == "--coords") {
+      line.flags.coords = true;
+    } else if (arg == "--region") {
+      if (!haveValue || !ParseRegionChoice(argv[i + 1])) {
+        return Fail(line, "--region needs auto, a corner or side (top-left, bottom, ...), whole, or points such as A1-K10");
+      }
+      line.flags.region = argv[++i];
     } else if (!arg.empty() && arg[0] != '-') {
       if (!line.gamePath.empty()) return Fail(line, "one game file only: " + arg);
       line.gamePath = arg;
@@ -189,10 +225,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     return line;
   }
   if (haveGameNumber && line.gamePath.empty()) return Fail(line, "--game needs a game file");
+  if ((line.allGames || line.jobs != 0) && !convert) return Fail(line, "--all-games and --jobs go with --convert");
   if (convert) {
     if (line.haveScript) return Fail(line, "--convert runs without a script");
     if (line.resume) return Fail(line, "--convert has no journal to --resume");
     line.action = CommandLine::Action::Convert;
+    line.batch = line.convertFiles.size() > 1 || line.allGames || line.jobs != 0;
+    if (line.batch && haveGameNumber) {
+      return Fail(line, "--game picks a game of one file; --all-games converts every game of each");
+    }
   }
   return line;
 }
@@ -215,4 +256,7 @@ void ApplyOptionFlags(const OptionFlags& flags, Options& options) {
     options.autosaveOn = *flags.autosave != 0;
   }
   if (flags.name) options.baseName = *flags.name;
+  if (flags.lastMove) options.lastMove = true;
+  if (flags.region) options.region = *flags.region;
+  if (flags.coords) options.coords = true;
 }

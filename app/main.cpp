@@ -10,7 +10,9 @@
 #include <system_error>
 #include <vector>
 
+#include "app/batch_conversion.h"
 #include "app/command_line.h"
+#include "app/game_loading.h"
 #include "files/file_system.h"
 #include "files/text_file.h"
 #include "platform/backend.h"
@@ -31,7 +33,6 @@
 #include "session/game_import.h"
 #include "session/image_files.h"
 #include "session/session.h"
-#include "sgf/sgf_embedded.h"
 #include "sgf/sgf_game.h"
 #include "sgf/sgf_import.h"
 #include "sgf/sgf_parser.h"
@@ -58,7 +59,14 @@ bool WriteShotWhole(FileSystem& files, const std::string& path, std::string& err
   TextFile out = job.Create(path);
   WriteText(out, png);
   CloseTextFile(out);
-  if (!job.failed()) return true;
+  if (!job.failed()) {
+    // A shot is a save point of its own: it never waits for the next save to take its name.
+    std::string failed;
+    const int errnum = files.Barrier(failed);
+    if (errnum == 0) return true;
+    error = "cannot sync " + path + ": " + std::strerror(errnum);
+    return false;
+  }
   const FileError& failure = *job.failure();
   error = "cannot " + failure.operation + " " + path + ": " + std::strerror(failure.errnum);
   return false;
@@ -109,26 +117,16 @@ bool LockDirectory(RunLock& lock) {
 // The game to load, checked whole before anything is written: false after one line on
 // standard error naming the file, the line and the column.
 bool LoadGame(const CommandLine& line, Options& options, ImportPlan& plan) {
-  RealFileSystem files;
-  std::string bytes;
-  if (const FileResult failure = ReadFileBytes(files, line.gamePath, bytes)) {
-    std::fprintf(stderr, "tavorn: cannot %s %s: %s\n", failure->operation.c_str(), line.gamePath.c_str(),
-                 std::strerror(failure->errnum));
+  SgfParseResult parsed;
+  std::string error;
+  std::string warning;
+  if (!ReadGameFile(line.gamePath, parsed, error) ||
+      !PlanGame(line.gamePath, parsed, line.gameNumber, line.flags.autosave.has_value(), options, plan, error,
+                warning)) {
+    std::fprintf(stderr, "tavorn: %s\n", error.c_str());
     return false;
   }
-  KeepEmbeddedRecord(bytes);
-  const SgfParseResult parsed = ParseSgf(bytes);
-  SgfGame game;
-  SgfError error = parsed.error;
-  if (!parsed.ok || !SelectGame(parsed.collection, line.gameNumber, game, error)) {
-    std::fprintf(stderr, "tavorn: %s\n", FormatSgfError(line.gamePath, error).c_str());
-    return false;
-  }
-  // A file whose author broke it into figures is broken there alone, unless told otherwise.
-  if (!line.flags.autosave && HasFigureBreaks(parsed.collection, game)) options.autosaveOn = false;
-  plan = BuildImportPlan(parsed.collection, game, options.autosaveOn ? options.autosaveInterval : 0);
-  const std::string dropped = DroppedSummary(plan);
-  if (!dropped.empty()) std::fprintf(stderr, "tavorn: %s: %s\n", line.gamePath.c_str(), dropped.c_str());
+  if (!warning.empty()) std::fprintf(stderr, "tavorn: %s\n", warning.c_str());
   return true;
 }
 
@@ -166,7 +164,7 @@ bool ImagesAskedFor(const CommandLine& line, ImageFormats& formats) {
     std::fprintf(stderr, "tavorn: cannot make PDF, SVG or PNG files (%s)\n", error.c_str());
     return false;
   }
-  formats.render = reinterpret_cast<RenderModuleEntryFunction>(entry);
+  formats.entry = reinterpret_cast<RenderModuleEntryFunction>(entry);
   return true;
 }
 
@@ -206,6 +204,8 @@ int main(int argc, char** argv) {
       RealFileSystem files;
       ImageFormats formats;
       if (!ImagesAskedFor(line, formats)) return 2;
+      ImageRenderer renderer(formats.entry);
+      formats.renderer = &renderer;
       const int size = line.flags.size.value_or(19);
       EndRunOnImageFailure(ConvertDiagramFiles(files, line.renderFiles, (size - 1) / 2, formats));
       return Finish(0);
@@ -222,10 +222,21 @@ int main(int argc, char** argv) {
   if (!ImagesAskedFor(line, images)) return 2;
   BookRequest book;
   if (!BookAskedFor(line, book)) return 2;
+  // Fonts loaded once for every image of the run.
+  std::unique_ptr<ImageRenderer> renderer;
+  if (images.Any()) {
+    renderer = std::make_unique<ImageRenderer>(images.entry);
+    images.renderer = renderer.get();
+  }
+  if (line.action == CommandLine::Action::Convert && line.batch)
+    return Finish(RunBatchConversion(line, startOptions, images, book));
   ImportPlan plan;
   const bool haveGame = !line.gamePath.empty();
   if (haveGame && !LoadGame(line, startOptions, plan)) return 2;
-  RealFileSystem files;
+  // A conversion can be run again from its input; what a session was given exists nowhere
+  // else, so its files are made durable at every save point.
+  RealFileSystem files(line.action == CommandLine::Action::Convert ? Durability::WholeFiles
+                                                                   : Durability::SyncedAtBarrier);
   std::unique_ptr<Backend> live;
   bool takesShots = false;
   if (line.haveScript) {
@@ -238,21 +249,16 @@ int main(int argc, char** argv) {
   RunLock lock;
   if (!LockDirectory(lock)) return 2;
 
+  // A conversion draws nothing and takes no input: it needs none of the emulated devices,
+  // as the games of a batch, which run side by side, must not.
   if (line.action == CommandLine::Action::Convert) {
     RemoveLeftTemporaries(".");
-    std::istringstream noEvents;
-    std::unique_ptr<Backend> quiet;
-    std::string error;
-    TryLoadScript(noEvents, quiet, error);
-    SetBackend(quiet.get());
-    DiscardDrawing(true);
     ScreenState screen;
     Session session(files, screen);
     session.startOptions = startOptions;
     session.images = images;
     session.book = book;
     const int code = RunConversion(session, plan);
-    SetBackend(nullptr);
     ReleaseRunLock(lock);
     return Finish(code);
   }

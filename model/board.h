@@ -55,10 +55,19 @@ struct RecordStore {
   std::deque<StoneRecord> records;
 };
 
+// What a mark is: the editor's marks are all one character ("+", "-" and "\\" the signs,
+// any other a label); a game record also brings circles, squares, crosses and labels of
+// several characters, which keep a character to be shown on the screen.
+enum class MarkShape : std::uint8_t { Character, Circle, Square, Cross, Text };
+constexpr std::size_t MarkTextCapacity = 6;
+
 struct MarkEntry {
   std::int8_t column = 0;
   std::int8_t row = 0;
   std::uint8_t character = 0;
+  MarkShape shape = MarkShape::Character;
+  // Text: the label's bytes, up to MarkTextCapacity, the rest zero.
+  std::array<char, MarkTextCapacity> text{};
 };
 
 constexpr int MarkCapacity = 21;

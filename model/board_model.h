@@ -3,6 +3,7 @@
 // variation share them, and returns what it changed for the caller to show; none of them
 // draws, waits or asks. Points outside -9..+9 never index a grid.
 #include <cstdint>
+#include <string>
 
 #include "model/board.h"
 
@@ -28,6 +29,10 @@ BoardChange MoveStoneBetween(RecordStore& store, PointGrid& chain, PointGrid& to
                              int fromRow, int toColumn, int toRow);
 // Stores one entry: nothing changes when the list is full or the point lies outside -9..+9.
 BoardChange AppendMark(MarkList& marks, int column, int row, std::uint8_t character);
+// A mark of a game record: a shape, or a label of up to MarkTextCapacity bytes (longer text
+// is cut), shown on the screen as character.
+BoardChange AppendMark(MarkList& marks, int column, int row, std::uint8_t character, MarkShape shape,
+                       const std::string& text = {});
 // The position on -gridmax..+gridmax becomes the opening position of a new diagram: every
 // standing stone a chain of one, unlabeled; captured stones and the marks gone. The caller
 // redraws the whole board.

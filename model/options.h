@@ -17,4 +17,12 @@ struct Options {
   bool autosaveOn = true;
   std::uint16_t autosaveInterval = 50;
   std::string baseName = "default";
+  // Not in the dialog: set by --last-move, the last stone played in each diagram is ringed.
+  bool lastMove = false;
+  // Not in the dialog: --region, the part of the board each diagram shows, as the flag
+  // names it ("auto", "top-left", "A1-K10", "whole"); empty when not chosen, for the whole
+  // board or the region a loaded record's VW gives.
+  std::string region;
+  // Not in the dialog: --coords, the column letters and row numbers around each diagram.
+  bool coords = false;
 };

@@ -3,41 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/page_layout.h"
 #include "output/postscript.h"
 
 namespace {
-
-// The area the diagrams fill, in points from the paper's bottom left corner: A4 less
-// half-inch margins, and no higher than a letter page less its top margin.
-constexpr double AreaLeft = 36;
-constexpr double AreaTop = 756;
-constexpr double AreaBottom = 36;
-// Between two diagrams without notes the boards' centres lie 2 gridmax + 5 grid steps
-// apart, as on the procedure set's own pages: 3 steps between their boxes. A box's notes
-// take whole steps (their last line's descenders and a margin), so that every board lies
-// a whole number of steps from the area's corner and its lines snap alike on every device.
-constexpr double BoxGap = 3;
-
-double BoxHeight(int gridmax, int noteLines) { return 2 * gridmax + 2 + (noteLines > 0 ? noteLines + 1 : 0); }
-
-// boardinit's colmax, in its single precision: the line length less three gaps, over a
-// board and a gap.
-int Columns(int gridmax) {
-  const float realsize = gridmax == 4 ? 4.0f : gridmax == 6 ? 6.0f : 5.94f;
-  const float gap = realsize / static_cast<float>(2 * gridmax + 1) * 4.0f;
-  const int columns = static_cast<int>((8.3f * 2.54f - 3 * gap) / (realsize + gap));
-  return std::max(columns, 1);
-}
 
 struct Box {
   double llx, lly, urx, ury;
 };
 
-Box PlaceBox(int gridmax, const DiagramPlace& place, int noteLines) {
-  const double u = NominalEpsStepPoints(gridmax);
-  const double left = AreaLeft + place.column * (2 * gridmax + 5) * u;
-  return {left, AreaTop - (place.top + BoxHeight(gridmax, noteLines)) * u, left + (2 * gridmax + 2) * u,
-          AreaTop - place.top * u};
+Box PlaceBox(int gridmax, const PagePlace& place, const FigureSize& figure) {
+  const double u = NominalStepPoints(gridmax);
+  const double left = AreaLeft + place.left * u;
+  return {left, AreaTop - (place.top + FigureHeight(figure)) * u, left + figure.width * u, AreaTop - place.top * u};
 }
 
 std::string BoxLine(const char* comment, const Box& box) {
@@ -59,38 +37,18 @@ std::string Number(double v) {
 
 }  // namespace
 
-std::vector<DiagramPlace> PlaceDiagrams(int gridmax, const std::vector<int>& noteLines) {
-  std::vector<DiagramPlace> places;
-  const double capacity = (AreaTop - AreaBottom) / NominalEpsStepPoints(gridmax);
-  const int columns = Columns(gridmax);
-  DiagramPlace next;
-  for (const int lines : noteLines) {
-    const double height = BoxHeight(gridmax, lines);
-    // A diagram taller than a whole column still gets one of its own.
-    if (next.top > 0 && next.top + height > capacity) {
-      next.top = 0;
-      if (++next.column == columns) {
-        next.column = 0;
-        ++next.page;
-      }
-    }
-    places.push_back(next);
-    next.top += height + BoxGap;
-  }
-  return places;
-}
-
 std::vector<std::string> CombinedDocument(int gridmax, const std::vector<std::vector<std::string>>& bodies,
                                           bool printable) {
-  std::vector<int> noteLines;
-  for (const auto& body : bodies) noteLines.push_back(BodyNoteLines(body, gridmax));
-  const std::vector<DiagramPlace> places = PlaceDiagrams(gridmax, noteLines);
+  std::vector<FigureSize> figures;
+  for (const auto& body : bodies)
+    figures.push_back(RegionFigure(BodyRegion(body, gridmax), BodyNoteLines(body, gridmax), BodyCoordSides(body)));
+  const std::vector<PagePlace> places = LayOutFigures(gridmax, figures);
   const int pages = places.empty() ? 1 : places.back().page + 1;
 
   std::vector<Box> pageBoxes(static_cast<std::size_t>(pages), Box{AreaLeft, AreaTop, AreaLeft, AreaTop});
   for (std::size_t i = 0; i < places.size(); ++i) {
     Box& box = pageBoxes[static_cast<std::size_t>(places[i].page)];
-    const Box diagram = PlaceBox(gridmax, places[i], noteLines[i]);
+    const Box diagram = PlaceBox(gridmax, places[i], figures[i]);
     box = box.urx == box.llx ? diagram : Union(box, diagram);
   }
   Box all = pageBoxes.front();
@@ -117,13 +75,12 @@ std::vector<std::string> CombinedDocument(int gridmax, const std::vector<std::ve
                                // scale is undone, each diagram scales from its own corner.
                                "/initdone 0 def gsave " + BoardSetupLine(gridmax) + " grestore", "%%EndPageSetup", ""});
     for (; next < places.size() && places[next].page == page; ++next) {
-      const DiagramPlace& place = places[next];
+      const PagePlace& place = places[next];
       // From the area's top left corner to the bottom left corner of the diagram's board
       // box, in grid steps; board's transboard then moves on to the first place, the
       // board's centre gridmax + 1 steps up and to the right.
       lines.push_back("gsave " + Number(AreaLeft) + " " + Number(AreaTop) + " translate upg upg scale " +
-                      std::to_string(place.column * (2 * gridmax + 5)) + " " +
-                      Number(-(place.top + 2 * gridmax + 2)) + " translate");
+                      Number(place.left) + " " + Number(-(place.top + figures[next].boardHeight)) + " translate");
       lines.push_back("/lastdx 0 def /lastdy 0 def /row 0 def /col 1 def");
       for (const std::string& line : bodies[next]) lines.push_back(line);
       lines.push_back("grestore");

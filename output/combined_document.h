@@ -7,17 +7,8 @@
 #include <string>
 #include <vector>
 
-struct DiagramPlace {
-  int page = 0;    // from 0
-  int column = 0;  // from 0, left to right
-  double top = 0;  // grid steps from the area's top down to the top of the diagram's box
-};
-
-// noteLines: per diagram, how many lines its notes take. Fitting is decided with the
-// nominal grid step, the most it can be at any resolution, so a page holds the same
-// diagrams however it is printed.
-std::vector<DiagramPlace> PlaceDiagrams(int gridmax, const std::vector<int>& noteLines);
-
+// The pages are laid out as geometry/page_layout.h says, as the renderers lay out a
+// combined PDF.
 // bodies: the diagram files' lines, in order.
 std::vector<std::string> CombinedDocument(int gridmax, const std::vector<std::vector<std::string>>& bodies,
                                           bool printable);

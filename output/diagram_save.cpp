@@ -1,10 +1,16 @@
 #include "output/diagram_save.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/options.h"
 #include "output/postscript.h"
 #include "files/text_file.h"
+#include "geometry/board_region.h"
 #include "texts/texts.h"
 
 namespace {
@@ -32,22 +38,109 @@ std::string NoteLine(const StoneRecord& first) {
   return line + " " + PromptTexts[Prompt::On] + std::to_string(first.number);
 }
 
-std::string MarkLine(const MarkEntry& mark, const PointGrid& top) {
+// What the diagram shows on a point: the first stone placed on it in this diagram (or the
+// stone carried into it), or nothing.
+const StoneRecord* Shown(const PointGrid& chain, int column, int row) {
+  return PointGrid::Holds(column, row) ? chain(column, row) : nullptr;
+}
+
+bool IsShape(char character) { return character == '+' || character == '-' || character == '\\'; }
+
+std::string MarkText(const MarkEntry& mark) {
+  if (mark.shape == MarkShape::Text) return std::string(mark.text.data(), strnlen(mark.text.data(), mark.text.size()));
+  return std::string(1, static_cast<char>(mark.character));
+}
+
+std::string MarkLine(const MarkEntry& mark, const PointGrid& chain) {
   const char character = static_cast<char>(mark.character);
   const std::string point = PointText(mark.column, mark.row);
-  if (character == '+' || character == '-' || character == '\\') {
-    // A sign on a point without a stone is drawn on a white stone, as the screen shows it.
-    const StoneRecord* now = PointGrid::Holds(mark.column, mark.row) ? top(mark.column, mark.row) : nullptr;
-    const char* colour = now != nullptr && now->colour != White ? "1 " : "0 ";
+  const StoneRecord* shown = Shown(chain, mark.column, mark.row);
+  // The colour of what is on the point: a mark on a stone is drawn on it, a mark on an
+  // empty point alone.
+  const char* colour = shown == nullptr ? "2 " : shown->colour != White ? "1 " : "0 ";
+  switch (mark.shape) {
+    case MarkShape::Circle:
+      return colour + point + " cs";
+    case MarkShape::Square:
+      return colour + point + " ss";
+    case MarkShape::Cross:
+      return colour + point + " xs";
+    case MarkShape::Text:
+      return "(" + PostScriptStringBody(MarkText(mark)) + ") " + colour + point + " ls";
+    case MarkShape::Character:
+      break;
+  }
+  if (IsShape(character)) {
     const char* procedure = character == '+' ? " ps" : character == '-' ? " ms" : " ts";
     return colour + point + procedure;
   }
-  return "(" + PostScriptStringBody(std::string_view(&character, 1)) + ")  " + point + " fs";
+  const std::string text = "(" + PostScriptStringBody(std::string_view(&character, 1)) + ")";
+  if (shown == nullptr) return text + "  " + point + " fs";
+  return text + " " + colour + point + " ls";
+}
+
+// A mark or label on a stone numbered in this diagram covers its number, so the number is
+// noted as the books note it: "3 at a", "3 at triangle".
+std::string MarkedNumberNote(const MarkEntry& mark, const PointGrid& chain) {
+  const StoneRecord* shown = Shown(chain, mark.column, mark.row);
+  if (shown == nullptr || shown->unlabeled != 0) return {};
+  const char character = static_cast<char>(mark.character);
+  const std::string what = mark.shape == MarkShape::Circle   ? "circle"
+                           : mark.shape == MarkShape::Square ? "square"
+                           : mark.shape == MarkShape::Cross  ? "cross"
+                           : mark.shape == MarkShape::Text   ? MarkText(mark)
+                           : character == '\\'               ? "triangle"
+                                                             : std::string(1, character);
+  return std::to_string(shown->number) + " at " + what;
+}
+
+// The last stone played in the diagram when the diagram shows it: a numbered stone that is
+// the first on its point. A later stone on a point is only in the notes.
+std::string LastMoveLine(const PointGrid& chain, int gridmax, const BoardRegion& region) {
+  const StoneRecord* last = nullptr;
+  bool shown = false;
+  int lastColumn = 0, lastRow = 0;
+  for (int column = -gridmax; column <= gridmax; ++column)
+    for (int row = -gridmax; row <= gridmax; ++row)
+      for (const StoneRecord* r = chain(column, row); r != nullptr; r = r->next)
+        if (r->unlabeled == 0 && (last == nullptr || r->number > last->number)) {
+          last = r;
+          shown = r == chain(column, row);
+          lastColumn = column;
+          lastRow = row;
+        }
+  if (last == nullptr || !shown || lastColumn < region.left || lastColumn > region.right || lastRow < region.top ||
+      lastRow > region.bottom)
+    return {};
+  return std::string(last->colour != White ? "1 " : "0 ") + PointText(lastColumn, lastRow) + " lm";
+}
+
+bool Inside(const BoardRegion& region, int column, int row) {
+  return column >= region.left && column <= region.right && row >= region.top && row <= region.bottom;
+}
+
+// The part of the board the diagram shows, as the options choose it: for "auto" every point
+// with a stone or a mark.
+BoardRegion DiagramRegion(const PointGrid& chain, const MarkList& marks, const Options& options) {
+  const int g = options.gridmax;
+  if (options.region.empty()) return WholeBoard(g);
+  const std::optional<RegionChoice> choice = ParseRegionChoice(options.region);
+  if (!choice) return WholeBoard(g);
+  std::vector<std::pair<int, int>> used;
+  if (choice->kind == RegionChoice::Kind::Auto) {
+    for (int column = -g; column <= g; ++column)
+      for (int row = -g; row <= g; ++row)
+        if (chain(column, row) != nullptr) used.emplace_back(column, row);
+    for (std::size_t i = 0; i < marks.count && i < marks.entries.size(); ++i)
+      if (std::abs(marks.entries[i].column) <= g && std::abs(marks.entries[i].row) <= g)
+        used.emplace_back(marks.entries[i].column, marks.entries[i].row);
+  }
+  return ResolveRegion(*choice, g, used);
 }
 
 }  // namespace
 
-FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& top, const MarkList& marks,
+FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& /*top*/, const MarkList& marks,
                        bool isVariation, std::uint32_t& variationCount, std::uint32_t& mainCount,
                        const Options& options, const std::vector<MoveNumber>& passes) {
   FileJob job(fs);
@@ -61,22 +154,32 @@ FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& 
 
   TextFile diagram = job.Create(stem + ".par");
   TextFile notes = job.Create(noteName);
-  WriteLine(diagram, "board");
+  // A region named by the user may leave stones out: they are not drawn, their notes stay.
+  const BoardRegion region = DiagramRegion(chain, marks, options);
+  WriteLine(diagram, BoardCall(region, gridmax, options.coords ? CoordSidesFor(region, gridmax) : 0));
   WriteLine(diagram, "");
 
   for (int column = -gridmax; column <= gridmax; ++column) {
     for (int row = -gridmax; row <= gridmax; ++row) {
       const StoneRecord* first = chain(column, row);
       if (first == nullptr) continue;
-      WriteLine(diagram, StoneLine(*first, column, row, wrap));
+      if (Inside(region, column, row)) WriteLine(diagram, StoneLine(*first, column, row, wrap));
       if (first->next != nullptr) WriteLine(notes, NoteLine(*first));
     }
   }
 
   for (const MoveNumber number : passes) WriteLine(notes, std::to_string(number) + PassNote);
 
-  for (std::size_t i = 0; i < marks.count && i < marks.entries.size(); ++i)
-    WriteLine(diagram, MarkLine(marks.entries[i], top));
+  for (std::size_t i = 0; i < marks.count && i < marks.entries.size(); ++i) {
+    if (!Inside(region, marks.entries[i].column, marks.entries[i].row)) continue;
+    WriteLine(diagram, MarkLine(marks.entries[i], chain));
+    const std::string note = MarkedNumberNote(marks.entries[i], chain);
+    if (!note.empty()) WriteLine(notes, note);
+  }
+  if (options.lastMove) {
+    const std::string ring = LastMoveLine(chain, gridmax, region);
+    if (!ring.empty()) WriteLine(diagram, ring);
+  }
 
   CloseTextFile(notes);
 

@@ -55,10 +55,10 @@ FileResult AssembleOutput(FileSystem& fs, std::uint32_t variationCount, std::uin
     CloseTextFile(out);
   } else if (eps) {
     ForEachDiagram(variationCount, mainCount, [&](char kind, std::uint32_t i) {
-      // The body is read first: its notes decide how far the bounding box reaches down.
+      // The body is read first: its region and its notes decide the bounding box.
       const std::vector<std::string> body = ReadLines(job, DiagramName(kind, i, ".par"));
       TextFile out = job.Create(DiagramName(kind, i, ".eps"));
-      WriteProlog(out, gridmax, BodyNoteLines(body, gridmax));
+      WriteProlog(out, gridmax, BodyNoteLines(body, gridmax), BodyRegion(body, gridmax), BodyCoordSides(body));
       for (const std::string& line : body) WriteLine(out, line);
       WriteTrailer(out, eps, printable);
       CloseTextFile(out);

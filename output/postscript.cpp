@@ -1,48 +1,14 @@
 #include "output/postscript.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 
+#include "geometry/board_geometry.h"
+#include "geometry/drawing_constants.h"
+#include "geometry/note_wrapping.h"
+
 namespace {
-
-struct BoardSize {
-  int gridmax;
-  const char* boundingBox;
-  const char* setup;
-  double realsize;  // centimetres, as in the set-up line
-  int side;         // the bounding box's width and height, points
-};
-
-// The bounding box is one board plus a grid step of margin; the set-up line gives the lines
-// per side and the board's width in centimetres from its first line to its last.
-constexpr std::array<BoardSize, 3> BoardSizes{{
-    {4, "%%BoundingBox: 0 0 142 142", "9 4 boardinit", 4, 142},
-    {6, "%%BoundingBox: 0 0 198 198", "13 6 boardinit", 6, 198},
-    {9, "%%BoundingBox: 0 0 187 187", "19 5.94 boardinit", 5.94, 187},
-}};
-
-// Times-Italic's advance widths, in thousandths of an em, for the bytes 32 to 126 of the
-// standard encoding (the metrics that its twin, NimbusRoman-Italic, shares).
-constexpr std::array<int, 95> ItalicWidths{
-    250, 333, 420, 500, 500, 833, 778, 333, 333, 333, 500, 675, 250, 333, 250, 278, 500, 500, 500, 500,
-    500, 500, 500, 500, 500, 500, 333, 333, 675, 675, 675, 500, 920, 611, 611, 667, 722, 611, 611, 722,
-    722, 333, 444, 667, 556, 833, 667, 722, 611, 722, 611, 500, 556, 722, 611, 833, 611, 556, 556, 389,
-    278, 389, 422, 500, 333, 500, 500, 444, 500, 444, 278, 500, 500, 278, 278, 444, 278, 722, 500, 500,
-    500, 500, 389, 389, 278, 500, 444, 667, 444, 444, 389, 400, 275, 400, 541};
-// A byte outside them counts as the widest glyph, so that the box is never too small.
-constexpr int WidestItalic = 1085;
-constexpr double StringSize = 0.75;
-
-double ItalicWidth(std::string_view text) {
-  int thousandths = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    thousandths += byte >= 32 && byte <= 126 ? ItalicWidths[byte - 32] : WidestItalic;
-  }
-  return thousandths / 1000.0 * StringSize;
-}
 
 // The inverse of PostScriptStringBody, for the strings the saves write.
 std::string StringText(std::string_view body) {
@@ -63,43 +29,37 @@ std::string StringText(std::string_view body) {
   return text;
 }
 
-const BoardSize& SizeFor(int gridmax) {
-  for (const BoardSize& size : BoardSizes)
-    if (size.gridmax == gridmax) return size;
-  return BoardSizes.back();
-}
-
 // Everything after the header. The save and the procedure set's own dictionary opened
 // first are what the trailer's "end" and "restore" close, so an including document gets
-// its stacks and its dictionaries back as they were. 72 holds the 67 names defined here
-// and by the procedures as they run.
+// its stacks and its dictionaries back as they were. 128 holds the names defined here
+// and by the procedures as they run, with room to spare.
 //
 // comment breaks its text after ", " into lines no wider than the board, one grid step
 // apart, each without its trailing blank: the first piece always, each further one while
 // the line still fits. NoteLineCount below breaks it the same way, with the same widths.
-constexpr const char* ProcedureSet[] = {
+//
+// The marks (ps, ms, ts, cs, ss, xs) and the labels of ls take the colour of what is on the
+// point: 0 a white stone and 1 a black one, redrawn under the mark, which is drawn in the
+// other colour; 2 an empty point, where a mark is drawn alone over the lines and a label on
+// a white disc that clears them. A label wider than a number may be is set smaller, at its
+// own proportions. lm rings the last stone played without redrawing it, so that its number
+// stays.
+//
+// cropboard draws the part of the board from column L, row T to column R, row B (as
+// "L T R B cropboard", in place of board): the board's centre goes where the part's box
+// puts it, a real edge keeps its frame, and a cut side shows its lines running cutlength
+// past the last line shown, as books draw it. comment centres the notes under the part
+// and breaks them at its width. "L T R B S coordboard" is cropboard with the column letters
+// (A to T without I) and row numbers (1 at the bottom) on the sides S gives, a sum of 1 top,
+// 2 right, 4 bottom, 8 left; the box has a grid step more on each of them.
+// The procedure set up to the drawing constants.
+constexpr const char* ProcedureSetHead[] = {
     "save",
-    "72 dict begin",
-    "/corrections [",
-    "  0  0  0  0  0  0  0  0  0 -5",
-    "  0 -5 -5 -5 -5 -5 -5 -5 -5  0",
-    "  5  0  0  0  0  0  0  0  0  0",
-    "  5  0  0  0  0  0  0  0  0  0",
-    "  5  0  0  0  0  0  0  0  0  0",
-    "  5  0  0  0  0  0  0  0  0  0",
-    "  5  0  0  0  0  0  0  0  0  0",
-    "  5  0  0  0  0  0  0  0  0  0",
-    "  5  0  0  0  0  0  0  0  0  0",
-    "  5  0  0  0  0  0  0  0  0 -2",
-    "] def",
-    "",
-    "/boardline 0.01 def",
-    "/border 0.07 def",
-    "/whiteborder 0.02 def",
-    "/blackrad 0.48 def",
-    "/whiterad 0.48 def",
-    "/hoshirad 0.10 def",
-    "/strsize 0.75 def",
+    "128 dict begin",
+};
+
+// From the "" after strsize on.
+constexpr const char* ProcedureSetBody[] = {
     "",
     "/upi 72 def",
     "/cpi 2.54 def",
@@ -182,7 +142,12 @@ constexpr const char* ProcedureSet[] = {
     "  } if",
     "} def",
     "",
+    "/setregion {",
+    "  /rb exch def /rr exch def /rt exch def /rl exch def /cb rb def",
+    "} bind def",
+    "",
     "/board {",
+    "  gridmax neg dup gridmax dup setregion",
     "  transboard",
     "  0 setgray boardline setlinewidth newpath",
     "  gridmax neg 1 gridmax {",
@@ -202,6 +167,68 @@ constexpr const char* ProcedureSet[] = {
     "  stroke",
     "  hoshi",
     "} def",
+    "",
+    "/hoshiin {",
+    "  /hy exch def /hx exch def",
+    "  hx rl ge hx rr le and hy neg rt ge and hy neg rb le and { hx hy hoshipoint } if",
+    "} bind def",
+    "",
+    "/crophoshi {",
+    "  0 0 hoshiin",
+    "  hoshipos hoshipos hoshiin hoshipos neg hoshipos hoshiin",
+    "  hoshipos hoshipos neg hoshiin hoshipos neg hoshipos neg hoshiin",
+    "  gridmax 9 eq {",
+    "    0 hoshipos hoshiin 0 hoshipos neg hoshiin hoshipos 0 hoshiin hoshipos neg 0 hoshiin",
+    "  } if",
+    "} bind def",
+    "",
+    "/cropboard {",
+    "  setregion",
+    "  1 rl sub rb 1 add translate",
+    "  /et rt gridmax neg eq { 0 } { cutlength } ifelse def",
+    "  /eb rb gridmax eq { 0 } { cutlength } ifelse def",
+    "  /el rl gridmax neg eq { 0 } { cutlength } ifelse def",
+    "  /er rr gridmax eq { 0 } { cutlength } ifelse def",
+    "  0 setgray boardline setlinewidth newpath",
+    "  rl 1 rr { dup rt et sub neg snaptopixel moveto rb eb add neg snaptopixel lineto } for",
+    "  rt 1 rb { neg dup rl el sub exch snaptopixel moveto rr er add exch snaptopixel lineto } for",
+    "  stroke",
+    "  border setlinewidth newpath",
+    "  rl gridmax neg eq { rl rt et sub neg snaptopixel moveto rl rb eb add neg snaptopixel lineto } if",
+    "  rr gridmax eq { rr rt et sub neg snaptopixel moveto rr rb eb add neg snaptopixel lineto } if",
+    "  rt gridmax neg eq { rl el sub rt neg snaptopixel moveto rr er add rt neg snaptopixel lineto } if",
+    "  rb gridmax eq { rl el sub rb neg snaptopixel moveto rr er add rb neg snaptopixel lineto } if",
+    "  stroke",
+    "  crophoshi",
+    "} bind def",
+    "",
+    "/centreat {",
+    "  /ty exch def /tx exch def dup stringwidth pop 2 div neg tx add ty moveto show",
+    "} bind def",
+    "",
+    "/columnletters {",
+    "  /ly exch def",
+    "  rl 1 rr { /lc exch def (ABCDEFGHJKLMNOPQRST) lc gridmax add cvi 1 getinterval lc ly centreat } for",
+    "} bind def",
+    "",
+    "/rownumbers {",
+    "  /lx exch def",
+    "  rt 1 rb { /lr exch def gridmax 1 add lr sub cvi 3 string cvs lx lr neg coordsize 0.36 mul sub centreat } for",
+    "} bind def",
+    "",
+    "/coordboard {",
+    "  /csides exch def",
+    "  csides 8 and 0 ne { 1 0 translate } if",
+    "  csides 4 and 0 ne { 0 1 translate } if",
+    "  cropboard",
+    "  0 setgray coordfont",
+    "  /cbase coordsize 0.36 mul def",
+    "  csides 1 and 0 ne { rt neg coorddist add cbase sub columnletters } if",
+    "  csides 4 and 0 ne { rb neg coorddist sub cbase sub columnletters } if",
+    "  csides 8 and 0 ne { rl coorddist sub rownumbers } if",
+    "  csides 2 and 0 ne { rr coorddist add rownumbers } if",
+    "  csides 4 and 0 ne { /cb rb 1 add def } if",
+    "} bind def",
     "",
     "/ws {",
     "  gsave newpath neg whiterad 0 360 arc",
@@ -243,33 +270,65 @@ constexpr const char* ProcedureSet[] = {
     "  fieldfont dup whatsize 0 setgray centersign grestore",
     "} bind def",
     "",
-    "/ps {",
-    "  gsave /ycoor exch def /xcoor exch def /color exch def",
-    "  xcoor ycoor color 0 eq { ws } { bs } ifelse",
+    "/markstone {",
+    "  /ycoor exch def /xcoor exch def /color exch def",
+    "  color 2 ne { xcoor ycoor color 0 eq { ws } { bs } ifelse } if",
     "  xcoor ycoor neg translate",
-    "  0.06 setlinewidth color setgray newpath",
+    "  color 1 eq { 1 } { 0 } ifelse setgray newpath",
+    "} bind def",
+    "",
+    "/ps {",
+    "  gsave markstone 0.06 setlinewidth",
     "  -0.2 0 moveto 0.2 0 lineto 0 -0.2 moveto 0 0.2 lineto stroke grestore",
     "} bind def",
     "",
     "/ms {",
-    "  gsave /ycoor exch def /xcoor exch def /color exch def",
-    "  xcoor ycoor color 0 eq { ws } { bs } ifelse",
-    "  xcoor ycoor neg translate",
-    "  0.06 setlinewidth color setgray newpath",
+    "  gsave markstone 0.06 setlinewidth",
     "  -0.2 0 moveto 0.2 0 lineto stroke grestore",
     "} bind def",
     "",
     "/ts {",
-    "  gsave /ycoor exch def /xcoor exch def /color exch def",
-    "  xcoor ycoor color 0 eq { ws } { bs } ifelse",
-    "  xcoor ycoor neg translate",
-    "  0.04 setlinewidth color setgray newpath",
+    "  gsave markstone 0.04 setlinewidth",
     "  -0.2353 -0.175 moveto 0.4706 0 rlineto -0.2353 0.5 rlineto closepath stroke grestore",
+    "} bind def",
+    "",
+    "/cs {",
+    "  gsave markstone 0.05 setlinewidth",
+    "  0 0 0.22 0 360 arc closepath stroke grestore",
+    "} bind def",
+    "",
+    "/ss {",
+    "  gsave markstone 0.05 setlinewidth",
+    "  -0.19 -0.19 moveto 0.38 0 rlineto 0 0.38 rlineto -0.38 0 rlineto closepath stroke grestore",
+    "} bind def",
+    "",
+    "/xs {",
+    "  gsave markstone 0.06 setlinewidth",
+    "  -0.17 -0.17 moveto 0.17 0.17 lineto -0.17 0.17 moveto 0.17 -0.17 lineto stroke grestore",
+    "} bind def",
+    "",
+    "/ls {",
+    "  gsave /ycoor exch def /xcoor exch def /color exch def",
+    "  color 2 eq {",
+    "    xcoor ycoor neg translate newpath 0 0 whiterad 0 360 arc 1 setgray fill",
+    "  } {",
+    "    xcoor ycoor color 0 eq { ws } { bs } ifelse xcoor ycoor neg translate",
+    "  } ifelse",
+    "  color 1 eq { blackfont 1 } { color 0 eq { whitefont } { fieldfont } ifelse 0 } ifelse setgray",
+    "  dup stringwidth pop /sw exch def",
+    "  sw strsize gt { strsize sw div dup scale } if",
+    "  centersign grestore",
+    "} bind def",
+    "",
+    "/lm {",
+    "  gsave /ycoor exch def /xcoor exch def",
+    "  xcoor ycoor neg translate 1 eq { 1 } { 0 } ifelse setgray",
+    "  0.04 setlinewidth newpath 0 0 0.40 0 360 arc closepath stroke grestore",
     "} bind def",
     "",
     "/comment {",
     "  comntfont /ctext exch def",
-    "  /cy gridmax 2 add neg def",
+    "  /cy cb 2 add neg def",
     "  /ci 0 def",
     "  {",
     "    ci ctext length ge { exit } if",
@@ -280,11 +339,11 @@ constexpr const char* ProcedureSet[] = {
     "      /ce exch def",
     "      ctext ci ce ci sub getinterval",
     "      dup length 0 gt { dup dup length 1 sub get 32 eq { 0 1 index length 1 sub getinterval } if } if",
-    "      cj ci gt { dup stringwidth pop 2 gridmax mul 0.0001 add gt { pop exit } if } if",
+    "      cj ci gt { dup stringwidth pop rr rl sub 0.0001 add gt { pop exit } if } if",
     "      /cline exch def /cj ce def",
     "      cj ctext length ge { exit } if",
     "    } loop",
-    "    cline dup stringwidth pop 2 div neg cy moveto show",
+    "    cline dup stringwidth pop 2 div neg rl rr add 2 div add cy moveto show",
     "    /cy cy 1 sub def /ci cj def",
     "  } loop",
     "} bind def",
@@ -297,69 +356,108 @@ constexpr const char* ProcedureSet[] = {
     "/whitefont { /Helvetica findfont strsize scalefont setfont } bind def",
     "/fieldfont { /Helvetica findfont strsize scalefont setfont } bind def",
     "/comntfont { /Times-Italic findfont strsize scalefont setfont } bind def",
+    "/coordfont { /Helvetica findfont coordsize scalefont setfont } bind def",
 };
 
 }  // namespace
 
-int NoteLineCount(std::string_view text, int gridmax) {
-  const auto pieceEnd = [&](std::size_t from) {
-    const std::size_t at = text.find(", ", from);
-    return at == std::string_view::npos ? text.size() : at + 2;
-  };
-  const auto shown = [&](std::size_t from, std::size_t to) {
-    std::string_view line = text.substr(from, to - from);
-    if (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-    return line;
-  };
-  int lines = 0;
-  for (std::size_t start = 0; start < text.size(); ++lines) {
-    std::size_t end = pieceEnd(start);
-    while (end < text.size() && ItalicWidth(shown(start, pieceEnd(end))) <= 2.0 * gridmax + 0.0001) end = pieceEnd(end);
-    start = end;
+int NoteLineCount(std::string_view text, int gridmax) { return NoteLineCountUnder(text, 2.0 * gridmax); }
+
+int NoteLineCountUnder(std::string_view text, double widthSteps) {
+  return static_cast<int>(WrapNotes(text, widthSteps, ItalicWidth).size());
+}
+
+std::string BoardCall(const BoardRegion& region, int gridmax, int coordSides) {
+  if (region == WholeBoard(gridmax) && coordSides == 0) return "board";
+  const std::string points = std::to_string(region.left) + " " + std::to_string(region.top) + " " +
+                             std::to_string(region.right) + " " + std::to_string(region.bottom);
+  return coordSides == 0 ? points + " cropboard" : points + " " + std::to_string(coordSides) + " coordboard";
+}
+
+namespace {
+
+// The diagram's first call: "board", or the region and the coordinates' sides.
+struct BoardLine {
+  BoardRegion region;
+  int coordSides = 0;
+  bool found = false;
+};
+
+BoardLine ReadBoardLine(const std::vector<std::string>& body) {
+  BoardLine read;
+  for (const std::string& line : body) {
+    if (line == "board") break;
+    BoardRegion& r = read.region;
+    if (line.ends_with(" cropboard")) {
+      read.found = std::sscanf(line.c_str(), "%d %d %d %d", &r.left, &r.top, &r.right, &r.bottom) == 4;
+      break;
+    }
+    if (line.ends_with(" coordboard")) {
+      read.found = std::sscanf(line.c_str(), "%d %d %d %d %d", &r.left, &r.top, &r.right, &r.bottom, &read.coordSides) == 5;
+      break;
+    }
   }
-  return lines;
+  return read;
+}
+
+}  // namespace
+
+BoardRegion BodyRegion(const std::vector<std::string>& body, int gridmax) {
+  const BoardLine read = ReadBoardLine(body);
+  return read.found && ValidRegion(read.region, gridmax) ? read.region : WholeBoard(gridmax);
+}
+
+int BodyCoordSides(const std::vector<std::string>& body) {
+  const BoardLine read = ReadBoardLine(body);
+  return read.found ? read.coordSides & (CoordTop | CoordRight | CoordBottom | CoordLeft) : 0;
 }
 
 int BodyNoteLines(const std::vector<std::string>& body, int gridmax) {
   int most = 0;
+  const BoardRegion region = BodyRegion(body, gridmax);
   constexpr std::string_view call = ") comment";
   for (const std::string& line : body)
     if (line.size() > call.size() && line.front() == '(' && line.ends_with(call))
-      most = std::max(most, NoteLineCount(StringText(std::string_view(line).substr(1, line.size() - 1 - call.size())), gridmax));
+      most = std::max(most, NoteLineCountUnder(StringText(std::string_view(line).substr(1, line.size() - 1 - call.size())),
+                                               region.right - region.left));
   return most;
 }
 
 std::string BoundingBoxLine(int gridmax, int noteLines) {
-  const BoardSize& size = SizeFor(gridmax);
-  if (noteLines <= 0) return size.boundingBox;
-  // The last line's baseline lies noteLines grid steps below the box's bottom edge; half
-  // a step more holds its descenders.
-  const int below = static_cast<int>(std::ceil((noteLines + 0.5) * NominalEpsStepPoints(gridmax)));
-  const int side = size.side;
-  return "%%BoundingBox: 0 -" + std::to_string(below) + " " + std::to_string(side) + " " + std::to_string(side);
+  return BoundingBoxLine(gridmax, noteLines, WholeBoard(gridmax));
 }
 
-std::vector<std::string> ProcedureSetLines() { return {std::begin(ProcedureSet), std::end(ProcedureSet)}; }
+std::string BoundingBoxLine(int gridmax, int noteLines, const BoardRegion& region, int coordSides) {
+  const DiagramBox box = BoxFor(gridmax, region, noteLines, coordSides);
+  return "%%BoundingBox: " + std::to_string(box.llx) + " " + std::to_string(box.lly) + " " + std::to_string(box.urx) +
+         " " + std::to_string(box.ury);
+}
 
-std::string BoardSetupLine(int gridmax) { return SizeFor(gridmax).setup; }
-
-double NominalEpsStepPoints(int gridmax) { return SizeFor(gridmax).realsize / 2.54 * 72 / (2 * gridmax); }
+std::vector<std::string> ProcedureSetLines() {
+  std::vector<std::string> lines(std::begin(ProcedureSetHead), std::end(ProcedureSetHead));
+  for (std::string& line : DrawingConstantLines()) lines.push_back(std::move(line));
+  lines.insert(lines.end(), std::begin(ProcedureSetBody), std::end(ProcedureSetBody));
+  return lines;
+}
 
 void WriteProlog(TextFile& file, int gridmax, int noteLines) {
-  const BoardSize& size = SizeFor(gridmax);
+  WriteProlog(file, gridmax, noteLines, WholeBoard(gridmax));
+}
+
+void WriteProlog(TextFile& file, int gridmax, int noteLines, const BoardRegion& region, int coordSides) {
   WriteLine(file, "%!PS-Adobe-2.0 EPSF-2.0");
-  WriteLine(file, BoundingBoxLine(gridmax, noteLines));
+  WriteLine(file, BoundingBoxLine(gridmax, noteLines, region, coordSides));
   WriteLine(file, "%%DocumentFonts: Helvetica Helvetica-Bold Times-Italic");
   WriteLine(file, "%%Title: Go board diagram");
   WriteLine(file, "%%Creator: Taskerholm");
   WriteLine(file, "%%CreationDate: 19-Jan-93");
   WriteLine(file, "%%Pages: 1");
   WriteLine(file, "%%EndComments");
-  for (const char* line : ProcedureSet) WriteLine(file, line);
+  for (const std::string& line : ProcedureSetLines()) WriteLine(file, line);
   WriteLine(file, "%%EndProlog");
   WriteLine(file, "%%Page: 1 1");
   WriteLine(file, "");
-  WriteLine(file, size.setup);
+  WriteLine(file, BoardSetupLine(gridmax));
   WriteLine(file, "");
 }
 

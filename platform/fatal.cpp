@@ -26,9 +26,13 @@ std::string Printable(const std::string& name) {
 
 }  // namespace
 
+std::string FileErrorText(const std::string& operation, const std::string& file, int errnum) {
+  return "cannot " + operation + " " + Printable(file) + ": error " + std::to_string(errnum) + ": " +
+         std::strerror(errnum);
+}
+
 void FatalFileError(const std::string& operation, const std::string& file, int errnum) {
-  std::fprintf(stderr, "tavorn: cannot %s %s: error %d: %s\n", operation.c_str(), Printable(file).c_str(), errnum,
-               std::strerror(errnum));
+  std::fprintf(stderr, "tavorn: %s\n", FileErrorText(operation, file, errnum).c_str());
   std::exit(1);
 }
 

@@ -3,37 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
+#include "geometry/drawing_constants.h"
+#include "geometry/note_wrapping.h"
+
 namespace {
-
-// The procedure set's constants, in grid steps.
-constexpr double BoardLine = 0.01;
-constexpr double Border = 0.07;
-constexpr double WhiteBorder = 0.02;
-constexpr double BlackRadius = 0.48;
-constexpr double WhiteRadius = 0.48;
-constexpr double HoshiRadius = 0.10;
-constexpr double StringSize = 0.75;
-
-// Horizontal corrections of the numbers 1..100, in hundredths of a grid step.
-constexpr int Corrections[100] = {
-    0, 0,  0,  0,  0,  0,  0,  0,  0,  -5,  //
-    0, -5, -5, -5, -5, -5, -5, -5, -5, 0,   //
-    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
-    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
-    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
-    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
-    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
-    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
-    5, 0,  0,  0,  0,  0,  0,  0,  0,  0,   //
-    5, 0,  0,  0,  0,  0,  0,  0,  0,  -2,
-};
-
-double Correction(const std::string& number) {
-  const int n = std::stoi(number);
-  return n <= 100 ? Corrections[n - 1] / 100.0 : 0.0;
-}
 
 struct Painter {
   cairo_t* cr;
@@ -41,6 +17,8 @@ struct Painter {
   SnapGrid grid;
   int gridmax;
   int stepDots;
+  BoardRegion region;
+  int coordSides;
 
   // PostScript paints every dot a stroke touches, so no line comes out thinner than a dot
   // (the grid lines at 300 dpi are a third of one); cairo covers dots in proportion.
@@ -76,7 +54,7 @@ struct Painter {
   void Board() const {
     const int g = gridmax;
     Grey(0);
-    LineWidth(BoardLine);
+    LineWidth(BoardLineWidth);
     cairo_new_path(cr);
     for (int x = -g; x <= g; ++x) {
       SnappedMove(x, -g);
@@ -87,7 +65,7 @@ struct Painter {
       SnappedRelLine(2 * g, 0);
     }
     cairo_stroke(cr);
-    LineWidth(Border);
+    LineWidth(BorderWidth);
     cairo_new_path(cr);
     const int corners[5][2] = {{-g, g}, {-g, -g}, {g, -g}, {g, g}, {-g, g}};
     for (int side = 0; side < 4; ++side) {
@@ -95,14 +73,74 @@ struct Painter {
       SnappedLine(corners[side + 1][0], corners[side + 1][1]);
     }
     cairo_stroke(cr);
-    const int h = g == 9 ? 6 : g == 6 ? 3 : 2;
-    std::vector<std::pair<int, int>> hoshi = {{0, 0}, {h, h}, {-h, h}, {h, -h}, {-h, -h}};
-    if (g == 9) hoshi.insert(hoshi.end(), {{0, h}, {0, -h}, {h, 0}, {-h, 0}});
-    for (const auto& [x, y] : hoshi) {
+    for (const auto& [x, y] : HoshiPoints()) {
       Disc(x, y, HoshiRadius);
       Grey(0);
       cairo_fill(cr);
     }
+  }
+
+  // cropboard: the lines of the region, a cut side's running CutLength past its last line,
+  // the frame on the real edges only, the hoshi inside. Both ends of a line are snapped as
+  // points, so that it is exactly horizontal or vertical.
+  void CroppedBoard() const {
+    const int g = gridmax;
+    const BoardRegion& r = region;
+    const double et = r.top == -g ? 0 : CutLength, eb = r.bottom == g ? 0 : CutLength;
+    const double el = r.left == -g ? 0 : CutLength, er = r.right == g ? 0 : CutLength;
+    const auto segment = [&](double x1, double y1, double x2, double y2) {
+      SnappedMove(x1, y1);
+      SnappedLine(x2, y2);
+    };
+    Grey(0);
+    LineWidth(BoardLineWidth);
+    cairo_new_path(cr);
+    for (int x = r.left; x <= r.right; ++x) segment(x, -(r.top - et), x, -(r.bottom + eb));
+    for (int y = r.top; y <= r.bottom; ++y) segment(r.left - el, -y, r.right + er, -y);
+    cairo_stroke(cr);
+    LineWidth(BorderWidth);
+    cairo_new_path(cr);
+    if (r.left == -g) segment(r.left, -(r.top - et), r.left, -(r.bottom + eb));
+    if (r.right == g) segment(r.right, -(r.top - et), r.right, -(r.bottom + eb));
+    if (r.top == -g) segment(r.left - el, -r.top, r.right + er, -r.top);
+    if (r.bottom == g) segment(r.left - el, -r.bottom, r.right + er, -r.bottom);
+    cairo_stroke(cr);
+    for (const auto& [x, y] : HoshiPoints())
+      if (x >= r.left && x <= r.right && -y >= r.top && -y <= r.bottom) {
+        Disc(x, y, HoshiRadius);
+        Grey(0);
+        cairo_fill(cr);
+      }
+  }
+
+  // coordboard: the letters and numbers centred CoordDistance beyond the edge lines.
+  void Coordinates() const {
+    static constexpr std::string_view letters = "ABCDEFGHJKLMNOPQRST";
+    const LoadedFont& font = fonts.regular;
+    const BoardRegion& r = region;
+    const double base = CoordSize * 0.36;
+    const auto centred = [&](const std::string& text, double x, double y) {
+      const double width = font.Width(text) * CoordSize;
+      cairo_move_to(cr, x - width / 2, y);
+      Show(font, text, CoordSize);
+    };
+    Grey(0);
+    for (const auto& [side, y] : {std::pair{CoordTop, -r.top + CoordDistance - base},
+                                  std::pair{CoordBottom, -r.bottom - CoordDistance - base}})
+      if ((coordSides & side) != 0)
+        for (int c = r.left; c <= r.right; ++c)
+          centred(std::string(1, letters[static_cast<std::size_t>(c + gridmax)]), c, y);
+    for (const auto& [side, x] : {std::pair{CoordLeft, r.left - CoordDistance}, std::pair{CoordRight, r.right + CoordDistance}})
+      if ((coordSides & side) != 0)
+        for (int row = r.top; row <= r.bottom; ++row) centred(std::to_string(gridmax + 1 - row), x, -row - base);
+  }
+
+  std::vector<std::pair<int, int>> HoshiPoints() const {
+    const int g = gridmax;
+    const int h = g == 9 ? 6 : g == 6 ? 3 : 2;
+    std::vector<std::pair<int, int>> hoshi = {{0, 0}, {h, h}, {-h, h}, {h, -h}, {-h, -h}};
+    if (g == 9) hoshi.insert(hoshi.end(), {{0, h}, {0, -h}, {h, 0}, {-h, 0}});
+    return hoshi;
   }
 
   void WhiteStone(double x, double y) const {
@@ -111,7 +149,7 @@ struct Painter {
     Grey(1);
     cairo_fill_preserve(cr);
     Grey(0);
-    LineWidth(WhiteBorder);
+    LineWidth(WhiteBorderWidth);
     cairo_stroke(cr);
     cairo_restore(cr);
   }
@@ -124,65 +162,99 @@ struct Painter {
   }
 
   // show, from the current point: each byte's glyph at the advance of those before it.
-  void Show(const LoadedFont& font, const std::string& text) const {
+  void Show(const LoadedFont& font, const std::string& text, double fontSize = StringSize) const {
     double x = 0, y = 0;
     cairo_get_current_point(cr, &x, &y);
     std::vector<cairo_glyph_t> glyphs;
     for (const char c : text) {
       const auto byte = static_cast<unsigned char>(c);
       glyphs.push_back({font.glyphs[byte], x, y});
-      x += font.advances[byte] * StringSize;
+      x += font.advances[byte] * fontSize;
     }
     cairo_set_font_face(cr, font.face);
     // User space has y up; the glyphs' own y axis must point up with it.
     cairo_matrix_t size;
-    cairo_matrix_init(&size, StringSize, 0, 0, -StringSize, 0, 0);
+    cairo_matrix_init(&size, fontSize, 0, 0, -fontSize, 0, 0);
     cairo_set_font_matrix(cr, &size);
     cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
     cairo_new_path(cr);
   }
 
-  // whatsize: wider than strsize, the text is squeezed to that width; gives sw.
-  double FitWidth(const LoadedFont& font, const std::string& text) const {
-    const double sw = font.Width(text) * StringSize;
-    if (sw > StringSize) cairo_scale(cr, StringSize / sw, 1);
-    return sw;
-  }
-
+  // A label: on an empty point over a white disc that clears the lines, on a stone redrawn
+  // under it in the other colour. Wider than strsize, it is set smaller at its own
+  // proportions, about the point's centre.
   void Label(const DrawCall& call) const {
     cairo_save(cr);
-    cairo_translate(cr, call.column, -call.row);
-    Disc(0, 0, WhiteRadius);
-    Grey(1);
-    cairo_fill(cr);
-    const double sw = FitWidth(fonts.regular, call.text);
-    Grey(0);
+    if (call.empty) {
+      cairo_translate(cr, call.column, -call.row);
+      Disc(0, 0, WhiteRadius);
+      Grey(1);
+      cairo_fill(cr);
+    } else {
+      if (call.black) BlackStone(call.column, call.row);
+      else WhiteStone(call.column, call.row);
+      cairo_translate(cr, call.column, -call.row);
+    }
+    const LoadedFont& font = call.black && !call.empty ? fonts.bold : fonts.regular;
+    const double sw = font.Width(call.text) * StringSize;
+    if (sw > StringSize) cairo_scale(cr, StringSize / sw, StringSize / sw);
+    Grey(call.black && !call.empty ? 1 : 0);
     cairo_move_to(cr, -sw / 2, -(StringSize / 2 - 0.1));
-    Show(fonts.regular, call.text);
+    Show(font, call.text);
     cairo_restore(cr);
   }
 
   void Mark(const DrawCall& call) const {
     cairo_save(cr);
-    if (call.black) BlackStone(call.column, call.row);
-    else WhiteStone(call.column, call.row);
+    if (call.kind != DrawKind::LastMove && !call.empty) {
+      if (call.black) BlackStone(call.column, call.row);
+      else WhiteStone(call.column, call.row);
+    }
     cairo_translate(cr, call.column, -call.row);
-    Grey(call.black ? 1 : 0);
+    Grey(call.black && !call.empty ? 1 : 0);
     cairo_new_path(cr);
-    if (call.kind == DrawKind::Triangle) {
-      LineWidth(0.04);
-      cairo_move_to(cr, -0.2353, -0.175);
-      cairo_rel_line_to(cr, 0.4706, 0);
-      cairo_rel_line_to(cr, -0.2353, 0.5);
-      cairo_close_path(cr);
-    } else {
-      LineWidth(0.06);
-      cairo_move_to(cr, -0.2, 0);
-      cairo_line_to(cr, 0.2, 0);
-      if (call.kind == DrawKind::Plus) {
-        cairo_move_to(cr, 0, -0.2);
-        cairo_line_to(cr, 0, 0.2);
-      }
+    switch (call.kind) {
+      case DrawKind::Triangle:
+        LineWidth(0.04);
+        cairo_move_to(cr, -0.2353, -0.175);
+        cairo_rel_line_to(cr, 0.4706, 0);
+        cairo_rel_line_to(cr, -0.2353, 0.5);
+        cairo_close_path(cr);
+        break;
+      case DrawKind::Circle:
+        LineWidth(0.05);
+        cairo_arc(cr, 0, 0, 0.22, 0, 2 * std::numbers::pi);
+        cairo_close_path(cr);
+        break;
+      case DrawKind::Square:
+        LineWidth(0.05);
+        cairo_move_to(cr, -0.19, -0.19);
+        cairo_rel_line_to(cr, 0.38, 0);
+        cairo_rel_line_to(cr, 0, 0.38);
+        cairo_rel_line_to(cr, -0.38, 0);
+        cairo_close_path(cr);
+        break;
+      case DrawKind::Cross:
+        LineWidth(0.06);
+        cairo_move_to(cr, -0.17, -0.17);
+        cairo_line_to(cr, 0.17, 0.17);
+        cairo_move_to(cr, -0.17, 0.17);
+        cairo_line_to(cr, 0.17, -0.17);
+        break;
+      case DrawKind::LastMove:
+        LineWidth(0.04);
+        cairo_arc(cr, 0, 0, 0.40, 0, 2 * std::numbers::pi);
+        cairo_close_path(cr);
+        break;
+      default:
+        LineWidth(0.06);
+        cairo_move_to(cr, -0.2, 0);
+        cairo_line_to(cr, 0.2, 0);
+        if (call.kind == DrawKind::Plus) {
+          cairo_move_to(cr, 0, -0.2);
+          cairo_line_to(cr, 0, 0.2);
+        }
+        break;
     }
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -212,7 +284,7 @@ struct Painter {
         Grey(1);
         cairo_fill_preserve(cr);
         Grey(0);
-        LineWidth(WhiteBorder);
+        LineWidth(WhiteBorderWidth);
         cairo_stroke(cr);
       }
     }
@@ -230,7 +302,7 @@ struct Painter {
       // the glyphs by the font matrix.
       const double sw = font.Width(call->text) * StringSize;
       const double k = sw > StringSize ? StringSize / sw : 1.0;
-      double x = call->column + k * (-sw / 2 + Correction(call->text));
+      double x = call->column + k * (-sw / 2 + NumberCorrection(call->text));
       const double y = -call->row - (StringSize / 2 - 0.1);
       auto into = std::find_if(glyphRuns.begin(), glyphRuns.end(), [&](const GlyphRun& r) {
         return r.font == &font && r.onBlack == call->black && r.squeeze == k;
@@ -256,10 +328,11 @@ struct Painter {
   void Comment(const std::string& text) const {
     const LoadedFont& font = fonts.italic;
     const auto width = [&](const std::string& s) { return font.Width(s) * StringSize; };
-    double baseline = -(gridmax + 2);
-    for (const std::string& line : WrapNotes(text, gridmax, width)) {
+    double baseline = -(region.bottom + ((coordSides & CoordBottom) != 0 ? 1 : 0) + 2);
+    const double centre = (region.left + region.right) / 2.0;
+    for (const std::string& line : WrapNotes(text, region.right - region.left, width)) {
       Grey(0);
-      cairo_move_to(cr, -width(line) / 2, baseline);
+      cairo_move_to(cr, centre - width(line) / 2, baseline);
       Show(font, line);
       baseline -= 1;
     }
@@ -279,8 +352,10 @@ void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, c
 
   cairo_translate(cr, centreX, centreY);
   cairo_scale(cr, geometry.stepPoints, geometry.stepPoints);
-  const Painter painter{cr, fonts, grid, geometry.gridmax, geometry.stepDots};
-  painter.Board();
+  const Painter painter{cr, fonts, grid, geometry.gridmax, geometry.stepDots, diagram.region, diagram.coordSides};
+  if (diagram.cropped) painter.CroppedBoard();
+  else painter.Board();
+  if (diagram.coordSides != 0) painter.Coordinates();
   // Stones gather until a call of another kind, or a second one on a point, ends the run.
   std::vector<const DrawCall*> run;
   const auto flush = [&] {
@@ -303,6 +378,10 @@ void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, c
       case DrawKind::Plus:
       case DrawKind::Minus:
       case DrawKind::Triangle:
+      case DrawKind::Circle:
+      case DrawKind::Square:
+      case DrawKind::Cross:
+      case DrawKind::LastMove:
         painter.Mark(call);
         break;
       case DrawKind::Label:
@@ -317,10 +396,11 @@ void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, c
   cairo_restore(cr);
 }
 
-int NoteLineCount(const ParDiagram& diagram, const FontSet& fonts, int gridmax) {
+int NoteLineCount(const ParDiagram& diagram, const FontSet& fonts) {
   std::size_t most = 0;
   const auto width = [&](const std::string& s) { return fonts.italic.Width(s) * StringSize; };
   for (const DrawCall& call : diagram.calls)
-    if (call.kind == DrawKind::Comment) most = std::max(most, WrapNotes(call.text, gridmax, width).size());
+    if (call.kind == DrawKind::Comment)
+      most = std::max(most, WrapNotes(call.text, diagram.region.right - diagram.region.left, width).size());
   return static_cast<int>(most);
 }

@@ -2,7 +2,7 @@
 // One diagram drawn on a cairo context as the PostScript procedure set draws it.
 #include <cairo.h>
 
-#include "render/board_geometry.h"
+#include "geometry/board_geometry.h"
 #include "render/fonts.h"
 #include "render/par_reader.h"
 
@@ -17,9 +17,10 @@ struct SnapGrid {
 };
 
 // The context's matrix must map PostScript's default user space of the page (points, y
-// up). Draws the board centred at (centreX, centreY) points.
+// up). Draws the board (or its region) with its centre point at (centreX, centreY) points.
 void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, const BoardGeometry& geometry,
                  SnapGrid grid, double centreX, double centreY);
 
-// How many lines the diagram's notes take (the most of any of its comment calls).
-int NoteLineCount(const ParDiagram& diagram, const FontSet& fonts, int gridmax);
+// How many lines the diagram's notes take (the most of any of its comment calls), broken
+// at the width of the part of the board it shows.
+int NoteLineCount(const ParDiagram& diagram, const FontSet& fonts);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/board_geometry.h"
+#include "geometry/board_geometry.h"
 #include "render/diagram_drawing.h"
 
 bool ReadFigure(const ParSource& source, int gridmax, bool withoutNotes, const FontSet& fonts, Figure& figure,
@@ -26,7 +26,8 @@ bool ReadFigure(const ParSource& source, int gridmax, bool withoutNotes, const F
     std::erase_if(figure.diagram.calls, [](const DrawCall& call) { return call.kind == DrawKind::Comment; });
   }
   figure.gridmax = gridmax;
-  figure.box = BoxFor(gridmax, NoteLineCount(figure.diagram, fonts, gridmax));
+  const ParDiagram& d = figure.diagram;
+  figure.box = BoxFor(gridmax, d.region, NoteLineCount(d, fonts), d.coordSides);
   figure.width = figure.box.urx - figure.box.llx;
   figure.height = figure.box.ury - figure.box.lly;
   return true;
@@ -34,12 +35,14 @@ bool ReadFigure(const ParSource& source, int gridmax, bool withoutNotes, const F
 
 void DrawFigure(cairo_t* cr, const Figure& figure, const FontSet& fonts, double x, double y, double scale) {
   const BoardGeometry geometry = GeometryAt(figure.gridmax, VectorResolution);
-  const double centre = (figure.gridmax + 1) * geometry.stepPoints;
+  // The board's centre point, from the box's origin in PostScript's user space.
+  const StepOffset offset = CentreOffset(figure.diagram.region, figure.diagram.coordSides);
+  const double centreX = offset.x * geometry.stepPoints, centreY = offset.y * geometry.stepPoints;
   // The lines snap to whole dots of the device, measured from its origin: the board's
   // centre goes on a whole dot, as it lies on the figure's own page, so that every line
   // snaps as it does there.
   const double dot = 72.0 / VectorResolution * scale;
-  double cx = x + scale * (centre - figure.box.llx), cy = y + scale * (figure.height + figure.box.lly - centre);
+  double cx = x + scale * (centreX - figure.box.llx), cy = y + scale * (figure.height + figure.box.lly - centreY);
   cairo_user_to_device(cr, &cx, &cy);
   double sx = std::round(cx / dot) * dot, sy = std::round(cy / dot) * dot;
   cairo_device_to_user(cr, &sx, &sy);
@@ -56,6 +59,6 @@ void DrawFigure(cairo_t* cr, const Figure& figure, const FontSet& fonts, double 
   // PostScript's user space of the box: y up, origin at the box's lower left corner.
   cairo_translate(cr, -figure.box.llx, figure.height + figure.box.lly);
   cairo_scale(cr, 1, -1);
-  DrawDiagram(cr, figure.diagram, fonts, geometry, SnapGrid{dot}, centre, centre);
+  DrawDiagram(cr, figure.diagram, fonts, geometry, SnapGrid{dot}, centreX, centreY);
   cairo_restore(cr);
 }

@@ -1,12 +1,12 @@
 #pragma once
 // A diagram file's diagram drawn as a figure of a document (a book page, a web page): the
-// board in its box, as the diagram's own PDF page shows it, at any scale and anywhere on a
-// cairo context. The document sets its own text; the figure keeps the renderer's drawing.
+// board (or the part of it the diagram shows, with its coordinates) in its box, as the
+// diagram's own PDF page shows it, at any scale and anywhere on a cairo context. The document sets its own text; the figure keeps the renderer's drawing.
 #include <cairo.h>
 
 #include <string>
 
-#include "render/board_geometry.h"
+#include "geometry/board_geometry.h"
 #include "render/fonts.h"
 #include "render/par_reader.h"
 #include "render/render.h"

@@ -95,6 +95,8 @@ std::optional<int> WholeNumber(const Token& token) {
 struct Parsed {
   std::optional<DrawCall> call;
   bool board = false;
+  std::optional<BoardRegion> region;  // of a cropboard or a coordboard
+  int coordSides = 0;
   std::string error;
 };
 
@@ -118,6 +120,27 @@ Parsed ParseLine(const std::vector<Token>& t, int gridmax) {
     return true;
   };
   DrawCall call;
+  if (op == "cropboard" || op == "coordboard") {
+    const bool coords = op == "coordboard";
+    const std::size_t count = coords ? 6 : 5;
+    int v[5] = {};
+    bool numbers = t.size() == count;
+    for (std::size_t k = 0; numbers && k + 1 < count; ++k) {
+      const std::optional<int> n = WholeNumber(t[k]);
+      numbers = n.has_value();
+      v[k] = n.value_or(0);
+    }
+    const BoardRegion region{v[0], v[1], v[2], v[3]};
+    if (!numbers || !ValidRegion(region, gridmax) || (coords && (v[4] < 1 || v[4] > 15))) {
+      p.error = op + " takes a left column, a top row, a right column and a bottom row of the board" +
+                (coords ? ", and the sides of the coordinates from 1 to 15" : "");
+      return p;
+    }
+    p.board = true;
+    p.region = region;
+    p.coordSides = coords ? v[4] : 0;
+    return p;
+  }
   if (op == "board") {
     if (t.size() != 1) p.error = "board takes nothing";
     p.board = p.error.empty();
@@ -148,14 +171,22 @@ Parsed ParseLine(const std::vector<Token>& t, int gridmax) {
     if (point(1, call)) p.call = call;
     return p;
   }
-  if (op == "ps" || op == "ms" || op == "ts") {
-    const std::optional<int> colour = t.size() == 4 ? WholeNumber(t[0]) : std::nullopt;
-    if (!colour || (*colour != 0 && *colour != 1)) {
-      p.error = op + " takes a colour 0 or 1, a column and a row";
+  if (op == "ps" || op == "ms" || op == "ts" || op == "cs" || op == "ss" || op == "xs" || op == "lm") {
+    const int colour = t.size() == 4 ? WholeNumber(t[0]).value_or(-1) : -1;
+    const int most = op == "lm" ? 1 : 2;
+    if (colour < 0 || colour > most) {
+      p.error = op + (most == 1 ? " takes a colour 0 or 1, a column and a row" : " takes a colour 0, 1 or 2, a column and a row");
       return p;
     }
-    call.kind = op == "ps" ? DrawKind::Plus : op == "ms" ? DrawKind::Minus : DrawKind::Triangle;
-    call.black = *colour == 1;
+    call.kind = op == "ps"   ? DrawKind::Plus
+                : op == "ms" ? DrawKind::Minus
+                : op == "ts" ? DrawKind::Triangle
+                : op == "cs" ? DrawKind::Circle
+                : op == "ss" ? DrawKind::Square
+                : op == "xs" ? DrawKind::Cross
+                             : DrawKind::LastMove;
+    call.black = colour == 1;
+    call.empty = colour == 2;
     if (point(1, call)) p.call = call;
     return p;
   }
@@ -165,8 +196,22 @@ Parsed ParseLine(const std::vector<Token>& t, int gridmax) {
       return p;
     }
     call.kind = DrawKind::Label;
+    call.empty = true;
     call.text = t[0].text;
     if (point(1, call)) p.call = call;
+    return p;
+  }
+  if (op == "ls") {
+    const int colour = t.size() == 5 ? WholeNumber(t[1]).value_or(-1) : -1;
+    if (colour < 0 || colour > 2 || !t[0].isString || t[0].text.empty()) {
+      p.error = "ls takes a label, a colour 0, 1 or 2, a column and a row";
+      return p;
+    }
+    call.kind = DrawKind::Label;
+    call.black = colour == 1;
+    call.empty = colour == 2;
+    call.text = t[0].text;
+    if (point(2, call)) p.call = call;
     return p;
   }
   if (op == "comment") {
@@ -212,12 +257,23 @@ ParReadResult ReadParText(std::string_view name, std::string_view text, int grid
     }
     if (parsed.board) {
       result.diagrams.emplace_back();
+      result.diagrams.back().region = parsed.region.value_or(WholeBoard(gridmax));
+      result.diagrams.back().cropped = parsed.region.has_value();
+      result.diagrams.back().coordSides = parsed.coordSides;
     } else if (parsed.call) {
       if (result.diagrams.empty()) {
         fail("a call before the first board");
         return result;
       }
-      result.diagrams.back().calls.push_back(*parsed.call);
+      ParDiagram& diagram = result.diagrams.back();
+      const BoardRegion& r = diagram.region;
+      const DrawCall& call = *parsed.call;
+      if (call.kind != DrawKind::Comment &&
+          (call.column < r.left || call.column > r.right || call.row < r.top || call.row > r.bottom)) {
+        fail("point " + std::to_string(call.column) + " " + std::to_string(call.row) + " is outside the region shown");
+        return result;
+      }
+      diagram.calls.push_back(call);
     }
   }
   if (result.diagrams.empty()) result.error = std::string(name) + ": no board in the file";

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
-enum class DrawKind { Stone, Plus, Minus, Triangle, Label, Comment };
+#include "geometry/board_geometry.h"
+
+enum class DrawKind { Stone, Plus, Minus, Triangle, Circle, Square, Cross, Label, LastMove, Comment };
 
 // One call, in file order: later calls draw over earlier ones. Points are as written,
 // (column, row) with rows growing downwards.
@@ -16,11 +18,18 @@ struct DrawCall {
   int row = 0;
   bool black = false;  // the stone's colour; for the marks, the colour repainted
   bool numbered = false;
+  // A mark or label on a point without a stone (no stone is drawn under it). A label
+  // written by fs is on an empty point too.
+  bool empty = false;
   std::string text;  // the number, the label or the comment, escapes decoded
 };
 
-// One "board" call and what follows it up to the next one.
+// One "board", "L T R B cropboard" or "L T R B S coordboard" call and what follows it up to the next one. Every
+// point of a cropped diagram's calls lies in its region.
 struct ParDiagram {
+  BoardRegion region;
+  bool cropped = false;
+  int coordSides = 0;  // "L T R B S coordboard": the sides with coordinates (CoordTop...)
   std::vector<DrawCall> calls;
 };
 

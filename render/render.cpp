@@ -14,7 +14,7 @@
 
 #include "render/diagram_drawing.h"
 #include "render/fonts.h"
-#include "render/page_layout.h"
+#include "geometry/page_layout.h"
 
 namespace {
 
@@ -91,8 +91,8 @@ std::string Finish(cairo_t* cr, cairo_surface_t* surface) {
 
 void DrawOnBox(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, const BoardGeometry& geometry,
                SnapGrid grid) {
-  const double centre = (geometry.gridmax + 1) * geometry.stepPoints;
-  DrawDiagram(cr, diagram, fonts, geometry, grid, centre, centre);
+  const StepOffset centre = CentreOffset(diagram.region, diagram.coordSides);
+  DrawDiagram(cr, diagram, fonts, geometry, grid, centre.x * geometry.stepPoints, centre.y * geometry.stepPoints);
 }
 
 RenderResult Vector(const RenderJob& job, const std::vector<ParDiagram>& diagrams, const FontSet& fonts) {
@@ -106,13 +106,13 @@ RenderResult Vector(const RenderJob& job, const std::vector<ParDiagram>& diagram
   }
   std::vector<BoxPage> pages;
   for (const ParDiagram& d : diagrams)
-    pages.push_back(PageFor(BoxFor(job.gridmax, NoteLineCount(d, fonts, job.gridmax)), VectorResolution));
+    pages.push_back(PageFor(BoxFor(job.gridmax, d.region, NoteLineCount(d, fonts), d.coordSides), VectorResolution));
   const auto points = [](int dots) { return dots * 72.0 / VectorResolution; };
 
   if (pdf && job.combined) {
-    std::vector<int> noteLines;
-    for (const ParDiagram& d : diagrams) noteLines.push_back(NoteLineCount(d, fonts, job.gridmax));
-    const std::vector<PagePlace> places = LayOutPages(job.gridmax, noteLines);
+    std::vector<FigureSize> figures;
+    for (const ParDiagram& d : diagrams) figures.push_back(RegionFigure(d.region, NoteLineCount(d, fonts), d.coordSides));
+    const std::vector<PagePlace> places = LayOutFigures(job.gridmax, figures);
     cairo_surface_t* surface =
         cairo_pdf_surface_create_for_stream(Append, &result.bytes, PaperWidth, PaperHeight);
     DateFromSourceDateEpoch(surface);
@@ -123,7 +123,7 @@ RenderResult Vector(const RenderJob& job, const std::vector<ParDiagram>& diagram
     for (std::size_t i = 0; i < diagrams.size(); ++i) {
       for (; page < places[i].page; ++page) cairo_show_page(cr);
       SetPageMatrix(cr, 1, PaperHeight, 0, 0);
-      const PlacePoints at = PlaceCentre(places[i], geometry);
+      const PlacePoints at = PlaceCentre(places[i], geometry, diagrams[i].region, diagrams[i].coordSides);
       DrawDiagram(cr, diagrams[i], fonts, geometry, paperGrid, at.x, at.y);
     }
     cairo_show_page(cr);
@@ -197,7 +197,9 @@ RenderResult Png(const RenderJob& job, const std::vector<ParDiagram>& diagrams, 
   }
   // An image has a resolution of its own: it gets the geometry the EPS has at that one.
   const BoardGeometry geometry = GeometryAt(job.gridmax, job.dpi);
-  const BoxPage page = PageFor(BoxFor(job.gridmax, NoteLineCount(diagrams.front(), fonts, job.gridmax)), job.dpi);
+  const ParDiagram& diagram = diagrams.front();
+  const BoxPage page =
+      PageFor(BoxFor(job.gridmax, diagram.region, NoteLineCount(diagram, fonts), diagram.coordSides), job.dpi);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, page.widthDots, page.heightDots);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);

@@ -9,7 +9,14 @@ struct FontSet;
 
 enum class RenderFormat { Pdf, Svg, Png };
 
-// A diagram file's name (for messages) and its text.
+// A diagram file's name (for messages) and its text: the calls of the procedure set that
+// the saves write, one a line, each diagram begun by "board" (the whole board) or by
+// "L T R B cropboard" (columns L..R, rows T..B, -gridmax..gridmax, rows growing downwards;
+// every later point of that diagram lies in it). Then "C R bs|ws" stones, "(N) C R bst|wst"
+// numbered ones, marks "K C R ps|ms|ts|cs|ss|xs" (+, -, triangle, circle, square, cross;
+// K: 0 on a white stone, 1 on a black one, 2 an empty point), labels "(T) K C R ls" of any
+// length (and "(c)  C R fs" of one character on an empty point), "K C R lm" (the last
+// move's ring, K 0 or 1) and "(TEXT) comment" (notes under the board).
 struct ParSource {
   std::string name;
   std::string text;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/board_region.h"
 #include "model/board_model.h"
 #include "model/captures.h"
 #include "platform/backend.h"
@@ -171,8 +172,9 @@ struct Replay {
         Pass(level, op);
         break;
       case ImportOpKind::Mark:
-        if (AppendMark(*level.marks, op.point.column, op.point.row, op.character)) {
-          RecordMark(session.record, op.point, op.character);
+        if (AppendMark(*level.marks, op.point.column, op.point.row, op.character, op.shape, op.text)) {
+          // A shape or a longer label is in the record already, as the property read.
+          if (op.shape == MarkShape::Character) RecordMark(session.record, op.point, op.character);
         } else {
           ++refusedLabels;
         }
@@ -202,6 +204,12 @@ void UseGameSize(Session& session, const ImportPlan& plan) {
   options.size13 = plan.size == 13;
   options.size19 = plan.size == 19;
   session.screen.gridmax = options.gridmax;
+  // The record's VW gives the diagrams' region unless --region chose one.
+  if (options.region.empty() && plan.hasView) {
+    const int g = options.gridmax;
+    const auto name = [&](const BoardPoint& p) { return ColumnLetter(p.column + g) + std::to_string(g + 1 - p.row); };
+    options.region = name(plan.viewFirst) + "-" + name(plan.viewLast);
+  }
 }
 
 int ReplayGame(Session& session, const ImportPlan& plan) {

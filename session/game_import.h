@@ -29,5 +29,6 @@ std::string GameTitle(const std::string& path);
 // says so. Variations refuse a drop, as they refuse "New".
 void OpenDroppedGame(Session& session, Level& level, const std::string& path);
 // A conversion with no dialog and no screen: the game replayed, then "Stop". Nothing is
-// drawn; the backend (a script with no events) is only there for the close flag.
+// drawn and no input is taken, so no backend is needed; sessions in threads of their own
+// may convert side by side.
 int RunConversion(Session& session, const ImportPlan& plan);

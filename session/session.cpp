@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "model/board_model.h"
+#include "platform/backend.h"
 #include "platform/fatal.h"
 #include "session/command_loop.h"
 #include "session/game_import.h"
@@ -48,6 +49,38 @@ void EndRunOnImageFailure(const ImageResult& result) {
   if (result.render.empty()) return;
   std::fprintf(stderr, "tavorn: cannot draw %s\n", result.render.c_str());
   std::exit(1);
+}
+
+namespace {
+
+// What was closed whole before the failure keeps its place, as without a barrier.
+void KeepWhatWasWritten(Session& session) {
+  std::string failed;
+  session.files.Barrier(failed);
+}
+
+}  // namespace
+
+void OnFileFailure(Session& session, const FileResult& result) {
+  if (!result) return;
+  KeepWhatWasWritten(session);
+  if (session.failureEndsRun) EndRunOnFileFailure(result);
+  throw ConversionFailure{FileErrorText(result->operation, result->file, result->errnum)};
+}
+
+void OnImageFailure(Session& session, const ImageResult& result) {
+  OnFileFailure(session, result.file);
+  if (result.render.empty()) return;
+  KeepWhatWasWritten(session);
+  if (session.failureEndsRun) EndRunOnImageFailure(result);
+  throw ConversionFailure{"cannot draw " + result.render};
+}
+
+void EndSavePoint(Session& session) {
+  std::string failed;
+  if (const int errnum = session.files.Barrier(failed))
+    OnFileFailure(session, FileError{"sync", failed, errnum});
+  SyncInput();
 }
 
 int RunProgram(Session& session, const ImportPlan* game) {

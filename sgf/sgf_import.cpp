@@ -1,5 +1,6 @@
 #include "sgf/sgf_import.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "sgf/go_board.h"
@@ -17,11 +18,14 @@ bool IsReplayed(const std::string& id) {
   return id == "B" || id == "W" || id == "AB" || id == "AW" || id == "AE" || id == "LB" || id == "TR" ||
          id == "MN" || id == "FG" || id == "TVNOCARRY";
 }
-const char* MarkupName(const std::string& id) {
-  if (id == "MA") return "MA crosses";
-  if (id == "CR") return "CR circles";
-  if (id == "SQ") return "SQ squares";
-  return nullptr;
+// The shapes a record marks points with, which the diagrams draw and the export keeps as
+// they were read.
+bool ShapeOf(const std::string& id, MarkShape& shape) {
+  if (id == "CR") shape = MarkShape::Circle;
+  else if (id == "SQ") shape = MarkShape::Square;
+  else if (id == "MA") shape = MarkShape::Cross;
+  else return false;
+  return true;
 }
 
 // One UTF-8 character up to U+00FF as the byte the editor keeps; false for anything else.
@@ -36,6 +40,23 @@ bool SingleCharacter(const std::string& text, std::uint8_t& character) {
     return true;
   }
   return false;
+}
+
+// A label of 2 to MarkTextCapacity characters up to U+00FF, none a control character, as the
+// bytes the diagrams show; false for anything else.
+bool ShortText(const std::string& text, std::string& bytes) {
+  bytes.clear();
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : 2;
+    std::uint8_t character = 0;
+    if (i + length > text.size() || !SingleCharacter(text.substr(i, length), character) || character < 32 ||
+        (character >= 127 && character < 160))
+      return false;
+    bytes.push_back(static_cast<char>(character));
+    i += length;
+  }
+  return bytes.size() >= 2 && bytes.size() <= MarkTextCapacity;
 }
 
 struct Builder {
@@ -65,10 +86,13 @@ struct Builder {
     plan.dropped.push_back(DroppedMarkup{what, howMany});
   }
 
-  void AddMark(BoardPoint point, std::uint8_t character, const SgfValue& value, std::vector<SgfValue>& refused) {
+  // shape and text: a mark the record keeps as it was read, not refused when over the
+  // limit but only left out of the diagram.
+  void AddMark(BoardPoint point, std::uint8_t character, const SgfValue& value, std::vector<SgfValue>& refused,
+               MarkShape shape = MarkShape::Character, const std::string& text = {}) {
     if (marks.back() >= MarksPerDiagram) {
       Drop("labels beyond the 21st of a diagram");
-      refused.push_back(value);
+      if (shape == MarkShape::Character) refused.push_back(value);
       return;
     }
     ++marks.back();
@@ -76,7 +100,21 @@ struct Builder {
     op.kind = ImportOpKind::Mark;
     op.point = point;
     op.character = character;
+    op.shape = shape;
+    op.text = text;
     plan.ops.push_back(op);
+  }
+
+  // CR, SQ, MA: each point marked, the property itself kept for the export.
+  void Shapes(const SgfProperty& property, MarkShape shape) {
+    static constexpr char screen[] = {0, 'o', '#', 'x'};
+    std::vector<SgfValue> unused;
+    for (const SgfValue& value : property.values) {
+      std::vector<BoardPoint> points;
+      if (value.raw.empty() || DecodePointListValue(value.raw, plan.size, points) != PointStatus::Ok) continue;
+      for (const BoardPoint point : points)
+        AddMark(point, static_cast<std::uint8_t>(screen[static_cast<int>(shape)]), value, unused, shape);
+    }
   }
 
   void Labels(const SgfProperty& property, std::vector<SgfProperty>& kept) {
@@ -92,9 +130,17 @@ struct Builder {
       }
       std::uint8_t character = 0;
       const std::string decoded = DecodeSimpleText(text);
+      std::string bytes;
+      if (ShortText(decoded, bytes)) {
+        // Drawn in the diagrams; the editor's marks are one character, so the record keeps
+        // the label as it was read.
+        refused.push_back(value);
+        AddMark(point, static_cast<std::uint8_t>(bytes.front()), value, refused, MarkShape::Text, bytes);
+        continue;
+      }
       // The editor draws "\" as the triangle, so a label "\" would be shown wrongly.
       if (!SingleCharacter(decoded, character) || character == '\\' || character < 32) {
-        Drop("labels that are not one character");
+        Drop("labels that are not one to six characters");
         refused.push_back(value);
         continue;
       }
@@ -134,7 +180,6 @@ struct Builder {
     for (const SgfProperty& property : node.properties) {
       if (isRoot && IsRootOnly(property.id)) continue;
       if (IsReplayed(property.id)) continue;
-      if (const char* name = MarkupName(property.id)) Drop(name, static_cast<int>(property.values.size()));
       kept.push_back(property);
     }
     if (FindProperty(node, "FG") != nullptr && !firstOfLine) {
@@ -185,6 +230,7 @@ struct Builder {
     for (const SgfProperty& property : node.properties) {
       if (property.id == "LB") Labels(property, kept);
       if (property.id == "TR") Triangles(property, kept);
+      if (MarkShape shape{}; ShapeOf(property.id, shape)) Shapes(property, shape);
     }
     if (isRoot) {
       for (SgfProperty& property : kept) plan.rootProperties.push_back(std::move(property));
@@ -200,7 +246,7 @@ struct Builder {
   }
 
   void BeginVariation(int n) {
-    plan.ops.push_back(ImportOp{ImportOpKind::BeginVariation, {}, 0, 0, 0, true, {}, false});
+    plan.ops.push_back(ImportOp{ImportOpKind::BeginVariation, {}, 0, 0, 0, true, {}, MarkShape::Character, {}, false});
     marks.push_back(0);
     Process(n, true);
   }
@@ -226,7 +272,7 @@ struct Builder {
         frames.push_back(Frame{child, Node(child).nextSibling});
       } else {
         if (frames.empty()) break;
-        plan.ops.push_back(ImportOp{ImportOpKind::EndVariation, {}, 0, 0, 0, true, {}, false});
+        plan.ops.push_back(ImportOp{ImportOpKind::EndVariation, {}, 0, 0, 0, true, {}, MarkShape::Character, {}, false});
         marks.pop_back();
       }
       Frame& frame = frames.back();
@@ -249,6 +295,22 @@ ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game,
   Builder builder(collection, game);
   builder.autosaveInterval = autosaveInterval;
   builder.Run();
+  // VW's points and rectangles: the rectangle that holds them all. The property itself is
+  // kept for the export with the root's others.
+  if (const SgfProperty* view = FindProperty(collection.nodes[static_cast<std::size_t>(game.root)], "VW")) {
+    std::vector<BoardPoint> points;
+    for (const SgfValue& value : view->values)
+      if (!value.raw.empty()) DecodePointListValue(value.raw, game.size, points);
+    ImportPlan& plan = builder.plan;
+    for (const BoardPoint& point : points) {
+      if (!plan.hasView) {
+        plan.viewFirst = plan.viewLast = point;
+        plan.hasView = true;
+      }
+      plan.viewFirst = {std::min(plan.viewFirst.column, point.column), std::min(plan.viewFirst.row, point.row)};
+      plan.viewLast = {std::max(plan.viewLast.column, point.column), std::max(plan.viewLast.row, point.row)};
+    }
+  }
   return std::move(builder.plan);
 }
 

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "model/board.h"
+
 #include "sgf/sgf_game.h"
 #include "sgf/sgf_points.h"
 #include "sgf/sgf_tree.h"
@@ -41,6 +43,11 @@ struct ImportOp {
   std::uint8_t character = 0;
   bool carryOver = true;  // NewDiagram
   std::vector<SgfProperty> kept;
+  // Mark: a circle, square or cross (CR, SQ, MA) or a label of several characters, drawn in
+  // the diagrams; character is what the screen shows for it. Such a mark is in the record
+  // already, as a property kept, and is not recorded again.
+  MarkShape shape = MarkShape::Character;
+  std::string text;
   // Properties: the node has a move (B or W), the one its comment is about.
   bool withMove = false;
 };
@@ -55,6 +62,10 @@ struct ImportPlan {
   std::vector<SgfProperty> rootProperties;  // game information and other root properties kept
   std::vector<ImportOp> ops;
   std::vector<DroppedMarkup> dropped;  // markup with no counterpart, in order of first sight
+  // The root's VW: the part of the board to show, its corners (left top, right bottom) in
+  // tavorn's points; none for no VW or an empty one (the whole board).
+  bool hasView = false;
+  BoardPoint viewFirst, viewLast;
 };
 
 // The game must have passed SelectGame. autosaveInterval: the session's (0 when autosave is

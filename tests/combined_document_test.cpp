@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "render/page_layout.h"
+#include "geometry/page_layout.h"
 #include "render/render.h"
 #include "tests/postscript_render.h"
 #include "tests/support.h"
@@ -52,23 +52,21 @@ int Pages(const std::string& dir, const std::string& pattern) {
 
 }  // namespace
 
-// The EPS writer and the PDF renderer lay the pages out alike.
-TEST(CombinedDocument, PlacesDiagramsAsTheCombinedPdfDoes) {
+// Boards lie whole grid steps from the area's corner, so that their lines snap alike on any
+// device; a page holds as many columns of whole boards as the procedure set's pages do.
+TEST(CombinedDocument, PlacesWholeBoardsOnWholeStepsInColumns) {
   for (const int gridmax : {4, 6, 9}) {
     SCOPED_TRACE(gridmax);
     std::vector<int> notes;
     for (int i = 0; i < 40; ++i) notes.push_back((i * 7) % 5 == 0 ? (i * 3) % 13 : 0);
-    const std::vector<DiagramPlace> eps = PlaceDiagrams(gridmax, notes);
-    const std::vector<PagePlace> pdf = LayOutPages(gridmax, notes);
-    ASSERT_EQ(eps.size(), pdf.size());
-    for (std::size_t i = 0; i < eps.size(); ++i) {
-      EXPECT_EQ(eps[i].page, pdf[i].page) << i;
-      EXPECT_EQ(eps[i].column, pdf[i].column) << i;
-      EXPECT_DOUBLE_EQ(eps[i].top, pdf[i].top) << i;
+    const std::vector<PagePlace> places = LayOutPages(gridmax, notes);
+    ASSERT_EQ(places.size(), notes.size());
+    EXPECT_GT(places.back().page, 0);
+    for (const PagePlace& place : places) {
+      EXPECT_EQ(place.top, static_cast<int>(place.top));
+      EXPECT_LT(place.column, ColumnsPerPage(gridmax));
+      EXPECT_DOUBLE_EQ(place.left, place.column * (2 * gridmax + 5));
     }
-    EXPECT_GT(eps.back().page, 0);
-    // Whole grid steps from the area's corner: the boards' lines snap alike on any device.
-    for (const DiagramPlace& place : eps) EXPECT_EQ(place.top, static_cast<int>(place.top));
   }
 }
 

@@ -84,9 +84,9 @@ TEST_F(DiagramSave, ExactLinesOfStonesNotesAndMarks) {
   Play(2, -1, 5, Black)->captured = 1;     // captured and left empty
   Mark(-4, 4, '+');
   Mark(-3, -4, '-');
-  Mark(1, 1, '\\');                        // the colour of the stone now on the point
-  Mark(-3, 0, 'A');                        // a label on a stone covers it
-  Mark(3, 3, '+');                         // a sign on an empty point: a white stone
+  Mark(1, 1, '\\');                        // the colour of the stone the diagram shows there
+  Mark(-3, 0, 'A');                        // a label on a stone is drawn on it
+  Mark(3, 3, '+');                         // a sign on an empty point: the sign alone
   Mark(2, -1, '\\');                       // a captured stone still printed: its colour
   Mark(4, 4, '(');
   Mark(4, -4, ')');
@@ -95,9 +95,11 @@ TEST_F(DiagramSave, ExactLinesOfStonesNotesAndMarks) {
 
   EXPECT_EQ(ReadCrlfLines("p1.par"),
             (Lines{"board", "", "(1) -4 4 bst", "(2) -3 -4 wst", "-3 0 bs", "0 0 ws", "(3) 1 1 bst", "(5) 2 -1 bst",
-                   "1 -4 4 ps", "0 -3 -4 ms", "0 1 1 ts", "(A)  -3 0 fs", "0 3 3 ps", "1 2 -1 ts", "(\\()  4 4 fs",
+                   "1 -4 4 ps", "0 -3 -4 ms", "1 1 1 ts", "(A) 1 -3 0 ls", "2 3 3 ps", "1 2 -1 ts", "(\\()  4 4 fs",
                    "(\\))  4 -4 fs", "(\\007)  -1 2 fs", ""}));
-  EXPECT_EQ(ReadCrlfLines("p1.st"), (Lines{"12, 40 on 2", "20 on 3"}));
+  // The marks cover the numbers 1, 2, 3 and 5: the notes keep them.
+  EXPECT_EQ(ReadCrlfLines("p1.st"),
+            (Lines{"12, 40 on 2", "20 on 3", "1 at +", "2 at -", "3 at triangle", "5 at triangle"}));
   EXPECT_EQ(mains_, 1u);
   EXPECT_EQ(variations_, 0u);
   EXPECT_EQ(marks_.count, 0);

@@ -163,10 +163,10 @@ TEST(FinalRun, RenderConvertsDiagramFilesOfAnEarlierRun) {
   const RunResult missing = RunTavornWith(dir.path(), "--render gone.par --svg");
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.err, "tavorn: cannot open gone.par: error 2: No such file or directory\n");
-  WriteWholeFile(dir / "bad.par", "board\r\n\r\n0 0 xs\r\n");
+  WriteWholeFile(dir / "bad.par", "board\r\n\r\n0 0 zs\r\n");
   const RunResult bad = RunTavornWith(dir.path(), "--render bad.par --pdf");
   EXPECT_EQ(bad.exitCode, 1);
-  EXPECT_EQ(bad.err, "tavorn: cannot draw bad.pdf: bad.par:3: unknown call xs\n");
+  EXPECT_EQ(bad.err, "tavorn: cannot draw bad.pdf: bad.par:3: unknown call zs\n");
   EXPECT_FALSE(FileExists(dir / "bad.pdf"));
   const RunResult usage = RunTavornWith(dir.path(), "--render p1.par");
   EXPECT_EQ(usage.exitCode, 2);

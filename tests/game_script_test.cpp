@@ -110,7 +110,7 @@ TEST(GameScript, LabelsAndMarks) {
   ASSERT_EQ(body.size(), 1u + 21u);
   EXPECT_EQ(body[0], NumberedLine(1, 0, 0, true));
   EXPECT_EQ(body[1], "1 0 0 ts");
-  EXPECT_EQ(body[2], "0 3 3 ps");  // a mark on an empty point is written as on a white stone
+  EXPECT_EQ(body[2], "2 3 3 ps");  // a mark on an empty point is the mark alone
   EXPECT_EQ(body[3], "(a)  -5 7 fs");
   EXPECT_EQ(body.back(), "(s)  3 8 fs");
 }

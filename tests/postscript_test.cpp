@@ -88,7 +88,7 @@ TEST(PostscriptProlog, HeaderAndPageSetupPerBoardSize) {
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + 10),
               (Lines{"%!PS-Adobe-2.0 EPSF-2.0", size.box, "%%DocumentFonts: Helvetica Helvetica-Bold Times-Italic",
                      "%%Title: Go board diagram", "%%Creator: Taskerholm", "%%CreationDate: 19-Jan-93", "%%Pages: 1",
-                     "%%EndComments", "save", "72 dict begin"}));
+                     "%%EndComments", "save", "128 dict begin"}));
     EXPECT_EQ(Lines(lines.end() - 5, lines.end()), (Lines{"%%EndProlog", "%%Page: 1 1", "", size.setup, ""}));
   }
 }
@@ -98,26 +98,29 @@ TEST(PostscriptProlog, DefinitionsInOrderBoundAsGivenAndSpaced) {
   const std::vector<Definition> defs = TopLevelDefinitions(lines);
   const std::vector<std::string> names = {
       "corrections", "boardline", "border",     "whiteborder", "blackrad",   "whiterad",  "hoshirad",   "strsize",
-      "upi",         "cpi",       "initdone",   "lastdx",      "lastdy",     "row",       "col",        "ibg",
-      "linelength",  "pagelength", "dpi",       "dpu",         "dpc",        "dpg",       "upg",        "boardinit",
-      "correct",     "snaptopixel", "transboard", "hoshipos",  "hoshipoint", "hoshi",     "board",      "ws",
-      "bs",          "whatsize",  "centerstrn", "wst",         "bst",        "centersign", "fs",        "ps",
-      "ms",          "ts",        "comment",    "unresolved",  "blackfont",  "whitefont", "fieldfont",  "comntfont"};
+      "cutlength",   "coordsize", "coorddist",  "upi",         "cpi",        "initdone",  "lastdx",     "lastdy",
+      "row",         "col",       "ibg",        "linelength",  "pagelength", "dpi",       "dpu",        "dpc",
+      "dpg",         "upg",       "boardinit",  "correct",     "snaptopixel", "transboard", "hoshipos", "hoshipoint",
+      "hoshi",       "setregion", "board",      "hoshiin",     "crophoshi",  "cropboard", "centreat",   "columnletters",
+      "rownumbers",  "coordboard", "ws",
+      "bs",          "whatsize",  "centerstrn", "wst",         "bst",        "centersign", "fs",        "markstone",
+      "ps",          "ms",        "ts",         "cs",          "ss",         "xs",        "ls",         "lm",
+      "comment",     "unresolved", "blackfont", "whitefont",   "fieldfont",  "comntfont", "coordfont"};
   std::vector<std::string> got;
   for (const Definition& d : defs) got.push_back(d.name);
   ASSERT_EQ(got, names);
 
   const std::vector<std::string> plain = {"dpi", "dpu", "dpc", "dpg", "upg", "boardinit", "hoshipoint", "hoshi", "board"};
-  const std::vector<std::string> blankAfter = {"corrections", "strsize", "initdone", "pagelength", "upg"};
+  const std::vector<std::string> blankAfter = {"corrections", "coorddist", "initdone", "pagelength", "upg"};
   for (std::size_t i = 0; i < defs.size(); ++i) {
     const Definition& d = defs[i];
     SCOPED_TRACE(d.name);
-    const bool procedure = i >= 18;
+    const bool procedure = i >= 21;
     if (procedure) {
       EXPECT_EQ(d.bound, std::find(plain.begin(), plain.end(), d.name) == plain.end());
     }
     const bool font = d.name.ends_with("font");
-    const bool group = i >= 23 && !font;  // boardinit .. unresolved
+    const bool group = i >= 26 && !font;  // boardinit .. unresolved
     const bool blank = group || std::find(blankAfter.begin(), blankAfter.end(), d.name) != blankAfter.end();
     EXPECT_EQ(d.blankAfter, blank);
   }
@@ -125,7 +128,7 @@ TEST(PostscriptProlog, DefinitionsInOrderBoundAsGivenAndSpaced) {
   // The constants' values, and the corrections table as ten lines of ten.
   const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
   for (const char* line : {"/boardline 0.01 def", "/border 0.07 def", "/whiteborder 0.02 def", "/blackrad 0.48 def",
-                           "/whiterad 0.48 def", "/hoshirad 0.10 def", "/strsize 0.75 def", "/upi 72 def",
+                           "/whiterad 0.48 def", "/hoshirad 0.10 def", "/strsize 0.75 def", "/cutlength 0.50 def", "/coordsize 0.55 def", "/coorddist 1.20 def", "/upi 72 def",
                            "/cpi 2.54 def", "/initdone 0 def", "/lastdx 0 def", "/lastdy 0 def", "/row 0 def",
                            "/col 1 def", "/ibg 4 def", "/linelength 8.3 cpi mul def", "/pagelength 12 cpi mul def",
                            "  0  0  0  0  0  0  0  0  0 -5", "  0 -5 -5 -5 -5 -5 -5 -5 -5  0",
@@ -338,9 +341,11 @@ TEST(PostscriptRender, DictionaryHoldsEveryNameDefined) {
   ScratchDir dir;
   WriteEps(dir / "n.eps", 9,
            {"board", "", "-5 -5 bs", "5 -5 ws", "(5) 0 0 bst", "(8) 5 5 wst", "1 1 1 ps", "0 2 2 ms", "1 -7 7 ts",
-            "(A)  2 2 fs", "(7 on 5) comment", "(x) unresolved pop", "currentdict length = currentdict maxlength =",
-            ""});
+            "(A)  2 2 fs", "2 3 3 cs", "0 4 4 ss", "1 -4 -4 xs", "(A1) 1 -5 -5 ls", "(b) 2 -6 -6 ls", "1 -5 -5 lm",
+            "(7 on 5) comment", "(x) unresolved pop", "-9 -9 0 0 cropboard", "-9 -9 9 9 15 coordboard",
+            "(1 at a) comment",
+            "currentdict length = currentdict maxlength =", ""});
   const RunResult r = RenderEps(dir / "n.eps", dir / "n.png", 72);
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "67\n72\n");
+  EXPECT_EQ(r.out, "104\n128\n");
 }

@@ -55,12 +55,28 @@ const std::vector<DiagramCase>& Cases() {
        {"board", "", "(A)  -4 -4 fs", "(b)  -2 -4 fs", "(\\()  0 -4 fs", "(Z)  2 -4 fs", "-4 0 bs", "1 -4 0 ps",
         "2 0 ws", "0 2 0 ps", "1 -4 2 ms", "0 2 2 ms", "1 -4 4 ts", "0 2 4 ts", "0 4 4 ts", "(5) 4 0 bst",
         "(Q)  4 0 fs", ""}},
+      // Every mark on a stone of each colour and on an empty point, labels of one to three
+      // characters on stones and points, and the last move's ring around its number.
+      {"sgfmarks",
+       6,
+       {"board", "", "-5 -5 bs", "-3 -5 ws", "1 -5 -5 cs", "0 -3 -5 cs", "2 -1 -5 cs", "-5 -3 bs", "-3 -3 ws",
+        "1 -5 -3 ss", "0 -3 -3 ss", "2 -1 -3 ss", "-5 -1 bs", "-3 -1 ws", "1 -5 -1 xs", "0 -3 -1 xs", "2 -1 -1 xs",
+        "2 1 -5 ts", "2 1 -3 ps", "2 1 -1 ms", "-5 2 bs", "-3 2 ws", "(a) 1 -5 2 ls", "(A1) 0 -3 2 ls",
+        "(123) 2 -1 2 ls", "(W) 2 1 2 ls", "(12) 4 4 bst", "1 4 4 lm", "(100) 2 4 wst", "0 2 4 lm", ""}},
       {"notes",
        9,
        {"board", "", "(3) 0 0 bst", "(4) 1 0 wst",
         "(12 on 3, 15 on 4, 21, 22 on 7, 30 on 12, 45 on 21, 46 on 22, 101, 140, 187 on 30, 200 on 45, 201 on 46) "
         "comment",
         ""}},
+      // Parts of the board: a corner with notes broken at its width, a side of a 9x9 board.
+      {"corner19",
+       9,
+       {"-9 -9 -2 0 cropboard", "", "(1) -6 -6 bst", "(2) -3 -6 wst", "-2 0 bs", "1 -6 -3 ts",
+        "(1 at triangle, 12 on 2, 14 on 2, 16 on 2) comment", ""}},
+      {"coords13", 6, {"-6 -6 6 6 15 coordboard", "", "(1) -3 -3 bst", "(2) 3 3 wst", "(3 at a) comment", ""}},
+      {"coordcorner", 9, {"3 -9 9 0 3 coordboard", "", "(1) 6 -6 bst", "(2) 4 -7 wst", ""}},
+      {"side9", 4, {"-4 -2 1 4 cropboard", "", "(1) -1 2 bst", "(2) 1 2 wst", "0 0 ws", ""}},
       {"notes9", 4, {"board", "", "(3) 0 0 bst", "(5 on 3, 7 on 3, 9 on 3, 11 on 3, 13 on 3) comment", ""}},
   };
   return cases;
@@ -72,7 +88,12 @@ const std::vector<DiagramCase>& Cases() {
 DiagramCase WithoutText(const DiagramCase& c) {
   DiagramCase plain{c.name, c.gridmax, {}};
   for (const std::string& line : c.body) {
-    if (line.ends_with(" fs") || line.ends_with(" comment")) continue;
+    if (line.ends_with(" fs") || line.ends_with(" ls") || line.ends_with(" comment")) continue;
+    if (line.ends_with(" coordboard")) {
+      // The board without its letters and numbers: the same region, cropped.
+      plain.body.push_back(line.substr(0, line.rfind(' ', line.size() - 12)) + " cropboard");
+      continue;
+    }
     if (line.ends_with("st") && line.front() == '(') {
       const std::string call = line.substr(line.find(')') + 2);
       plain.body.push_back(call.substr(0, call.size() - 1));

@@ -13,7 +13,7 @@
 
 #include "output/postscript.h"
 #include "render/fonts.h"
-#include "render/page_layout.h"
+#include "geometry/page_layout.h"
 #include "render/render.h"
 #include "tests/postscript_render.h"
 #include "tests/support.h"
@@ -138,7 +138,7 @@ TEST(RenderFormats, CombinedPdfFillsA4PagesFromTheTop) {
   for (int column = 0; column < 2; ++column)
     for (int row = 0; row < 3; ++row) {
       SCOPED_TRACE(column * 10 + row);
-      const PlacePoints at = PlaceCentre({0, column, row * 23.0}, g);
+      const PlacePoints at = PlaceCentre({0, column, row * 23.0, column * 23.0}, g);
       const int x = static_cast<int>(at.x), y = static_cast<int>(PaperHeight - at.y);
       // The stone at the centre, and the board's top edge above it.
       EXPECT_TRUE(first.Dark(x, y));
@@ -149,7 +149,7 @@ TEST(RenderFormats, CombinedPdfFillsA4PagesFromTheTop) {
   // The seventh diagram is at the top left of the second page, and nothing else is there.
   const PlacePoints at = PlaceCentre({1, 0, 0}, g);
   EXPECT_TRUE(second.Dark(static_cast<int>(at.x), static_cast<int>(PaperHeight - at.y)));
-  const PlacePoints beside = PlaceCentre({1, 1, 0}, g);
+  const PlacePoints beside = PlaceCentre({1, 1, 0, 23}, g);
   EXPECT_EQ(second.CountDark(static_cast<int>(beside.x) - 60, 0, static_cast<int>(beside.x) + 60, 842 - 1), 0);
 }
 

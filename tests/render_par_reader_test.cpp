@@ -54,7 +54,7 @@ TEST(RenderParReader, RefusesWhatTheSavesNeverWrite) {
     std::string line;
     std::string error;
   } cases[] = {
-      {"0 0 xs", "d.par:3: unknown call xs"},
+      {"0 0 zs", "d.par:3: unknown call zs"},
       {"5 0 bs", "d.par:3: point 5 0 is off the board"},
       {"0 -5 ws", "d.par:3: point 0 -5 is off the board"},
       {"0 bs", "d.par:3: bs takes a column and a row"},
@@ -66,7 +66,14 @@ TEST(RenderParReader, RefusesWhatTheSavesNeverWrite) {
       {"(x) 0 0 wst", "d.par:3: wst needs a move number from 1 to 65535"},
       {"(65536) 0 0 wst", "d.par:3: wst needs a move number from 1 to 65535"},
       {"12 0 0 bst", "d.par:3: bst takes a number string, a column and a row"},
-      {"2 0 0 ps", "d.par:3: ps takes a colour 0 or 1, a column and a row"},
+      {"3 0 0 ps", "d.par:3: ps takes a colour 0, 1 or 2, a column and a row"},
+      {"-1 0 0 xs", "d.par:3: xs takes a colour 0, 1 or 2, a column and a row"},
+      {"0 0 cs", "d.par:3: cs takes a colour 0, 1 or 2, a column and a row"},
+      {"2 0 0 lm", "d.par:3: lm takes a colour 0 or 1, a column and a row"},
+      {"() 2 0 0 ls", "d.par:3: ls takes a label, a colour 0, 1 or 2, a column and a row"},
+      {"(a) 3 0 0 ls", "d.par:3: ls takes a label, a colour 0, 1 or 2, a column and a row"},
+      {"(a) 0 0 ls", "d.par:3: ls takes a label, a colour 0, 1 or 2, a column and a row"},
+      {"(a) 1 5 0 ls", "d.par:3: point 5 0 is off the board"},
       {"(AB)  0 0 fs", "d.par:3: fs takes a one-character label, a column and a row"},
       {"()  0 0 fs", "d.par:3: fs takes a one-character label, a column and a row"},
       {"(notes comment", "d.par:3: unterminated string"},
@@ -85,5 +92,17 @@ TEST(RenderParReader, RefusesWhatTheSavesNeverWrite) {
     EXPECT_TRUE(read.diagrams.empty());
   }
   EXPECT_EQ(ReadParText("d.par", "\r\n0 0 bs\r\nboard\r\n", 4).error, "d.par:2: a call before the first board");
+  // A cropped diagram's calls lie in its region, which lies on the board.
+  EXPECT_EQ(ReadParText("d.par", "-4 -4 0 0 cropboard\r\n0 0 bs\r\n1 0 ws\r\n", 4).error,
+            "d.par:3: point 1 0 is outside the region shown");
+  for (const char* call : {"-4 -4 0 cropboard", "-4 -4 0 5 cropboard", "0 -4 -1 0 cropboard", "a -4 0 0 cropboard"})
+    EXPECT_EQ(ReadParText("d.par", std::string(call) + "\r\n", 4).error,
+              "d.par:1: cropboard takes a left column, a top row, a right column and a bottom row of the board")
+        << call;
+  const ParReadResult cropped = ReadParText("d.par", "-4 -4 0 0 cropboard\r\n0 0 bs\r\n(a) comment\r\n", 4);
+  ASSERT_EQ(cropped.error, "");
+  ASSERT_EQ(cropped.diagrams.size(), 1u);
+  EXPECT_TRUE(cropped.diagrams[0].cropped);
+  EXPECT_EQ(cropped.diagrams[0].region, (BoardRegion{-4, -4, 0, 0}));
   EXPECT_EQ(ReadParText("d.par", "\r\n\r\n", 4).error, "d.par: no board in the file");
 }

@@ -130,16 +130,20 @@ TEST(SgfConvert, PassesUseUpTheirNumbersAndAreNoted) {
   EXPECT_TRUE(Contains(ReadCrlfLines(dir / "default.st"), "2 pass"));
 }
 
-TEST(SgfConvert, MarkupWithNoCounterpartIsNamedOnOneLineAndKeptInTheRecord) {
+// Crosses, circles, squares and labels of several characters are drawn, and the record
+// keeps them as they were read; what cannot be drawn is named on one line.
+TEST(SgfConvert, RecordMarkupIsDrawnAndKeptInTheRecord) {
   ScratchDir dir;
-  const RunResult r = Convert(dir, "(;SZ[9]PB[Ann]PW[Bob]RE[B+R];B[ee]C[a \\] good move]MA[aa]CR[bb][cc]LB[dd:no])");
+  const RunResult r =
+      Convert(dir, "(;SZ[9]PB[Ann]PW[Bob]RE[B+R];B[ee]C[a \\] good move]MA[aa]CR[bb][cc]LB[dd:no][ff:sevenish])");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.err,
-            "tavorn: game.sgf: not shown in the diagrams: MA crosses (1), CR circles (2), labels that are not one "
-            "character (1)\n");
+  EXPECT_EQ(r.err, "tavorn: game.sgf: not shown in the diagrams: labels that are not one to six characters (1)\n");
   EXPECT_EQ(r.out, "");
+  const std::vector<std::string> par = ReadCrlfLines(dir / "p1.par");
+  for (const char* drawn : {"2 -4 -4 xs", "2 -3 -3 cs", "2 -2 -2 cs", "(no) 2 -1 -1 ls"})
+    EXPECT_TRUE(Contains(par, drawn)) << drawn;
   const std::string record = ReadWholeFile(dir / "default.sgf");
-  for (const char* kept : {"PB[Ann]", "PW[Bob]", "RE[B+R]", "C[a \\] good move]", "MA[aa]", "CR[bb][cc]", "LB[dd:no]"}) {
+  for (const char* kept : {"PB[Ann]", "PW[Bob]", "RE[B+R]", "C[a \\] good move]", "MA[aa]", "CR[bb][cc]", "dd:no", "ff:sevenish"}) {
     EXPECT_NE(record.find(kept), std::string::npos) << kept << " in " << record;
   }
 }
@@ -248,7 +252,11 @@ TEST(SgfConvert, CommandLinesOfTheGameModes) {
       {{"--game", "2", "--convert", "g.sgf"}, Action::Convert, "g.sgf", 2, ""},
       {{"a.sgf", "b.sgf"}, Action::Error, "a.sgf", 1, "one game file only: b.sgf"},
       {{"--convert"}, Action::Error, "", 1, "--convert needs one GAME.sgf"},
-      {{"--convert", "a.sgf", "b.sgf"}, Action::Error, "a.sgf", 1, "one game file only: b.sgf"},
+      {{"--convert", "a.sgf", "b.sgf"}, Action::Convert, "a.sgf", 1, ""},
+      {{"--convert", "a.sgf", "b.sgf", "--game", "2"}, Action::Error, "a.sgf", 2,
+       "--game picks a game of one file; --all-games converts every game of each"},
+      {{"--all-games", "a.sgf"}, Action::Error, "a.sgf", 1, "--all-games and --jobs go with --convert"},
+      {{"--convert", "a.sgf", "--jobs", "0"}, Action::Error, "a.sgf", 1, "--jobs needs a number from 1 to 1024"},
       {{"--convert", "a.sgf", "--script", "s"}, Action::Error, "a.sgf", 1, "--convert runs without a script"},
       {{"--game", "0", "a.sgf"}, Action::Error, "", 1, "--game needs a number from 1"},
       {{"--game", "2"}, Action::Error, "", 2, "--game needs a game file"},

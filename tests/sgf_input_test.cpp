@@ -86,8 +86,8 @@ const std::vector<InputCase>& Cases() {
            "move B1 0,0; save; move W2 0,-2"),
       Good("labels and marks", "(;SZ[9];B[ee]LB[aa:A][bb:+][cc:-]TR[ee])", 9,
            "move B1 0,0; mark A -4,-4; mark + -3,-3; mark - -2,-2; mark \\ 0,0"),
-      Good("markup with no counterpart kept", "(;SZ[9];B[ee]MA[aa]CR[bb]LB[cc:AB])", 9,
-           "keep MA,CR,LB; move B1 0,0"),
+      Good("markup of the record drawn and kept", "(;SZ[9];B[ee]MA[aa]CR[bb]LB[cc:AB])", 9,
+           "keep MA,CR,LB; move B1 0,0; mark x -4,-4; mark o -3,-3; mark A -2,-2"),
       Good("game information kept on the root", "(;SZ[9]PB[Black]PW[White]KM[6.5];B[ee]C[nice])", 9,
            "keep C; move B1 0,0"),
       Good("escaped bracket in a comment", "(;SZ[9];B[ee]C[a \\] b])", 9, "keep C; move B1 0,0"),
@@ -224,9 +224,9 @@ TEST(SgfInput, DroppedMarkupIsNamedOnOneLine) {
   SgfError error;
   ASSERT_TRUE(SelectGame(parsed.collection, 1, game, error)) << error.message;
   const ImportPlan plan = BuildImportPlan(parsed.collection, game);
-  EXPECT_EQ(DroppedSummary(plan),
-            "not shown in the diagrams: MA crosses (2), CR circles (1), labels beyond the 21st of a diagram (2), "
-            "labels that are not one character (1), SQ squares (1)");
+  // The crosses and the circle take three of the 21 places, the 24 labels ("long" is drawn
+  // too) the rest and six more, and the four points of the square's rectangle come after.
+  EXPECT_EQ(DroppedSummary(plan), "not shown in the diagrams: labels beyond the 21st of a diagram (10)");
   int marks = 0;
   for (const ImportOp& op : plan.ops) marks += op.kind == ImportOpKind::Mark;
   EXPECT_EQ(marks, 21);
@@ -266,5 +266,5 @@ TEST(SgfInput, LabelsOfLatin1CharactersComeBackAsTheirByte) {
   ASSERT_TRUE(SelectGame(parsed.collection, 1, game, error));
   const ImportPlan plan = BuildImportPlan(parsed.collection, game);
   EXPECT_EQ(DescribePlan(plan), "keep LB; move B1 0,0; mark \xE9 -4,-4");
-  EXPECT_EQ(DroppedSummary(plan), "not shown in the diagrams: labels that are not one character (1)");
+  EXPECT_EQ(DroppedSummary(plan), "not shown in the diagrams: labels that are not one to six characters (1)");
 }

@@ -96,7 +96,8 @@ void SgfTestEditor::Replay(const ImportPlan& plan) {
         Pass(op.stone, op.number);
         break;
       case ImportOpKind::Mark:
-        Mark(op.point, static_cast<char>(op.character));
+        // A shape or a longer label is a property kept, in the record already.
+        if (op.shape == MarkShape::Character) Mark(op.point, static_cast<char>(op.character));
         break;
       case ImportOpKind::BeginVariation:
         Var();

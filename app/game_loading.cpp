@@ -1,0 +1,37 @@
+#include "app/game_loading.h"
+
+#include <cstring>
+
+#include "files/file_system.h"
+#include "files/text_file.h"
+#include "sgf/sgf_embedded.h"
+#include "sgf/sgf_game.h"
+
+bool ReadGameFile(const std::string& path, SgfParseResult& parsed, std::string& error) {
+  RealFileSystem files;
+  std::string bytes;
+  if (const FileResult failure = ReadFileBytes(files, path, bytes)) {
+    error = "cannot " + failure->operation + " " + path + ": " + std::strerror(failure->errnum);
+    return false;
+  }
+  KeepEmbeddedRecord(bytes);
+  parsed = ParseSgf(bytes);
+  if (parsed.ok) return true;
+  error = FormatSgfError(path, parsed.error);
+  return false;
+}
+
+bool PlanGame(const std::string& path, const SgfParseResult& parsed, int number, bool autosaveGiven,
+              Options& options, ImportPlan& plan, std::string& error, std::string& warning) {
+  SgfGame game;
+  SgfError why;
+  if (!SelectGame(parsed.collection, number, game, why)) {
+    error = FormatSgfError(path, why);
+    return false;
+  }
+  if (!autosaveGiven && HasFigureBreaks(parsed.collection, game)) options.autosaveOn = false;
+  plan = BuildImportPlan(parsed.collection, game, options.autosaveOn ? options.autosaveInterval : 0);
+  const std::string dropped = DroppedSummary(plan);
+  warning = dropped.empty() ? "" : path + ": " + dropped;
+  return true;
+}

@@ -1,0 +1,76 @@
+#include "geometry/page_layout.h"
+
+#include <algorithm>
+
+FigureSize WholeBoardFigure(int gridmax, int noteLines) {
+  return RegionFigure(WholeBoard(gridmax), noteLines);
+}
+
+FigureSize RegionFigure(const BoardRegion& region, int noteLines, int coordSides) {
+  return {region.right - region.left + 2 + CoordColumns(coordSides),
+          region.bottom - region.top + 2 + CoordRows(coordSides), noteLines};
+}
+
+double FigureHeight(const FigureSize& figure) {
+  return figure.boardHeight + (figure.noteLines > 0 ? figure.noteLines + 1 : 0);
+}
+
+int ColumnsPerPage(int gridmax) {
+  // boardinit's colmax, in its single precision: the line length less three gaps, over a
+  // board and a gap.
+  const float realsize = RealSizeCm(gridmax);
+  const float gap = realsize / static_cast<float>(BoardLines(gridmax)) * 4.0f;
+  const int columns = static_cast<int>((8.3f * 2.54f - 3 * gap) / (realsize + gap));
+  return columns < 1 ? 1 : columns;
+}
+
+std::vector<PagePlace> LayOutPages(int gridmax, const std::vector<int>& noteLines) {
+  std::vector<FigureSize> figures;
+  for (const int lines : noteLines) figures.push_back(WholeBoardFigure(gridmax, lines));
+  return LayOutFigures(gridmax, figures);
+}
+
+std::vector<PagePlace> LayOutFigures(int gridmax, const std::vector<FigureSize>& figures) {
+  std::vector<PagePlace> places;
+  const double capacity = (AreaTop - AreaBottom) / NominalStepPoints(gridmax);
+  const double width = ColumnsPerPage(gridmax) * (2 * gridmax + 2 + BoxGap) - BoxGap;
+  PagePlace next;
+  double columnWidth = 0;
+  for (const FigureSize& figure : figures) {
+    const double height = FigureHeight(figure);
+    // A diagram taller than a whole column (or wider than the page) still gets one.
+    if (next.top > 0 && next.top + height > capacity) {
+      next.top = 0;
+      next.left += columnWidth + BoxGap;
+      ++next.column;
+      columnWidth = 0;
+    }
+    if (next.column > 0 && next.left + std::max<double>(columnWidth, figure.width) > width) {
+      if (next.top > 0) {
+        next.top = 0;
+        next.left += columnWidth + BoxGap;
+        ++next.column;
+        columnWidth = 0;
+      }
+      if (next.left + figure.width > width) {
+        next = PagePlace{next.page + 1, 0, 0, 0};
+        columnWidth = 0;
+      }
+    }
+    places.push_back(next);
+    columnWidth = std::max<double>(columnWidth, figure.width);
+    next.top += height + BoxGap;
+  }
+  return places;
+}
+
+PlacePoints PlaceCentre(const PagePlace& place, const BoardGeometry& geometry) {
+  return PlaceCentre(place, geometry, WholeBoard(geometry.gridmax));
+}
+
+PlacePoints PlaceCentre(const PagePlace& place, const BoardGeometry& geometry, const BoardRegion& region,
+                        int coordSides) {
+  const double u = geometry.stepPoints;
+  const int left = (coordSides & CoordLeft) != 0 ? 1 : 0, top = (coordSides & CoordTop) != 0 ? 1 : 0;
+  return {AreaLeft + (place.left + 1 + left - region.left) * u, AreaTop - (place.top + 1 + top - region.top) * u};
+}
