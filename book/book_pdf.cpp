@@ -126,7 +126,11 @@ struct Book {
     const BookFigure& figure = job.figures[static_cast<std::size_t>(index)];
     std::string error;
     if (!ReadFigure(ParSource{figure.parName, figure.par}, job.gridmax, true, fonts, c.figure, error)) return error;
-    c.scale = std::min(MostScale, column / c.figure.width);
+    // One scale for every figure of the book, so that stones are alike in all: the whole
+    // board fills a column; a part of it is drawn at the same scale.
+    const int sides = c.figure.diagram.coordSides != 0 ? CoordTop | CoordRight | CoordBottom | CoordLeft : 0;
+    const DiagramBox whole = BoxFor(job.gridmax, WholeBoard(job.gridmax), 0, sides);
+    c.scale = std::min({MostScale, column / (whole.urx - whole.llx), column / c.figure.width});
     c.caption = Text(FigureCaption(job, index), CaptionFont, column, PANGO_ALIGN_CENTER);
     return {};
   }

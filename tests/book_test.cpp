@@ -265,6 +265,19 @@ TEST_F(BookOfGame, AutosaveGivenOnTheCommandLineOverridesTheAuthorsFigures) {
   ExpectInOrder(text, {"Figure 1 (1\u20137)", "Figure 2 (8\u201310)", "Figure 3 (11\u201315)"});
 }
 
+TEST_F(BookOfGame, FiguresTakeTheDiagramsRegionAndCoordinates) {
+  WriteWholeFile(dir / "corner.sgf", "(;GM[1]FF[4]SZ[19];B[pd]C[one];W[qf];B[nc];W[rd];B[qc])");
+  ASSERT_EQ(Tavorn(dir, "--convert corner.sgf --book --region auto --coords").exitCode, 0);
+  const std::string text = Squeezed(PdfText(dir / "default-book.pdf"));
+  ExpectInOrder(text, {"N O P Q R S T", "19", "13", "Figure 1 (1\u20135)"});
+  EXPECT_EQ(text.find(" A B C"), std::string::npos) << text;
+  // The page's figure is the corner too: its box is narrower than it is on the whole board.
+  std::smatch box;
+  const std::string html = ReadWholeFile(dir / "default-book.html");
+  ASSERT_TRUE(std::regex_search(html, box, std::regex("viewBox=\"0 0 ([0-9.]+) ([0-9.]+)\"")));
+  EXPECT_LT(std::stod(box[1]), 100);
+}
+
 TEST_F(BookOfGame, LetterPaper) {
   const std::string pdf = Convert("book-commented.sgf", "--paper letter");
   const RunResult r = RunCommand(FolderOf(pdf), "pdfinfo " + Quoted(pdf));
