@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -65,9 +67,21 @@ std::string InlineSvg(std::string_view svg, std::string_view idPrefix, std::stri
   const std::size_t start = svg.find("<svg");
   if (start == std::string_view::npos) return {};
   std::string_view body = svg.substr(start);
+  // Every id becomes the prefix and its number in order of appearance: cairo numbers some
+  // of them by a count it keeps for the whole process, so that the same figure would come
+  // out differently in a later page.
+  std::map<std::string, std::string, std::less<>> names;
+  for (std::size_t at = body.find(" id=\""); at != std::string_view::npos; at = body.find(" id=\"", at + 5)) {
+    const std::size_t end = body.find('"', at + 5);
+    if (end == std::string_view::npos) break;
+    names.emplace(std::string(body.substr(at + 5, end - at - 5)), std::string(idPrefix) + std::to_string(names.size() + 1));
+  }
+  const auto renamed = [&](std::string_view name) {
+    const auto found = names.find(name);
+    return found != names.end() ? found->second : std::string(idPrefix) + std::string(name);
+  };
   std::string out;
   out.reserve(body.size() + 1024);
-  const std::string prefix(idPrefix);
   std::size_t i = 0;
   // The root element's own width and height give way to the page's style.
   const std::size_t rootEnd = body.find('>');
@@ -79,18 +93,22 @@ std::string InlineSvg(std::string_view svg, std::string_view idPrefix, std::stri
       i = close + 1;
       continue;
     }
-    if (body.compare(i, 4, "id=\"") == 0 && (i == 0 || body[i - 1] == ' ')) {
-      out += "id=\"" + prefix;
-      i += 4;
-    } else if (body.compare(i, 7, "href=\"#") == 0) {
-      out += "href=\"#" + prefix;
-      i += 7;
-    } else if (body.compare(i, 5, "url(#") == 0) {
-      out += "url(#" + prefix;
-      i += 5;
-    } else {
+    const std::string_view lead = body.compare(i, 5, " id=\"") == 0    ? " id=\""
+                                  : body.compare(i, 7, "href=\"#") == 0 ? "href=\"#"
+                                  : body.compare(i, 5, "url(#") == 0    ? "url(#"
+                                                                        : "";
+    if (lead.empty()) {
       out += body[i++];
+      continue;
     }
+    const std::size_t from = i + lead.size();
+    const std::size_t end = body.find_first_of(lead == "url(#" ? ")" : "\"", from);
+    if (end == std::string_view::npos) {
+      out += body[i++];
+      continue;
+    }
+    out += std::string(lead) + renamed(body.substr(from, end - from));
+    i = end;
   }
   while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
   return out;

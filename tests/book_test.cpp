@@ -28,7 +28,7 @@ std::string Fixture(const std::string& name) { return std::string(TAVORN_SOURCE_
 RunResult Tavorn(const ScratchDir& dir, const std::string& args, bool wholeStacks = false) {
   std::string lsan = LsanEnvironment();
   if (wholeStacks) lsan.insert(lsan.size() - 1, ":fast_unwind_on_malloc=0");
-  return RunCommand(dir.path(), lsan + Quoted(TAVORN_BINARY) + " " + args);
+  return RunCommand(dir.path(), lsan + "SOURCE_DATE_EPOCH=0 " + Quoted(TAVORN_BINARY) + " " + args);
 }
 
 // Tools run in the folder of the file they read: RunCommand keeps their output there.
@@ -214,7 +214,7 @@ TEST(BookHtml, ScriptContentCannotEndTheElementAndReadsBackTheSame) {
                           "<g clip-path=\"url(#clip1)\"/></svg>\n";
   EXPECT_EQ(InlineSvg(svg, "d3-", "Figure <1>"), "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\" role=\"img\" "
                                    "aria-label=\"Figure &lt;1&gt;\"><symbol "
-                                   "id=\"d3-glyph0-1\"/><use xlink:href=\"#d3-glyph0-1\"/><g clip-path=\"url(#d3-clip1)\"/></svg>");
+                                   "id=\"d3-1\"/><use xlink:href=\"#d3-1\"/><g clip-path=\"url(#d3-clip1)\"/></svg>");
 }
 
 // ---- the book of a converted game ----
@@ -337,6 +337,25 @@ TEST(BookOfSession, ClickedSessionHasCaptionsAndNotesButNoTitleBlock) {
   EXPECT_NE(html.find("<title>Game record</title>"), std::string::npos);
   EXPECT_EQ(html.find("<header"), std::string::npos);
   EXPECT_NE(html.find("Black 9 at 1"), std::string::npos);
+}
+
+TEST(BookOfBatch, EachGamesBookIsTheBookOfItsConversionAlone) {
+  ScratchDir dir;
+  const std::vector<std::string> games = {"book-commented", "book-chinese", "book-japanese"};
+  std::string files;
+  for (const std::string& game : games) files += " " + Quoted(Fixture(game + ".sgf"));
+  // Dated alike, the files of the same game are the same bytes.
+  ASSERT_EQ(Tavorn(dir, "--convert" + files + " --book --output-dir batch", true).exitCode, 0);
+  for (const std::string& game : games) {
+    SCOPED_TRACE(game);
+    ASSERT_EQ(Tavorn(dir, "--convert " + Quoted(Fixture(game + ".sgf")) + " --book --output-dir " + game, true).exitCode,
+              0);
+    for (const char* file : {"default-book.pdf", "default-book.html"}) {
+      const std::string alone = ReadWholeFile(dir / (game + "/" + file));
+      EXPECT_FALSE(alone.empty());
+      EXPECT_TRUE(ReadWholeFile(dir / ("batch/" + game + "/" + file)) == alone) << file;
+    }
+  }
 }
 
 // ---- bad input ----
