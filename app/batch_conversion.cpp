@@ -213,16 +213,16 @@ class Batch {
     const std::string folder = line_.allGames ? input.folder + "-" + std::to_string(task.game) : input.folder;
     ImportPlan plan;
     std::string error;
-    std::string warning;
+    std::vector<std::string> warnings;
     Options options = startOptions_;
     if (!PlanGame(input.path, *task.parsed, task.game, line_.flags.autosave.has_value(), options, plan, error,
-                  warning)) {
+                  warnings)) {
       Count(refused_, error);
       return;
     }
-    if (!warning.empty()) {
+    if (!warnings.empty()) {
       std::lock_guard lock(mutex_);
-      Say(warning);
+      for (const std::string& warning : warnings) Say(warning);
     }
     std::string failure;
     const bool refused = !ConvertInto(input.path, folder, options, plan, renderer, failure);

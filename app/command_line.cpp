@@ -80,6 +80,24 @@ bool ParseInt(const std::string& text, int& value) {
   return problem == std::errc{} && end == text.data() + text.size();
 }
 
+// Why the final files cannot take the base name, or "" when they can.
+std::string BaseNameRefusal(BaseNameFault fault) {
+  switch (fault) {
+    case BaseNameFault::None:
+      return "";
+    case BaseNameFault::DiagramName:
+      return "a diagram's own name (p or v and a number) cannot be the base name";
+    case BaseNameFault::NoFileName:
+      return "names no file: its last part is empty, \".\" or \"..\"";
+    case BaseNameFault::TooLong:
+      return "its last part and \".sgf\" would pass the " + std::to_string(FileNamePartLimit) +
+             " bytes a file name may hold";
+    case BaseNameFault::NulByte:
+      break;
+  }
+  return "holds a NUL byte, which no file name can hold";
+}
+
 CommandLine Fail(CommandLine line, std::string error) {
   line.action = CommandLine::Action::Error;
   line.error = std::move(error);
@@ -182,9 +200,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (arg == "--name") {
       const std::string base = haveValue ? argv[i + 1] : "";
       if (base.empty() || base.size() > 255) return Fail(line, "--name needs a base name of 1 to 255 characters");
-      if (IsDiagramBaseName(base)) {
-        return Fail(line, "--name " + base + ": a diagram's own name (p or v and a number) cannot be the base name");
-      }
+      const std::string why = BaseNameRefusal(CheckBaseName(base));
+      if (!why.empty()) return Fail(line, "--name " + base + ": " + why);
       line.flags.name = base;
       ++i;
     } else if (arg == "--plain") {

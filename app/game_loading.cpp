@@ -5,13 +5,14 @@
 #include "files/file_system.h"
 #include "files/text_file.h"
 #include "sgf/sgf_embedded.h"
+#include "platform/shown_text.h"
 #include "sgf/sgf_game.h"
 
 bool ReadGameFile(const std::string& path, SgfParseResult& parsed, std::string& error) {
   RealFileSystem files;
   std::string bytes;
   if (const FileResult failure = ReadFileBytes(files, path, bytes)) {
-    error = "cannot " + failure->operation + " " + path + ": " + std::strerror(failure->errnum);
+    error = "cannot " + failure->operation + " " + ShownText(path) + ": " + FileErrorText(failure->errnum);
     return false;
   }
   KeepEmbeddedRecord(bytes);
@@ -22,16 +23,19 @@ bool ReadGameFile(const std::string& path, SgfParseResult& parsed, std::string& 
 }
 
 bool PlanGame(const std::string& path, const SgfParseResult& parsed, int number, bool autosaveGiven,
-              Options& options, ImportPlan& plan, std::string& error, std::string& warning) {
+              Options& options, ImportPlan& plan, std::string& error, std::vector<std::string>& warnings) {
   SgfGame game;
   SgfError why;
   if (!SelectGame(parsed.collection, number, game, why)) {
     error = FormatSgfError(path, why);
     return false;
   }
+  // A file whose author broke it into figures is broken there alone, unless told otherwise.
   if (!autosaveGiven && HasFigureBreaks(parsed.collection, game)) options.autosaveOn = false;
-  plan = BuildImportPlan(parsed.collection, game, options.autosaveOn ? options.autosaveInterval : 0);
-  const std::string dropped = DroppedSummary(plan);
-  warning = dropped.empty() ? "" : path + ": " + dropped;
+  plan = BuildImportPlan(parsed.collection, game);
+  warnings.clear();
+  for (const std::string& warning : {CharsetNotice(plan), DroppedSummary(plan)}) {
+    if (!warning.empty()) warnings.push_back(ShownText(path) + ": " + warning);
+  }
   return true;
 }

@@ -3,6 +3,7 @@
 // line to report when it cannot be done: the one way both a single conversion and a batch
 // load their games, so that a game converts alike in both.
 #include <string>
+#include <vector>
 
 #include "model/options.h"
 #include "sgf/sgf_import.h"
@@ -13,8 +14,9 @@
 // column of what is wrong.
 bool ReadGameFile(const std::string& path, SgfParseResult& parsed, std::string& error);
 // Game number (1-based) of the parsed file, checked, as the plan a session replays;
-// warning names the markup the diagrams leave out, if any. False with the line to report.
-// A game whose author broke it into figures (FG) is broken there alone: autosave goes off
-// in options, unless autosaveGiven (--autosave on the command line).
+// warnings name a charset that could not be converted and the markup the diagrams leave
+// out, a line each. False with the line to report. A game whose author broke it into
+// figures (FG) is broken there alone: autosave goes off in options, unless autosaveGiven
+// (--autosave on the command line).
 bool PlanGame(const std::string& path, const SgfParseResult& parsed, int number, bool autosaveGiven,
-              Options& options, ImportPlan& plan, std::string& error, std::string& warning);
+              Options& options, ImportPlan& plan, std::string& error, std::vector<std::string>& warnings);

@@ -27,6 +27,7 @@
 #include "platform/script_backend.h"
 #include "platform/script_parser.h"
 #include "platform/script_source.h"
+#include "platform/shown_text.h"
 #include "platform/signal_after_backend.h"
 #include "platform/standard_streams.h"
 #include "platform/window_backend.h"
@@ -84,7 +85,7 @@ std::unique_ptr<Backend> LoadScript(const std::string& path, FileSystem& files, 
   std::istringstream in(text);
   std::vector<ScriptItem> items;
   if (!TryParseScript(in, items, error)) {
-    const std::string name = path == "-" ? "standard input" : path;
+    const std::string name = path == "-" ? "standard input" : ShownText(path);
     std::fprintf(stderr, "tavorn: %s: %s\n", name.c_str(), error.c_str());
     return nullptr;
   }
@@ -119,14 +120,14 @@ bool LockDirectory(RunLock& lock) {
 bool LoadGame(const CommandLine& line, Options& options, ImportPlan& plan) {
   SgfParseResult parsed;
   std::string error;
-  std::string warning;
+  std::vector<std::string> warnings;
   if (!ReadGameFile(line.gamePath, parsed, error) ||
       !PlanGame(line.gamePath, parsed, line.gameNumber, line.flags.autosave.has_value(), options, plan, error,
-                warning)) {
+                warnings)) {
     std::fprintf(stderr, "tavorn: %s\n", error.c_str());
     return false;
   }
-  if (!warning.empty()) std::fprintf(stderr, "tavorn: %s\n", warning.c_str());
+  for (const std::string& warning : warnings) std::fprintf(stderr, "tavorn: %s\n", warning.c_str());
   return true;
 }
 
@@ -140,14 +141,15 @@ bool EnterOutputDir(const CommandLine& line, const Options& options) {
     std::filesystem::create_directories(line.outputDir, ec);
     std::filesystem::current_path(line.outputDir, ec);
     if (ec) {
-      std::fprintf(stderr, "tavorn: cannot write into %s: %s\n", line.outputDir.c_str(), ec.message().c_str());
+      std::fprintf(stderr, "tavorn: cannot write into %s: %s\n", ShownText(line.outputDir).c_str(),
+                   ec.message().c_str());
       return false;
     }
   }
   const std::filesystem::path record = options.baseName + ".sgf";
   if (!game.empty() && std::filesystem::equivalent(game, record, ec)) {
     std::fprintf(stderr, "tavorn: %s would be replaced by the game record %s; choose another --name or --output-dir\n",
-                 line.gamePath.c_str(), record.string().c_str());
+                 ShownText(line.gamePath).c_str(), ShownText(record.string()).c_str());
     return false;
   }
   return true;
@@ -183,11 +185,7 @@ bool BookAskedFor(const CommandLine& line, BookRequest& request) {
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  GuardStandardStreams();
-  InstallOutOfMemoryHandler();
+int Run(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
     case CommandLine::Action::Help:
@@ -197,7 +195,7 @@ int main(int argc, char** argv) {
       std::puts("tavorn 4.0");
       return Finish(0);
     case CommandLine::Action::Error:
-      std::fprintf(stderr, "tavorn: %s\n", line.error.c_str());
+      std::fprintf(stderr, "tavorn: %s\n", ShownText(line.error, 2 * ShownTextLimit).c_str());
       std::fputs(UsageText(), stderr);
       return 2;
     case CommandLine::Action::Render: {
@@ -220,14 +218,14 @@ int main(int argc, char** argv) {
   ApplyOptionFlags(line.flags, startOptions);
   ImageFormats images;
   if (!ImagesAskedFor(line, images)) return 2;
-  BookRequest book;
-  if (!BookAskedFor(line, book)) return 2;
   // Fonts loaded once for every image of the run.
   std::unique_ptr<ImageRenderer> renderer;
   if (images.Any()) {
     renderer = std::make_unique<ImageRenderer>(images.entry);
     images.renderer = renderer.get();
   }
+  BookRequest book;
+  if (!BookAskedFor(line, book)) return 2;
   if (line.action == CommandLine::Action::Convert && line.batch)
     return Finish(RunBatchConversion(line, startOptions, images, book));
   ImportPlan plan;
@@ -253,6 +251,7 @@ int main(int argc, char** argv) {
   // as the games of a batch, which run side by side, must not.
   if (line.action == CommandLine::Action::Convert) {
     RemoveLeftTemporaries(".");
+    RemoveLeftTemporariesBeside(startOptions.baseName);
     ScreenState screen;
     Session session(files, screen);
     session.startOptions = startOptions;
@@ -293,6 +292,7 @@ int main(int argc, char** argv) {
 
   // What a run killed while writing a file left beside it.
   RemoveLeftTemporaries(".");
+  RemoveLeftTemporariesBeside(startOptions.baseName);
   const int journalFd = line.resume ? ContinueJournal() : StartJournal();
   const std::unique_ptr<Backend> journaled = MakeJournalBackend(*live, journalFd);
   Backend* input = journaled.get();
@@ -322,4 +322,11 @@ int main(int argc, char** argv) {
   EndJournal(journalFd);
   ReleaseRunLock(lock);
   return Finish(code);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  GuardStandardStreams();
+  return EndingOutOfMemory(Run, argc, argv);
 }

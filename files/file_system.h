@@ -54,12 +54,26 @@ enum class Durability {
   SyncedAtBarrier,
 };
 
+// What RealFileSystem::Open refuses besides the system's own errors: a name that is not a
+// regular file (a device such as /dev/zero, a pipe, a directory), whose reading may never end
+// or block for good. Never a system errno; FileErrorText says it in words.
+inline constexpr int NotRegularFile = -1;
+// The most bytes a read gives of one file, far above any game, script or diagram file; a
+// longer file fails its read with EFBIG instead of filling the memory.
+inline constexpr std::size_t ReadLimit = std::size_t{64} << 20;
+
+// The failure as a message ends: "error 2: No such file or directory", or for
+// NotRegularFile "not a regular file".
+std::string FileErrorText(int errnum);
+
 // The files of a directory (the current one unless given), by names relative to it or
 // absolute, through the C library. Names holding a NUL byte are refused with EINVAL rather
-// than shortened. A regular file is written as ".tavorn-<random>.tmp" in its directory and
-// renamed over the name: at its close (WholeFiles), or at the next Barrier once its data is
-// on disk (SyncedAtBarrier). A device, pipe or symbolic link under the name is written as
-// it is. Not shared between threads; one per thread may work in one process.
+// than shortened. Open takes only regular files (NotRegularFile otherwise), without ever
+// waiting on a pipe, and Read gives at most ReadLimit bytes of a file. A regular file is
+// written as ".tavorn-<random>.tmp" in its directory and renamed over the name: at its
+// close (WholeFiles), or at the next Barrier once its data is on disk (SyncedAtBarrier). A
+// device, pipe or symbolic link under the name is written as it is. Not shared between
+// threads; one per thread may work in one process.
 class RealFileSystem final : public FileSystem {
  public:
   // The current directory.
@@ -95,5 +109,6 @@ class RealFileSystem final : public FileSystem {
 };
 
 // Removes the temporary files that a RealFileSystem killed while writing left in the
-// directory. Only while no other run can be writing there (the run lock is held).
+// directory. A temporary being written is locked (flock) by its writer, and is left alone,
+// so that any folder may be swept while other runs write there.
 void RemoveLeftTemporaries(const std::string& directory);

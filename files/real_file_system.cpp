@@ -1,9 +1,11 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -45,6 +47,8 @@ class RealFile final : public FileSystem::File {
     temporary_.clear();
   }
   void Settled() { temporary_.clear(); }
+  // Bytes read so far, held against ReadLimit.
+  std::size_t bytesRead = 0;
 
  private:
   std::FILE* handle_;
@@ -167,12 +171,17 @@ std::unique_ptr<FileSystem::File> RealFileSystem::Create(const std::string& name
       errnum = LastError();
       return nullptr;
     }
+    // Held while the file is written, and let go by the system however the process ends:
+    // a sweep removes only a temporary whose lock it can take, one that no live run writes.
+    flock(fileno(handle), LOCK_EX | LOCK_NB);
     // A replaced file keeps its permissions.
     if (exists) fchmod(fileno(handle), info.st_mode & 07777);
     return std::make_unique<RealFile>(handle, directory_, name, std::move(temporary));
   }
 }
 
+// Opened without waiting (a pipe with no writer would block the open for good), then looked
+// at through the descriptor, so that what is read is what was checked.
 std::unique_ptr<FileSystem::File> RealFileSystem::Open(const std::string& name, int& errnum) {
   if (!Representable(name, errnum)) return nullptr;
   // A file waiting for its name is what the name will hold.
@@ -180,9 +189,22 @@ std::unique_ptr<FileSystem::File> RealFileSystem::Open(const std::string& name, 
   for (const Waiting& waiting : waiting_)
     if (waiting.name == name) path = waiting.temporary;
   errno = 0;
-  std::FILE* handle = OpenIn(directory_, path, O_RDONLY, "rb");
+  const int fd = openat(directory_, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    errnum = LastError();
+    return nullptr;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    errnum = S_ISREG(info.st_mode) ? LastError() : NotRegularFile;
+    close(fd);
+    return nullptr;
+  }
+  errno = 0;
+  std::FILE* handle = fdopen(fd, "rb");
   if (handle == nullptr) {
     errnum = LastError();
+    close(fd);
     return nullptr;
   }
   return std::make_unique<RealFile>(handle, directory_, name, std::string());
@@ -197,10 +219,16 @@ int RealFileSystem::Write(File& file, std::string_view bytes) {
 }
 
 int RealFileSystem::Read(File& file, char* buffer, std::size_t size, std::size_t& got) {
-  std::FILE* handle = static_cast<RealFile&>(file).handle();
+  RealFile& real = static_cast<RealFile&>(file);
+  std::FILE* handle = real.handle();
   errno = 0;
   got = std::fread(buffer, 1, size, handle);
   if (got == 0 && std::ferror(handle)) return LastError();
+  real.bytesRead += got;
+  if (real.bytesRead > ReadLimit) {
+    got = 0;
+    return EFBIG;
+  }
   return 0;
 }
 
@@ -298,10 +326,18 @@ int RealFileSystem::Barrier(std::string& failed) {
   return 0;
 }
 
+std::string FileErrorText(int errnum) {
+  if (errnum == NotRegularFile) return "not a regular file";
+  return "error " + std::to_string(errnum) + ": " + std::strerror(errnum);
+}
+
 void RemoveLeftTemporaries(const std::string& directory) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
-    if (IsTemporaryName(entry.path().filename().string()) && entry.is_regular_file(ec))
-      std::filesystem::remove(entry.path(), ec);
+    if (!IsTemporaryName(entry.path().filename().string()) || !entry.is_regular_file(ec)) continue;
+    const int fd = open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) std::filesystem::remove(entry.path(), ec);
+    close(fd);
   }
 }

@@ -75,7 +75,7 @@ namespace {
 
 void PlayBoardClick(Session& session, Level& level) {
   if (!PlaceByEntryMode(session, level, *level.clickedColumn, *level.clickedRow)) return;
-  if (level.Autosaves() && AutosaveDue(session)) SaveAndRecord(session, level);
+  if (level.Autosaves() && AutosaveDue(session)) SaveAndRecord(session, level, true);
   ShowNextMove(session.screen, *level.moveNumber);
 }
 
@@ -129,6 +129,9 @@ void Stop(Session& session, Level& level) {
   if (level.IsVariation()) return;
   WriteLevelDiagram(session, level);
   const Options& options = session.options;
+  // The final files' temporaries are made beside them; a run killed while writing them
+  // left its own there (the dialog may have named that folder after the start).
+  RemoveLeftTemporariesBeside(options.baseName);
   OnFileFailure(session, AssembleOutput(session.files, session.game.variationDiagramCount,
                                         session.game.mainDiagramCount, options.epsOutput, options.printableEps,
                                         options.withComments, options.separateFiles, options.baseName,
@@ -187,9 +190,9 @@ void Conversion(Session& session, Level& level) {
   RecordDiagramBreak(session.record, true);
 }
 
-void SaveAndRecord(Session& session, Level& level) {
+void SaveAndRecord(Session& session, Level& level, bool automatic) {
   SaveLevel(session, level);
-  RecordDiagramBreak(session.record, level.SaveCarriesOver(session.options));
+  RecordDiagramBreak(session.record, level.SaveCarriesOver(session.options), automatic);
 }
 
 void WriteLevelDiagram(Session& session, Level& level) {

@@ -54,7 +54,7 @@ void SaveLevel(Session& session, Level& level);
 // SaveLevel without the end of the save point: for "Stop", whose files are one save point.
 void WriteLevelDiagram(Session& session, Level& level);
 // A save that ends a diagram in the middle of its line ("Save", an autosave), recorded so.
-void SaveAndRecord(Session& session, Level& level);
+void SaveAndRecord(Session& session, Level& level, bool automatic = false);
 // "Conv.": a save, then the position carried over into a new diagram.
 void Conversion(Session& session, Level& level);
 // An autosave is due after the main line's numbered move (or pass) just made.

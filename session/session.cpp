@@ -6,6 +6,7 @@
 #include "model/board_model.h"
 #include "platform/backend.h"
 #include "platform/fatal.h"
+#include "platform/shown_text.h"
 #include "session/command_loop.h"
 #include "session/game_import.h"
 #include "session/record.h"
@@ -41,13 +42,18 @@ Colour ColourOfMove(const GameState& game, MoveNumber n) {
 }
 
 void EndRunOnFileFailure(const FileResult& result) {
-  if (result) FatalFileError(result->operation, result->file, result->errnum);
+  if (result) FatalFileFailure(result->operation, result->file, FileErrorText(result->errnum));
+}
+
+void RemoveLeftTemporariesBeside(const std::string& baseName) {
+  const std::size_t slash = baseName.rfind('/');
+  if (slash != std::string::npos) RemoveLeftTemporaries(slash == 0 ? "/" : baseName.substr(0, slash));
 }
 
 void EndRunOnImageFailure(const ImageResult& result) {
   EndRunOnFileFailure(result.file);
   if (result.render.empty()) return;
-  std::fprintf(stderr, "tavorn: cannot draw %s\n", result.render.c_str());
+  std::fprintf(stderr, "tavorn: cannot draw %s\n", ShownText(result.render, 2 * ShownTextLimit).c_str());
   std::exit(1);
 }
 
@@ -65,7 +71,7 @@ void OnFileFailure(Session& session, const FileResult& result) {
   if (!result) return;
   KeepWhatWasWritten(session);
   if (session.failureEndsRun) EndRunOnFileFailure(result);
-  throw ConversionFailure{FileErrorText(result->operation, result->file, result->errnum)};
+  throw ConversionFailure{FileFailureText(result->operation, result->file, FileErrorText(result->errnum))};
 }
 
 void OnImageFailure(Session& session, const ImageResult& result) {

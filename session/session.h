@@ -82,6 +82,9 @@ Colour ColourOfMove(const GameState& game, MoveNumber n);
 // A file failure ends the run: one line on standard error naming the operation, the file
 // and the error, exit code 1. Nothing when result holds no failure.
 void EndRunOnFileFailure(const FileResult& result);
+// Removes what runs killed while writing left in the folder of the base name's final files
+// (nothing when it has no folder part: the run's own folder is swept at start).
+void RemoveLeftTemporariesBeside(const std::string& baseName);
 struct ImportPlan;
 // Likewise for the images; a diagram the renderer cannot draw ends the run the same way,
 // with the renderer's reason.

@@ -27,7 +27,7 @@ ImportPlan TwentyFiveMoves() {
   SgfGame game;
   SgfError error;
   EXPECT_TRUE(SelectGame(parsed.collection, 1, game, error));
-  return BuildImportPlan(parsed.collection, game, 10);
+  return BuildImportPlan(parsed.collection, game);
 }
 
 struct MemoryConversion {

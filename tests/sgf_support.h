@@ -20,6 +20,8 @@ struct SgfTestEditor {
   std::vector<int> nextMove{1};
   std::vector<BoardPosition> diagramEnds;  // main line and variations, in the order saved
   BoardPoint last{0, 0};
+  std::vector<BoardPosition> beforeNode{BoardPosition{}};  // each loop's position before its last node
+  std::vector<BoardPoint> setupPoints;                     // the node's setup stones, for their captures
 
   explicit SgfTestEditor(int boardSize, std::vector<SgfProperty> root = {});
   BoardPosition& Board() { return boards.back(); }
@@ -31,6 +33,9 @@ struct SgfTestEditor {
   void Mark(BoardPoint p, char character) { RecordMark(recorder, p, static_cast<std::uint8_t>(character)); }
   void Conv(bool carryOver = true);
   void Var();
+  // A variation of an imported game, from the given position (a copy: it may be one of
+  // beforeNode, which this grows).
+  void VarFrom(BoardPosition start);
   void EndVar();
   // "Stop": the last diagram, the record finished and written.
   std::string Stop();
