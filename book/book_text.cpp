@@ -82,9 +82,12 @@ std::string Value(const std::vector<BookInfo>& info, const char* id) {
 
 std::string ColourName(bool black) { return black ? "Black" : "White"; }
 
-// "12, 40 on 3" as (the later numbers, the target); false for a line of another form.
+// "12, 40 on 3" (the stone numbered 3), "12, 40 at a" (the stone lettered a) and "3 at
+// triangle" (the numbered stone under a mark) as (the numbers, what they are at); false for
+// a line of another form.
 bool SplitNote(const std::string& line, std::vector<std::uint32_t>& later, std::string& target) {
-  const std::size_t on = line.find(" on ");
+  std::size_t on = line.find(" on ");
+  if (on == std::string::npos) on = line.find(" at ");
   if (on == std::string::npos) return false;
   target = line.substr(on + 4);
   if (target.empty()) return false;

@@ -38,7 +38,8 @@ std::string FigureName(const BookFigure& figure);
 std::string FigureCaption(const BookJob& job, int index);
 
 // The notes of a figure in the book's form, one entry a move, in move order: "Black 57 at
-// 41", "White 12 passes". A note line of another form is kept as it is.
+// 41" (from "57 on 41"), "White 60 at a" (from "60 at a", a lettered stone or a mark),
+// "White 12 passes". A note line of another form is kept as it is.
 std::vector<std::string> BookNotes(const BookFigure& figure);
 
 // One paragraph of commentary: a bold lead ("34:") and its text, cleaned. Paragraphs are

@@ -184,8 +184,9 @@ TEST(BookText, NotesNameEachMoveWithItsColourInMoveOrder) {
   f.notes = {"60, 57 on 44", "61 on 41", "12 pass", "a line of another form"};
   EXPECT_EQ(BookNotes(f), (std::vector<std::string>{"White 12 passes", "Black 57 at 44", "White 60 at 44",
                                                     "Black 61 at 41", "a line of another form"}));
-  f.notes = {"99 on a"};
-  EXPECT_EQ(BookNotes(f), (std::vector<std::string>{"99 at a"}));
+  f.notes = {"99 on 7", "57, 61 at a", "44 at triangle"};
+  EXPECT_EQ(BookNotes(f), (std::vector<std::string>{"White 44 at triangle", "Black 57 at a", "Black 61 at a",
+                                                    "99 at 7"}));
 }
 
 TEST(BookText, CommentaryLeadsEachMoveWithItsNumberAndKeepsParagraphs) {
