@@ -4,8 +4,8 @@
 
 #include "files/file_system.h"
 #include "files/text_file.h"
-#include "sgf/sgf_embedded.h"
 #include "platform/shown_text.h"
+#include "sgf/sgf_embedded.h"
 #include "sgf/sgf_game.h"
 
 bool ReadGameFile(const std::string& path, SgfParseResult& parsed, std::string& error) {
