@@ -1,6 +1,7 @@
 #include "session/book_log.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -27,10 +28,18 @@ void ResetBookLogLines(BookLog& log) {
 void NoteBookMove(BookLog& log, MoveNumber number, bool black, bool pass) {
   if (log.lines.empty()) ResetBookLog(log);
   BookLog::Line& line = log.lines.back();
-  line.haveLast = true;
-  line.last = BookMove{number, black};
-  line.lastFigure = line.figure;
-  if (pass) line.passes.push_back(line.last);
+  line.played.emplace_back(BookMove{number, black}, line.figure);
+  if (pass) line.passes.push_back(BookMove{number, black});
+}
+
+void NoteBookTakeBack(BookLog& log, MoveNumber number) {
+  if (log.lines.empty()) return;
+  auto& played = log.lines.back().played;
+  for (auto at = played.rbegin(); at != played.rend(); ++at) {
+    if (at->first.number != number) continue;
+    played.erase(std::next(at).base());
+    return;
+  }
 }
 
 void NoteBookComment(BookLog& log, BookComment comment) {
@@ -79,9 +88,10 @@ void NoteVariationOpened(BookLog& log) {
   BookLog::Line line = NewLine(log);
   // The move replaced is the enclosing line's last; it lies in the figure it was played in,
   // which may already be saved (an autosave right after it).
-  line.haveReplaced = from.haveLast;
-  line.replaced = from.last;
-  line.parent = from.haveLast ? from.lastFigure : from.lastSaved >= 0 ? from.lastSaved : from.figure;
+  const bool haveLast = !from.played.empty();
+  line.haveReplaced = haveLast;
+  if (haveLast) line.replaced = from.played.back().first;
+  line.parent = haveLast ? from.played.back().second : from.lastSaved >= 0 ? from.lastSaved : from.figure;
   log.lines.push_back(std::move(line));
 }
 

@@ -15,9 +15,9 @@ struct BookLog {
   struct Line {
     int figure = 0;       // the id of the figure being entered on it
     int lastSaved = -1;   // the id of its last saved figure
-    bool haveLast = false;
-    BookMove last;        // its last move (or pass), and the id of the figure it was played in
-    int lastFigure = -1;
+    // Its moves (and passes) as played and not taken back, each with the id of the figure it
+    // was played in; the last is the move a variation opened now replaces.
+    std::vector<std::pair<BookMove, int>> played;
     std::vector<BookMove> passes;  // since its last save
     std::vector<BookComment> comments;
     // A variation: the figure it branches from and the move it replaces.
@@ -39,6 +39,8 @@ void ResetBookLog(BookLog& log);
 void ResetBookLogLines(BookLog& log);
 // A numbered move (or pass) on the innermost running line.
 void NoteBookMove(BookLog& log, MoveNumber number, bool black, bool pass);
+// The innermost line's move numbered number taken back ("Oops!").
+void NoteBookTakeBack(BookLog& log, MoveNumber number);
 // A comment on the figure being entered on the innermost line.
 void NoteBookComment(BookLog& log, BookComment comment);
 // The innermost line's figure saved as p<number> or v<number>, its board as it was saved.

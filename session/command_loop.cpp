@@ -104,8 +104,14 @@ void AddLabel(Session& session, Level& level) {
 
 void TakeBackLast(Session& session, Level& level) {
   const GameState& game = session.game;
+  const StoneRecord* last = PointGrid::Holds(game.lastColumn, game.lastRow)
+                                ? LastOfChain(*level.chain, game.lastColumn, game.lastRow)
+                                : nullptr;
+  const bool numbered = last != nullptr && last->unlabeled == 0;
+  const MoveNumber number = numbered ? last->number : 0;
   const BoardChange change = TakeBack(*level.chain, *level.top, *level.moveNumber, game.lastColumn, game.lastRow);
   ShowChange(session.screen, change, *level.top, *level.marks, session.options.numberWrapping);
+  if (change && numbered) NoteBookTakeBack(session.bookLog, number);
   if (change) {
     RecordTakeBack(session.record, BoardPoint{game.lastColumn, game.lastRow},
                    LivePosition(*level.top, session.options.gridmax));

@@ -359,6 +359,17 @@ TEST(BookOfBatch, EachGamesBookIsTheBookOfItsConversionAlone) {
   }
 }
 
+TEST(BookOfSession, AVariationAfterATakeBackReplacesTheMoveBeforeIt) {
+  ScratchDir dir;
+  // "Oops!" takes back Black 3 (the last point clicked): the variation replaces White 2.
+  GameScript s;
+  s.Ok().At(0, 0).At(1, 1).At(2, 2).Button(Buttons::Oops).Button(Buttons::Var).At(3, 3).Button(Buttons::Stop);
+  WriteWholeFile(dir / "events", s.Close().text);
+  ASSERT_EQ(Tavorn(dir, "--book --script events").exitCode, 0);
+  const std::string text = std::regex_replace(PdfText(dir / "default-book.pdf", ""), std::regex("\\s+"), " ");
+  ExpectInOrder(text, {"Figure 1 (1\u20132)", "Variation 1 (instead of White 2 in Figure 1)"});
+}
+
 // ---- bad input ----
 
 std::string ManyComments(int count) {
