@@ -59,6 +59,7 @@ const char* UsageText() {
          "  --svg              at Stop, also write p<N>.svg and v<N>.svg\n"
          "  --png              at Stop, also write p<N>.png and v<N>.png\n"
          "  --dpi N            the PNG files' resolution, 10 to 4800 (default 300)\n"
+         "  --transparent      SVG files without their white paper\n"
          "  --render FILE.par... --pdf|--svg|--png [--size N]\n"
          "                     convert the diagram files named (of this or an earlier run) to\n"
          "                     the formats asked for, beside them; no window, no dialog;\n"
@@ -132,6 +133,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       bool& format = arg == "--pdf" ? line.pdf : arg == "--svg" ? line.svg : line.png;
       if (format) return Fail(line, arg + " given twice");
       format = true;
+    } else if (arg == "--transparent") {
+      line.transparent = true;
     } else if (arg == "--dpi") {
       int n = 0;
       if (haveDpi) return Fail(line, "--dpi given twice");

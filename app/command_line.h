@@ -54,6 +54,7 @@ struct CommandLine {
   bool svg = false;
   bool png = false;
   int dpi = 300;  // PNG resolution, 10..4800
+  bool transparent = false;  // --transparent: SVG without its white paper
   // Run and Convert: at "Stop", also <base>-book.pdf and <base>-book.html; on letter paper
   // instead of A4.
   bool book = false;

@@ -1,6 +1,7 @@
 // The tavorn executable: reads the command line and any game to load, makes sure this is the
 // only run in the directory, journals the input, then runs the program or the conversion.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -42,9 +43,12 @@
 namespace {
 
 // The exit code, or 1 when what the program wrote to standard output did not get there.
-int Finish(int code) {
+// writeError: the error of a write to standard output that already failed (stdio keeps only
+// that one did, not why), 0 for none.
+int Finish(int code, int writeError = 0) {
   int errnum = 0;
-  if (FinishStandardOutput(errnum)) return code;
+  if (FinishStandardOutput(errnum) && writeError == 0) return code;
+  if (writeError != 0) errnum = writeError;
   std::fprintf(stderr, "tavorn: cannot write standard output: error %d: %s\n", errnum, std::strerror(errnum));
   return 1;
 }
@@ -158,7 +162,7 @@ bool EnterOutputDir(const CommandLine& line, const Options& options) {
 // The images the command line asks for, with the renderer module loaded only when it asks
 // for any. False, with one line said, when the module cannot be loaded.
 bool ImagesAskedFor(const CommandLine& line, ImageFormats& formats) {
-  formats = ImageFormats{line.pdf, line.svg, line.png, line.dpi};
+  formats = ImageFormats{line.pdf, line.svg, line.png, line.dpi, line.transparent};
   if (!formats.Any()) return true;
   std::string error;
   void* entry = OpenModuleEntry(ModuleFolders(), RenderModuleFile, RenderModuleEntry, error);
@@ -188,9 +192,13 @@ bool BookAskedFor(const CommandLine& line, BookRequest& request) {
 int Run(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
-    case CommandLine::Action::Help:
-      std::fputs(UsageText(), stdout);
-      return Finish(0);
+    case CommandLine::Action::Help: {
+      // The usage is longer than stdio's buffer: a full disk is met by this write, not by
+      // the flush at the end.
+      errno = 0;
+      const int written = std::fputs(UsageText(), stdout);
+      return Finish(0, written == EOF ? (errno != 0 ? errno : EIO) : 0);
+    }
     case CommandLine::Action::Version:
       std::puts("tavorn 4.0");
       return Finish(0);

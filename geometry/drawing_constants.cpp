@@ -32,6 +32,8 @@ std::vector<std::string> DrawingConstantLines() {
   define("whiterad", WhiteRadius);
   define("hoshirad", HoshiRadius);
   define("strsize", StringSize);
+  define("fitwidth", FitWidth);
+  define("minline", MinLineWidthPoints);
   define("cutlength", CutLength);
   define("coordsize", CoordSize);
   define("coorddist", CoordDistance);

@@ -12,6 +12,11 @@ constexpr double BlackRadius = 0.48;
 constexpr double WhiteRadius = 0.48;
 constexpr double HoshiRadius = 0.10;
 constexpr double StringSize = 0.75;  // the font size of numbers, labels and notes
+// No line of a diagram is thinner than this, in points: what print shops ask for.
+constexpr double MinLineWidthPoints = 0.25;
+// The width a number or label of three characters or more is set smaller to fit, at its
+// own proportions; a shorter one is narrowed to StringSize.
+constexpr double FitWidth = 0.80;
 // How far a cut side's lines run past the last line shown: half the margin of the box.
 constexpr double CutLength = 0.50;
 // The coordinates' font size, and how far their centres lie beyond the edge line.

@@ -1,5 +1,6 @@
 #include "output/diagram_save.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -192,6 +193,7 @@ FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& 
     used += static_cast<char>(marks.entries[i].character);
   }
   int letters = 0;
+  std::vector<MoveNumber> outside;
   for (int column = -gridmax; column <= gridmax; ++column) {
     for (int row = -gridmax; row <= gridmax; ++row) {
       const StoneRecord* first = chain(column, row);
@@ -199,11 +201,19 @@ FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& 
       const std::string later = first->next != nullptr ? LaterMoves(*first) : "";
       const std::string letter = !later.empty() && first->unlabeled != 0 ? NextLetter(letters, used) : "";
       if (Inside(region, column, row)) WriteLine(diagram, StoneLine(*first, column, row, wrap, letter));
+      else if (first->unlabeled == 0) outside.push_back(first->number);
       if (!later.empty()) WriteLine(notes, NoteLine(*first, later, letter));
     }
   }
 
   for (const MoveNumber number : passes) WriteLine(notes, std::to_string(number) + PassNote);
+  // No number is lost to a region that leaves stones out: "12, 15 not shown".
+  if (!outside.empty()) {
+    std::sort(outside.begin(), outside.end());
+    std::string line;
+    for (const MoveNumber number : outside) line += (line.empty() ? "" : ", ") + std::to_string(number);
+    WriteLine(notes, line + " not shown");
+  }
 
   for (std::size_t i = 0; i < marks.count && i < marks.entries.size(); ++i) {
     if (!Inside(region, marks.entries[i].column, marks.entries[i].row)) continue;

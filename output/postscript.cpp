@@ -45,6 +45,21 @@ std::string StringText(std::string_view body) {
 // own proportions. lm rings the last stone played without redrawing it, so that its number
 // stays.
 //
+// whatsize sets a text of three characters or more that is wider than fitwidth smaller, at
+// its natural proportions, about the point's centre; a shorter one wider than strsize is
+// narrowed to it.
+//
+// "W H SW SH centrebox" centres a board part SW by SH grid steps in a box W by H points:
+// the grid step is a whole number of device dots, so the board is a little smaller than the
+// box, by as much as the device makes it. The room is counted in whole dots, with integers
+// only, and the board moves by half of it cut towards zero, so that its lines snap as they
+// did and the renderers can move it by exactly as much.
+//
+// thinline keeps a line at least minline points wide, what print shops ask for, however fine
+// the device: PostScript paints every dot a stroke touches, so a line comes out about a dot
+// wider than it is set, and the width asked for is minline less a dot. At 300 dpi, where a
+// dot is 0.24 points, the lines stay one dot wide.
+//
 // cropboard draws the part of the board from column L, row T to column R, row B (as
 // "L T R B cropboard", in place of board): the board's centre goes where the part's box
 // puts it, a real edge keeps its frame, and a cut side shows its lines running cutlength
@@ -101,6 +116,16 @@ constexpr const char* ProcedureSetBody[] = {
     "  } { pop 0 } ifelse",
     "} bind def",
     "",
+    "/thinline {",
+    "  minline upg div 1 dpg div sub max setlinewidth",
+    "} bind def",
+    "",
+    "/centrebox {",
+    "  /bsh exch def /bsw exch def",
+    "  dpi round cvi mul 72 idiv bsh dpg mul sub 2 idiv dpg div",
+    "  exch dpi round cvi mul 72 idiv bsw dpg mul sub 2 idiv dpg div exch translate",
+    "} bind def",
+    "",
     "/snaptopixel {",
     "  transform round 0.25 add exch round 0.25 add exch itransform",
     "} bind def",
@@ -151,7 +176,7 @@ constexpr const char* ProcedureSetBody[] = {
     "/board {",
     "  gridmax neg dup gridmax dup setregion",
     "  transboard",
-    "  0 setgray boardline setlinewidth newpath",
+    "  0 setgray boardline thinline newpath",
     "  gridmax neg 1 gridmax {",
     "    gridmax neg snaptopixel moveto",
     "    0 2 gridmax mul snaptopixel rlineto",
@@ -191,7 +216,7 @@ constexpr const char* ProcedureSetBody[] = {
     "  /eb rb gridmax eq { 0 } { cutlength } ifelse def",
     "  /el rl gridmax neg eq { 0 } { cutlength } ifelse def",
     "  /er rr gridmax eq { 0 } { cutlength } ifelse def",
-    "  0 setgray boardline setlinewidth newpath",
+    "  0 setgray boardline thinline newpath",
     "  rl 1 rr { dup rt et sub neg snaptopixel moveto rb eb add neg snaptopixel lineto } for",
     "  rt 1 rb { neg dup rl el sub exch snaptopixel moveto rr er add exch snaptopixel lineto } for",
     "  stroke",
@@ -235,7 +260,7 @@ constexpr const char* ProcedureSetBody[] = {
     "/ws {",
     "  gsave newpath neg whiterad 0 360 arc",
     "  gsave 1 setgray fill grestore",
-    "  0 setgray whiteborder setlinewidth stroke grestore",
+    "  0 setgray whiteborder thinline stroke grestore",
     "} bind def",
     "",
     "/bs {",
@@ -243,8 +268,12 @@ constexpr const char* ProcedureSetBody[] = {
     "} bind def",
     "",
     "/whatsize {",
-    "  stringwidth pop /sw exch def",
-    "  sw strsize gt { strsize sw div 1 scale } if",
+    "  dup stringwidth pop /sw exch def",
+    "  length 3 ge sw fitwidth gt and {",
+    "    fitwidth sw div dup scale",
+    "  } {",
+    "    sw strsize gt { strsize sw div 1 scale } if",
+    "  } ifelse",
     "} bind def",
     "",
     "/centerstrn {",
@@ -460,6 +489,10 @@ void WriteProlog(TextFile& file, int gridmax, int noteLines, const BoardRegion& 
   WriteLine(file, "%%Page: 1 1");
   WriteLine(file, "");
   WriteLine(file, BoardSetupLine(gridmax));
+  const DiagramBox box = BoxFor(gridmax, region, 0, coordSides);
+  WriteLine(file, std::to_string(box.urx) + " " + std::to_string(box.ury) + " " +
+                      std::to_string(region.right - region.left + 2 + CoordColumns(coordSides)) + " " +
+                      std::to_string(region.bottom - region.top + 2 + CoordRows(coordSides)) + " centrebox");
   WriteLine(file, "");
 }
 

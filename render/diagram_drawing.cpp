@@ -17,12 +17,16 @@ struct Painter {
   SnapGrid grid;
   int gridmax;
   int stepDots;
+  double stepPoints;
   BoardRegion region;
   int coordSides;
 
   // PostScript paints every dot a stroke touches, so no line comes out thinner than a dot
-  // (the grid lines at 300 dpi are a third of one); cairo covers dots in proportion.
-  void LineWidth(double width) const { cairo_set_line_width(cr, std::max(width, 1.0 / stepDots)); }
+  // (the grid lines at 300 dpi are a third of one); cairo covers dots in proportion. No line
+  // is thinner than MinLineWidth either, at any resolution.
+  void LineWidth(double width) const {
+    cairo_set_line_width(cr, std::max({width, 1.0 / stepDots, MinLineWidthPoints / stepPoints}));
+  }
 
   // snaptopixel: the point in dots, each coordinate to the nearest whole dot plus 0.25.
   void Snap(double& x, double& y) const {
@@ -40,11 +44,6 @@ struct Painter {
     Snap(x, y);
     cairo_line_to(cr, x, y);
   }
-  // The displacement goes through snaptopixel as a point would, as the procedure set does.
-  void SnappedRelLine(double dx, double dy) const {
-    Snap(dx, dy);
-    cairo_rel_line_to(cr, dx, dy);
-  }
   void Grey(double level) const { cairo_set_source_rgb(cr, level, level, level); }
   void Disc(double x, double y, double radius) const {
     cairo_new_path(cr);
@@ -56,13 +55,14 @@ struct Painter {
     Grey(0);
     LineWidth(BoardLineWidth);
     cairo_new_path(cr);
+    // Both ends snapped as points: every line exactly horizontal or vertical.
     for (int x = -g; x <= g; ++x) {
       SnappedMove(x, -g);
-      SnappedRelLine(0, 2 * g);
+      SnappedLine(x, g);
     }
     for (int y = -g; y <= g; ++y) {
       SnappedMove(-g, y);
-      SnappedRelLine(2 * g, 0);
+      SnappedLine(g, y);
     }
     cairo_stroke(cr);
     LineWidth(BorderWidth);
@@ -291,23 +291,28 @@ struct Painter {
     struct GlyphRun {
       const LoadedFont* font;
       bool onBlack;
-      double squeeze;
+      double squeeze;  // across
+      double scale;    // across and up
       std::vector<cairo_glyph_t> glyphs;
     };
     std::vector<GlyphRun> glyphRuns;
     for (const DrawCall* call : run) {
       if (!call->numbered) continue;
       const LoadedFont& font = call->black ? fonts.bold : fonts.regular;
-      // whatsize and centerstrn, with the squeeze applied to the positions here and to
-      // the glyphs by the font matrix.
+      // whatsize and centerstrn, with the fitting applied to the positions here and to the
+      // glyphs by the font matrix: three digits or more set smaller, shorter ones narrowed.
       const double sw = font.Width(call->text) * StringSize;
-      const double k = sw > StringSize ? StringSize / sw : 1.0;
+      const bool smaller = call->text.size() >= 3 && sw > FitWidth;
+      const double scale = smaller ? FitWidth / sw : 1.0;
+      const double squeeze = !smaller && sw > StringSize ? StringSize / sw : 1.0;
+      const double k = squeeze * scale;
       double x = call->column + k * (-sw / 2 + NumberCorrection(call->text));
-      const double y = -call->row - (StringSize / 2 - 0.1);
+      const double y = -call->row - scale * (StringSize / 2 - 0.1);
       auto into = std::find_if(glyphRuns.begin(), glyphRuns.end(), [&](const GlyphRun& r) {
-        return r.font == &font && r.onBlack == call->black && r.squeeze == k;
+        return r.font == &font && r.onBlack == call->black && r.squeeze == squeeze && r.scale == scale;
       });
-      if (into == glyphRuns.end()) into = glyphRuns.insert(glyphRuns.end(), GlyphRun{&font, call->black, k, {}});
+      if (into == glyphRuns.end())
+        into = glyphRuns.insert(glyphRuns.end(), GlyphRun{&font, call->black, squeeze, scale, {}});
       for (const char c : call->text) {
         const auto byte = static_cast<unsigned char>(c);
         into->glyphs.push_back({font.glyphs[byte], x, y});
@@ -318,7 +323,7 @@ struct Painter {
       Grey(r.onBlack ? 1 : 0);
       cairo_set_font_face(cr, r.font->face);
       cairo_matrix_t size;
-      cairo_matrix_init(&size, StringSize * r.squeeze, 0, 0, -StringSize, 0, 0);
+      cairo_matrix_init(&size, StringSize * r.squeeze * r.scale, 0, 0, -StringSize * r.scale, 0, 0);
       cairo_set_font_matrix(cr, &size);
       cairo_show_glyphs(cr, r.glyphs.data(), static_cast<int>(r.glyphs.size()));
     }
@@ -352,7 +357,8 @@ void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, c
 
   cairo_translate(cr, centreX, centreY);
   cairo_scale(cr, geometry.stepPoints, geometry.stepPoints);
-  const Painter painter{cr, fonts, grid, geometry.gridmax, geometry.stepDots, diagram.region, diagram.coordSides};
+  const Painter painter{cr,           fonts,         grid, geometry.gridmax, geometry.stepDots, geometry.stepPoints,
+                        diagram.region, diagram.coordSides};
   if (diagram.cropped) painter.CroppedBoard();
   else painter.Board();
   if (diagram.coordSides != 0) painter.Coordinates();

@@ -89,10 +89,18 @@ std::string Finish(cairo_t* cr, cairo_surface_t* surface) {
   return status == CAIRO_STATUS_SUCCESS ? std::string() : CairoError(status);
 }
 
+// centrebox: the board's part centred in the box's part above the notes, as the EPS puts it.
 void DrawOnBox(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, const BoardGeometry& geometry,
-               SnapGrid grid) {
+               SnapGrid grid, const DiagramBox& box) {
   const StepOffset centre = CentreOffset(diagram.region, diagram.coordSides);
-  DrawDiagram(cr, diagram, fonts, geometry, grid, centre.x * geometry.stepPoints, centre.y * geometry.stepPoints);
+  const FigureSize figure = RegionFigure(diagram.region, 0, diagram.coordSides);
+  const double u = geometry.stepPoints;
+  // Half the room in whole dots of the geometry's resolution, cut towards zero, counted with
+  // integers as centrebox counts it.
+  const int r = geometry.resolution, d = geometry.stepDots;
+  const double slackX = (box.urx * r / 72 - figure.width * d) / 2 * 72.0 / r;
+  const double slackY = (box.ury * r / 72 - figure.boardHeight * d) / 2 * 72.0 / r;
+  DrawDiagram(cr, diagram, fonts, geometry, grid, centre.x * u + slackX, centre.y * u + slackY);
 }
 
 RenderResult Vector(const RenderJob& job, const std::vector<ParDiagram>& diagrams, const FontSet& fonts) {
@@ -136,11 +144,15 @@ RenderResult Vector(const RenderJob& job, const std::vector<ParDiagram>& diagram
                                  : cairo_svg_surface_create_for_stream(Append, &result.bytes, width, height);
   if (pdf) DateFromSourceDateEpoch(surface);
   cairo_t* cr = cairo_create(surface);
+  if (!pdf && !job.transparent) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+  }
   for (std::size_t i = 0; i < diagrams.size(); ++i) {
     const double h = points(pages[i].heightDots);
     if (pdf) cairo_pdf_surface_set_size(surface, points(pages[i].widthDots), h);
     SetPageMatrix(cr, 1, h, pages[i].box.llx, pages[i].box.lly);
-    DrawOnBox(cr, diagrams[i], fonts, geometry, grid);
+    DrawOnBox(cr, diagrams[i], fonts, geometry, grid, pages[i].box);
     cairo_show_page(cr);
   }
   result.error = Finish(cr, surface);
@@ -185,6 +197,30 @@ bool WriteGreyPng(cairo_surface_t* surface, std::string& out) {
   return true;
 }
 
+// The PNG's resolution as a pHYs chunk right after IHDR, so that a word processor places the
+// image at its size: whole dots per metre, as PNG keeps them.
+std::uint32_t Crc32(const unsigned char* data, std::size_t length) {
+  std::uint32_t crc = 0xffffffffu;
+  for (std::size_t i = 0; i < length; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  return crc ^ 0xffffffffu;
+}
+
+void AddResolution(std::string& png, int dpi) {
+  constexpr std::size_t ihdrEnd = 8 + 4 + 4 + 13 + 4;  // signature, then IHDR's length, type, data, CRC
+  if (png.size() < ihdrEnd || png.compare(12, 4, "IHDR") != 0) return;
+  const auto perMetre = static_cast<std::uint32_t>(std::lround(dpi / 0.0254));
+  unsigned char chunk[4 + 4 + 9 + 4] = {0, 0, 0, 9, 'p', 'H', 'Y', 's'};
+  for (int i = 0; i < 2; ++i)
+    for (int b = 0; b < 4; ++b) chunk[8 + 4 * i + b] = static_cast<unsigned char>(perMetre >> (24 - 8 * b));
+  chunk[16] = 1;  // the unit is the metre
+  const std::uint32_t crc = Crc32(chunk + 4, 4 + 9);
+  for (int b = 0; b < 4; ++b) chunk[17 + b] = static_cast<unsigned char>(crc >> (24 - 8 * b));
+  png.insert(ihdrEnd, reinterpret_cast<const char*>(chunk), sizeof chunk);
+}
+
 RenderResult Png(const RenderJob& job, const std::vector<ParDiagram>& diagrams, const FontSet& fonts) {
   RenderResult result;
   if (diagrams.size() != 1) {
@@ -205,13 +241,14 @@ RenderResult Png(const RenderJob& job, const std::vector<ParDiagram>& diagrams, 
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   SetPageMatrix(cr, job.dpi / 72.0, page.heightDots, page.box.llx, page.box.lly);
-  DrawOnBox(cr, diagrams.front(), fonts, geometry, SnapGrid{1});
+  DrawOnBox(cr, diagrams.front(), fonts, geometry, SnapGrid{1}, page.box);
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   if (status == CAIRO_STATUS_SUCCESS && !WriteGreyPng(surface, result.bytes))
     status = cairo_surface_write_to_png_stream(surface, Append, &result.bytes);
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) result = {{}, CairoError(status)};
+  else AddResolution(result.bytes, job.dpi);
   return result;
 }
 

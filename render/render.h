@@ -31,6 +31,9 @@ struct RenderJob {
   // of its own, the size of its EPS's bounding box. SVG and PNG take one diagram.
   bool combined = false;
   std::vector<ParSource> sources;
+  // SVG only: no paper under the diagram. Otherwise the paper is white, as in the other
+  // formats, so that the stones and lines show on a dark page.
+  bool transparent = false;
 };
 
 struct RenderResult {

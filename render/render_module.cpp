@@ -9,7 +9,7 @@ struct RenderSession {
   FontLoad fonts;
 };
 
-extern "C" __attribute__((visibility("default"))) void tavorn_render_diagrams_v2(RenderSession** session,
+extern "C" __attribute__((visibility("default"))) void tavorn_render_diagrams_v3(RenderSession** session,
                                                                                  const RenderJob* job,
                                                                                  RenderResult* result) {
   if (job == nullptr) {
@@ -27,4 +27,4 @@ extern "C" __attribute__((visibility("default"))) void tavorn_render_diagrams_v2
 }
 
 // The program calls the entry through RenderModuleEntryFunction.
-static_assert(std::is_same_v<RenderModuleEntryFunction, decltype(&tavorn_render_diagrams_v2)>);
+static_assert(std::is_same_v<RenderModuleEntryFunction, decltype(&tavorn_render_diagrams_v3)>);

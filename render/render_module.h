@@ -5,7 +5,7 @@
 
 constexpr const char* RenderModuleFile = "tavorn-render.so";
 // The entry's name carries the interface's version, as the window module's does.
-constexpr const char* RenderModuleEntry = "tavorn_render_diagrams_v2";
+constexpr const char* RenderModuleEntry = "tavorn_render_diagrams_v3";
 
 // What the renderer keeps from one file to the next: the fonts, loaded at the first job.
 // One per thread that draws.

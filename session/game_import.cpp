@@ -37,7 +37,7 @@ struct Replay {
     bool justSaved = false;
     // A move or pass called for an autosave, made once the node's labels are in.
     bool autosavePending = false;
-    // The position before the node the line began last: where its alternatives start.
+    // The position before the last node the line began that has alternatives: where they start.
     BoardPosition beforeNode;
     // The setup stones of the node being replayed, for their capture check.
     std::vector<BoardPoint> setupPoints;
@@ -163,10 +163,10 @@ struct Replay {
     LineState& state = State();
     if (op.kind != ImportOpKind::Mark && op.kind != ImportOpKind::Properties) FlushAutosave(level, state);
     const bool wasJustSaved = state.justSaved;
-    // Only what is entered on this line's board ends the "just saved" of its last save.
+    // Only what is entered on this line's board (a label too) ends the "just saved" of its
+    // last save.
     const bool enters = op.kind != ImportOpKind::Properties && op.kind != ImportOpKind::NodeBegin &&
-                        op.kind != ImportOpKind::Mark && op.kind != ImportOpKind::BeginVariation &&
-                        op.kind != ImportOpKind::EndVariation;
+                        op.kind != ImportOpKind::BeginVariation && op.kind != ImportOpKind::EndVariation;
     if (enters) state.justSaved = false;
     // A comment waiting for its node's move goes, at the latest, where the next node begins.
     if (op.kind == ImportOpKind::NodeBegin || op.kind == ImportOpKind::NewDiagram ||
@@ -175,7 +175,7 @@ struct Replay {
     }
     switch (op.kind) {
       case ImportOpKind::NodeBegin:
-        state.beforeNode = After(level);
+        if (op.alternatives) state.beforeNode = After(level);
         RecordNodeBegin(session.record);
         break;
       case ImportOpKind::Properties:

@@ -11,7 +11,8 @@
 // The plan's board size becomes the options' (and the screen's).
 void UseGameSize(Session& session, const ImportPlan& plan);
 // Replays the plan on the main line and its variations, drawing nothing but what saves draw.
-// Returns the number of labels refused because a diagram already held one per point.
+// Returns the number of labels refused because a diagram already held as many as the largest
+// board has points.
 int ReplayGame(Session& session, const ImportPlan& plan);
 // Reads the first game of an SGF file and checks it, as `tavorn FILE` does. False, with
 // one line naming the file (and the line and column) in error, when it cannot be read or

@@ -28,6 +28,7 @@ RenderJob Job(RenderFormat format, int gridmax, const ImageFormats& formats, std
   job.format = format;
   job.gridmax = gridmax;
   job.dpi = formats.dpi;
+  job.transparent = formats.transparent;
   job.combined = combined;
   job.sources = std::move(sources);
   return job;

@@ -35,6 +35,7 @@ struct ImageFormats {
   bool svg = false;
   bool png = false;
   int dpi = 300;  // PNG only
+  bool transparent = false;  // SVG only: no white paper
   // The renderer module's entry, loaded by whoever asks for images; none, no images.
   RenderModuleEntryFunction entry = nullptr;
   // The renderer of the thread that writes the images, made from entry; not owned.

@@ -72,8 +72,14 @@ std::string Trimmed(std::string_view name) {
   return std::string(name);
 }
 
+// A file whose CA is found in its bytes as ASCII is no UTF-16 or UTF-32 (those are decoded
+// whole, by their zero bytes, before any CA is looked at): such a CA is taken as UTF-8.
 bool IsUtf8Name(const std::string& key) {
-  return key.empty() || key == "UTF8" || key == "USASCII" || key == "ASCII" || key == "ANSIX3.41968";
+  if (key.empty() || key == "UTF8" || key == "USASCII" || key == "ASCII" || key == "ANSIX3.41968") return true;
+  for (const char* wide : {"UTF16", "UTF32", "UCS2", "UCS4"}) {
+    if (key.rfind(wide, 0) == 0) return true;
+  }
+  return false;
 }
 
 // The name iconv is asked for: a superset that reads the same bytes the same way where the
@@ -92,8 +98,7 @@ std::string IconvName(std::string_view ca) {
 // ASCII at all: the file is decoded whole, before its brackets are looked for.
 bool NeedsWholeFile(const std::string& key) {
   for (const char* prefix : {"SHIFTJIS", "SJIS", "MSKANJI", "CP932", "WINDOWS31J", "BIG5", "CP950", "GBK", "CP936",
-                             "GB18030", "GB2312", "EUCCN", "ISO2022", "HZ", "UTF7", "UTF16", "UTF32", "UCS2", "UCS4",
-                             "JOHAB"}) {
+                             "GB18030", "GB2312", "EUCCN", "ISO2022", "HZ", "UTF7", "JOHAB"}) {
     if (key.rfind(prefix, 0) == 0) return true;
   }
   return false;

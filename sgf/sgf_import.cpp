@@ -8,6 +8,12 @@
 
 namespace {
 
+ImportOp OpOfKind(ImportOpKind kind) {
+  ImportOp op;
+  op.kind = kind;
+  return op;
+}
+
 // The record writes these itself; a CA other than UTF-8, one the reader could not convert,
 // stays with the text it names.
 bool IsRootOnly(const SgfProperty& property) {
@@ -161,7 +167,9 @@ struct Builder {
     const bool isRoot = n == game.root;
     const int parentCount = isRoot ? 0 : Count(node.parent);
     if (!isRoot) {
-      plan.ops.push_back(ImportOp{ImportOpKind::NodeBegin, {}, 0, 0, 0, true, {}, MarkShape::Character, {}, false});
+      ImportOp begin = OpOfKind(ImportOpKind::NodeBegin);
+      begin.alternatives = node.nextSibling >= 0;
+      plan.ops.push_back(begin);
     }
     std::vector<SgfProperty> kept;
     for (const SgfProperty& property : node.properties) {
@@ -198,9 +206,7 @@ struct Builder {
         }
       }
     }
-    if (setup) {
-      plan.ops.push_back(ImportOp{ImportOpKind::SetupDone, {}, 0, 0, 0, true, {}, MarkShape::Character, {}, false});
-    }
+    if (setup) plan.ops.push_back(OpOfKind(ImportOpKind::SetupDone));
     int count = parentCount;
     int mn = 0;
     const bool haveMn = Number(FindProperty(node, "MN"), mn);
@@ -237,7 +243,7 @@ struct Builder {
   }
 
   void BeginVariation(int n) {
-    plan.ops.push_back(ImportOp{ImportOpKind::BeginVariation, {}, 0, 0, 0, true, {}, MarkShape::Character, {}, false});
+    plan.ops.push_back(OpOfKind(ImportOpKind::BeginVariation));
     Process(n, true);
   }
 
@@ -262,8 +268,7 @@ struct Builder {
         frames.push_back(Frame{child, Node(child).nextSibling});
       } else {
         if (frames.empty()) break;
-        plan.ops.push_back(
-            ImportOp{ImportOpKind::EndVariation, {}, 0, 0, 0, true, {}, MarkShape::Character, {}, false});
+        plan.ops.push_back(OpOfKind(ImportOpKind::EndVariation));
       }
       Frame& frame = frames.back();
       if (frame.nextVar >= 0) {

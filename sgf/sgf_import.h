@@ -51,6 +51,7 @@ struct ImportOp {
   std::uint32_t number = 0;
   std::uint8_t character = 0;
   bool carryOver = true;  // NewDiagram
+  bool alternatives = false;  // NodeBegin: the node has siblings, which start where it starts
   std::vector<SgfProperty> kept;
   // Mark: a circle, square or cross (CR, SQ, MA) or a label of several characters, drawn in
   // the diagrams; character is what the screen shows for it. Such a mark is in the record

@@ -84,6 +84,8 @@ struct Parser {
   LineCounter lines;
   SgfParseResult result;
   std::vector<SgfValue> scratchValues;  // the property being read
+  // No byte above 0x7F: every value is UTF-8 already, whatever CA says.
+  bool ascii = false;
 
   bool AtEnd() const { return pos >= bytes.size(); }
   char Peek() const { return bytes[pos]; }
@@ -264,7 +266,12 @@ struct Parser {
     // One growth of the node table instead of many: a node takes at least its ';' and, in
     // any real file, a few bytes of properties.
     std::size_t semicolons = 0;
-    for (const char c : bytes) semicolons += c == ';';
+    unsigned high = 0;
+    for (const char c : bytes) {
+      semicolons += c == ';';
+      high |= static_cast<unsigned char>(c);
+    }
+    ascii = high < 0x80;
     result.collection.nodes.reserve(std::min(semicolons, bytes.size() / 4 + 16));
     while (true) {
       if (!ReadGameTree()) return;
@@ -285,7 +292,7 @@ SgfParseResult ParseSgf(std::string_view bytes) {
     parser.result.collection = SgfCollection{};
     return std::move(parser.result);
   }
-  if (whole) {
+  if (whole || parser.ascii) {
     MarkAsUtf8(parser.result.collection);
   } else {
     ConvertToUtf8(parser.result.collection);

@@ -213,9 +213,9 @@ BoardPosition PositionAt(SgfRecorder& r, int n) {
 }
 
 // A node of the file that brought nothing the record shows still gets its node (it may carry
-// an FG, or be the parent of alternatives).
-// A node that only set up what the editor's board had already (a record's own setup node
-// read back) is the setup node the recorder added for the node before it.
+// an FG, or be the parent of alternatives), but for one that only set up what the editor's
+// board had already (a record's own setup node read back): that is the setup node the
+// recorder added after the node before it.
 void CloseOpenNode(SgfRecorder& r) {
   RecorderLine& line = r.lines.back();
   if (!line.nodeOpen) return;

@@ -184,3 +184,21 @@ TEST(BatchConversion, OnATerminalAProgressLineIsShownAndErasedBeforeTheSummary) 
   EXPECT_EQ(run.out.substr(run.out.size() - summary.size() - erase.size()), erase + summary);
   EXPECT_EQ(ListDir(dir / "out").size(), 30u);
 }
+
+// A game file inside its own game folder, under the record's name: converting it would
+// replace it with the record, so it is refused and the others go on.
+TEST(BatchConversion, AGameThatItsOwnRecordWouldReplaceIsRefusedAndKept) {
+  const ScratchDir dir;
+  const std::string game = RandomSetGameSgf(Seed, 1);
+  ASSERT_EQ(RunCommand(dir.path(), "mkdir -p out/default").exitCode, 0);
+  WriteWholeFile(dir / "out/default/default.sgf", game);
+  WriteWholeFile(dir / "other.sgf", game);
+  const RunResult r = RunTavornWith(dir.path(), "--convert out/default/default.sgf other.sgf --output-dir out");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err,
+            "tavorn: out/default/default.sgf would be replaced by the game record out/default/default.sgf\n"
+            "tavorn: 1 converted, 1 refused, 0 failed\n");
+  EXPECT_EQ(ReadWholeFile(dir / "out/default/default.sgf"), game);
+  EXPECT_EQ(ListDir(dir / "out/default"), std::vector<std::string>{"default.sgf"});
+  EXPECT_TRUE(FileExists(dir / "out/other/default.sgf"));
+}

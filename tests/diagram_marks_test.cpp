@@ -24,16 +24,19 @@ enum class Cell { Empty, Black, White };
 const char* Name(Cell cell) { return cell == Cell::Black ? "black stone" : cell == Cell::White ? "white stone" : "empty"; }
 
 // A 9x9 board's point in an image of the whole board at dpi: the board's centre lies
-// gridmax + 1 grid steps (whole dots) from the box's bottom left corner.
+// gridmax + 1 grid steps (whole dots) from the box's bottom left corner, and the board is
+// centred in the box by half the room it leaves, in whole dots.
 struct Grid {
   double step = 0;
   int height = 0;
-  double X(int column) const { return (column + 5) * step; }
-  double Y(int row) const { return height - (5 - row) * step; }
+  double room = 0;
+  double X(int column) const { return room + (column + 5) * step; }
+  double Y(int row) const { return height - room - (5 - row) * step; }
 };
 
 Grid GridAt(const Rendering& image, int dpi) {
-  return Grid{static_cast<double>(GeometryAt(4, dpi).stepDots), image.height};
+  const int step = GeometryAt(4, dpi).stepDots;
+  return Grid{static_cast<double>(step), image.height, static_cast<double>((BoxFor(4, 0).urx * dpi / 72 - 10 * step) / 2)};
 }
 
 // Samples near the vertical through the point, clear of the lines, of every mark (none

@@ -189,6 +189,8 @@ TEST(DiagramRegion, AFixedRegionIsTheSameForEveryDiagramAndLeavesTheRestOut) {
     for (const std::string& line : par) EXPECT_EQ(line.find(" 2 -2 "), std::string::npos) << line;  // gc, outside
   }
   EXPECT_NE(ReadWholeFile(dir / "p1.par").find("(1) -2 2 bst"), std::string::npos);
+  // The number of the stone left out is in the notes.
+  EXPECT_EQ(ReadCrlfLines(dir / "p1.st"), std::vector<std::string>{"2 not shown"});
 }
 
 // Cropped figures are packed: seven corners fit on the page that holds six whole boards.

@@ -78,9 +78,10 @@ TEST(PostscriptProlog, HeaderAndPageSetupPerBoardSize) {
     int gridmax;
     const char* box;
     const char* setup;
-  } sizes[] = {{4, "%%BoundingBox: 0 0 142 142", "9 4 boardinit"},
-               {6, "%%BoundingBox: 0 0 198 198", "13 6 boardinit"},
-               {9, "%%BoundingBox: 0 0 187 187", "19 5.94 boardinit"}};
+    const char* centre;
+  } sizes[] = {{4, "%%BoundingBox: 0 0 142 142", "9 4 boardinit", "142 142 10 10 centrebox"},
+               {6, "%%BoundingBox: 0 0 198 198", "13 6 boardinit", "198 198 14 14 centrebox"},
+               {9, "%%BoundingBox: 0 0 187 187", "19 5.94 boardinit", "187 187 20 20 centrebox"}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(size.gridmax);
     const Lines lines = PrologLines(size.gridmax);
@@ -89,7 +90,8 @@ TEST(PostscriptProlog, HeaderAndPageSetupPerBoardSize) {
               (Lines{"%!PS-Adobe-2.0 EPSF-2.0", size.box, "%%DocumentFonts: Helvetica Helvetica-Bold Times-Italic",
                      "%%Title: Go board diagram", "%%Creator: Taskerholm", "%%CreationDate: 19-Jan-93", "%%Pages: 1",
                      "%%EndComments", "save", "128 dict begin"}));
-    EXPECT_EQ(Lines(lines.end() - 5, lines.end()), (Lines{"%%EndProlog", "%%Page: 1 1", "", size.setup, ""}));
+    EXPECT_EQ(Lines(lines.end() - 6, lines.end()),
+              (Lines{"%%EndProlog", "%%Page: 1 1", "", size.setup, size.centre, ""}));
   }
 }
 
@@ -98,9 +100,10 @@ TEST(PostscriptProlog, DefinitionsInOrderBoundAsGivenAndSpaced) {
   const std::vector<Definition> defs = TopLevelDefinitions(lines);
   const std::vector<std::string> names = {
       "corrections", "boardline", "border",     "whiteborder", "blackrad",   "whiterad",  "hoshirad",   "strsize",
-      "cutlength",   "coordsize", "coorddist",  "upi",         "cpi",        "initdone",  "lastdx",     "lastdy",
-      "row",         "col",       "ibg",        "linelength",  "pagelength", "dpi",       "dpu",        "dpc",
-      "dpg",         "upg",       "boardinit",  "correct",     "snaptopixel", "transboard", "hoshipos", "hoshipoint",
+      "fitwidth",    "minline",   "cutlength",  "coordsize",   "coorddist",  "upi",       "cpi",        "initdone",
+      "lastdx",      "lastdy",    "row",        "col",         "ibg",        "linelength", "pagelength", "dpi",
+      "dpu",         "dpc",       "dpg",        "upg",         "boardinit",  "correct",   "thinline",   "centrebox",  "snaptopixel",
+      "transboard",  "hoshipos",  "hoshipoint",
       "hoshi",       "setregion", "board",      "hoshiin",     "crophoshi",  "cropboard", "centreat",   "columnletters",
       "rownumbers",  "coordboard", "ws",
       "bs",          "whatsize",  "centerstrn", "wst",         "bst",        "centersign", "fs",        "markstone",
@@ -115,12 +118,12 @@ TEST(PostscriptProlog, DefinitionsInOrderBoundAsGivenAndSpaced) {
   for (std::size_t i = 0; i < defs.size(); ++i) {
     const Definition& d = defs[i];
     SCOPED_TRACE(d.name);
-    const bool procedure = i >= 21;
+    const bool procedure = i >= 23;
     if (procedure) {
       EXPECT_EQ(d.bound, std::find(plain.begin(), plain.end(), d.name) == plain.end());
     }
     const bool font = d.name.ends_with("font");
-    const bool group = i >= 26 && !font;  // boardinit .. unresolved
+    const bool group = i >= 28 && !font;  // boardinit .. unresolved
     const bool blank = group || std::find(blankAfter.begin(), blankAfter.end(), d.name) != blankAfter.end();
     EXPECT_EQ(d.blankAfter, blank);
   }
@@ -128,7 +131,7 @@ TEST(PostscriptProlog, DefinitionsInOrderBoundAsGivenAndSpaced) {
   // The constants' values, and the corrections table as ten lines of ten.
   const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
   for (const char* line : {"/boardline 0.01 def", "/border 0.07 def", "/whiteborder 0.02 def", "/blackrad 0.48 def",
-                           "/whiterad 0.48 def", "/hoshirad 0.10 def", "/strsize 0.75 def", "/cutlength 0.50 def", "/coordsize 0.55 def", "/coorddist 1.20 def", "/upi 72 def",
+                           "/whiterad 0.48 def", "/hoshirad 0.10 def", "/strsize 0.75 def", "/fitwidth 0.80 def", "/minline 0.25 def", "/cutlength 0.50 def", "/coordsize 0.55 def", "/coorddist 1.20 def", "/upi 72 def",
                            "/cpi 2.54 def", "/initdone 0 def", "/lastdx 0 def", "/lastdy 0 def", "/row 0 def",
                            "/col 1 def", "/ibg 4 def", "/linelength 8.3 cpi mul def", "/pagelength 12 cpi mul def",
                            "  0  0  0  0  0  0  0  0  0 -5", "  0 -5 -5 -5 -5 -5 -5 -5 -5  0",
@@ -183,12 +186,18 @@ TEST(PostscriptRender, StonesNumbersAndMarksWhereTheBodyPutsThem) {
   EXPECT_GT(image.CountLight(board.X(-5) - q, board.Y(5) - q, board.X(-5) + q, board.Y(5) + q), 10);
   EXPECT_GT(image.CountDark(board.X(-5) - q, board.Y(5) - q, board.X(-5) + q, board.Y(5) + q), 10);
   EXPECT_GT(image.CountDark(board.X(5) - q, board.Y(5) - q, board.X(5) + q, board.Y(5) - 3), 10);
-  // The three-digit number is squeezed into the stone: ink in the middle, none beside it
-  // above the grid line (unsqueezed, "123" would reach 0.62 steps either side).
+  // The three-digit number is set smaller into the stone: ink in the middle, none beside it
+  // above the grid line (at full size "123" would reach 0.62 steps either side), and its
+  // digits less tall than the 0.54 steps of full size: smaller, not squeezed.
   const int y0 = board.Y(-7) - static_cast<int>(board.step * 0.25), y1 = board.Y(-7) - 3;
   const int inner = static_cast<int>(board.step * 0.3), outer0 = static_cast<int>(board.step * 0.53),
             outer1 = static_cast<int>(board.step * 0.8);
-  EXPECT_GT(image.CountDark(board.X(0) - inner, y0, board.X(0) + inner, y1), 20);
+  EXPECT_GT(image.CountDark(board.X(0) - inner, y0, board.X(0) + inner, y1), 10);
+  int inkRows = 0;
+  for (int y = board.Y(-7) - static_cast<int>(board.step * 0.36); y <= board.Y(-7) + static_cast<int>(board.step * 0.36); ++y)
+    inkRows += image.CountDark(board.X(0) - inner, y, board.X(0) + inner, y) > 0 ? 1 : 0;
+  EXPECT_LT(inkRows, board.step * 0.42);
+  EXPECT_GT(inkRows, board.step * 0.25);
   EXPECT_EQ(image.CountDark(board.X(0) + outer0, y0, board.X(0) + outer1, y1), 0);
   EXPECT_EQ(image.CountDark(board.X(0) - outer1, y0, board.X(0) - outer0, y1), 0);
   // Marks: a white plus on black, a black minus on white, a white triangle on black.
@@ -218,10 +227,10 @@ TEST(PostscriptRender, BoardCentredInsideTheBoundingBox) {
     const FoundBoard board = FindBoard(image, c.gridmax);
     ASSERT_GT(board.step, 5);
     EXPECT_NEAR(board.bottom - board.top, board.right - board.left, 2);
-    // From the bottom-left corner of the box, the centre lies gridmax + 1 steps each way.
-    // The outer lines' width makes the measured step a little large: a tenth of a step.
-    EXPECT_NEAR((board.left + board.right) / 2.0, (c.gridmax + 1) * board.step, board.step / 10);
-    EXPECT_NEAR(image.height - (board.top + board.bottom) / 2.0, (c.gridmax + 1) * board.step, board.step / 10);
+    // The board is centred in the box, at every resolution: within a pixel and a half (the
+    // outer lines' width, and the half dot of room that cannot be shared).
+    EXPECT_NEAR((board.left + board.right) / 2.0, (image.width - 1) / 2.0, 1.5);
+    EXPECT_NEAR((board.top + board.bottom) / 2.0, (image.height - 1) / 2.0, 1.5);
     EXPECT_GT(board.left, board.step * 0.8);
     EXPECT_LT(board.right, image.width - 1);
     EXPECT_GT(board.top, 0);
@@ -256,7 +265,7 @@ TEST(PostscriptRender, SeventhBoardStartsASecondPage) {
     if (boards == 7) {
       const Rendering page2 = ReadPng(dir / "m2.png");
       const FoundBoard board2 = FindBoard(page2, 9);
-      EXPECT_NEAR((board2.left + board2.right) / 2.0, 10 * board2.step, 2);
+      EXPECT_NEAR((board2.left + board2.right) / 2.0, (board1.left + board1.right) / 2.0, 2);
       EXPECT_TRUE(page2.Dark(board2.X(-3) + 3, board2.Y(-3) + 3));
     }
   }
@@ -347,5 +356,5 @@ TEST(PostscriptRender, DictionaryHoldsEveryNameDefined) {
             "currentdict length = currentdict maxlength =", ""});
   const RunResult r = RenderEps(dir / "n.eps", dir / "n.png", 72);
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "104\n128\n");
+  EXPECT_EQ(r.out, "110\n128\n");
 }

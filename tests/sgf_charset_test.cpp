@@ -102,6 +102,7 @@ TEST(SgfCharset, TextThatIsNotWhatItsCaSaysKeepsWhatItCan) {
       {"a broken sequence in UTF-8", "(;CA[UTF-8]SZ[9];B[ee]C[caf\xC3 ok \xC3\xA9 \xE2\x82])",
        "caf\xEF\xBF\xBD ok \xC3\xA9 \xEF\xBF\xBD\xEF\xBF\xBD", ""},
       {"ISO-8859-1", "(;CA[iso-8859-1]SZ[9];B[ee]C[\xFC\xDF])", "\xC3\xBC\xC3\x9F", ""},
+      {"a CA of UTF-16 in a file of single bytes", "(;CA[UTF-16]SZ[9];B[ee]C[caf\xC3\xA9])", "caf\xC3\xA9", ""},
       {"a CA iconv does not know", "(;CA[X-NO-SUCH-CHARSET]SZ[9];B[ee]C[caf\xE9])", "caf\xE9",
        "tavorn: game.sgf: CA[X-NO-SUCH-CHARSET]: a charset iconv does not know; the text is kept as read\n"},
   };

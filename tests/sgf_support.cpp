@@ -84,7 +84,7 @@ void SgfTestEditor::Replay(const ImportPlan& plan) {
   for (const ImportOp& op : plan.ops) {
     switch (op.kind) {
       case ImportOpKind::NodeBegin:
-        beforeNode.back() = Board();
+        if (op.alternatives) beforeNode.back() = Board();
         RecordNodeBegin(recorder);
         break;
       case ImportOpKind::SetupDone:

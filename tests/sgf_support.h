@@ -49,7 +49,9 @@ BoardPoint At(const char* letters, int size);
 // The position at the last node of each diagram of a record written by the recorder, in
 // the order the editor saves them: a diagram ends before each FG of its line, a variation's
 // last diagram ends with its line, and inner variations save before the line they branch from
-// goes on. Positions as a reader with the standard rules sees them.
+// goes on. Positions as a reader with the standard rules sees them. (An alternative to a move
+// that autosaved comes before that autosave's FG here, after it in the editor: the main
+// line's diagrams count apart from the variations', so the files are the same.)
 // likeGnuGo: AE ignored and moves onto occupied points skipped, as GNU Go 3.8 reads a file.
 std::vector<BoardPosition> DiagramEndsAsRead(const std::string& sgf, bool likeGnuGo = false);
 // The record's line from the root to the last node of the diagram ends (same order as

@@ -131,6 +131,17 @@ void ReadDiagram(const std::string& path, BoardPosition& unlabeled, std::vector<
   }
 }
 
+// The positions after each move (or pass) from the root to node last, one picture each.
+std::vector<std::string> AfterEachMove(const Reference& reference, int last) {
+  std::vector<std::string> pictures;
+  for (int n = last; n >= 0; n = reference.tree.nodes[static_cast<std::size_t>(n)].parent) {
+    const SgfNode& node = reference.tree.nodes[static_cast<std::size_t>(n)];
+    if (FindProperty(node, "B") == nullptr && FindProperty(node, "W") == nullptr) continue;
+    pictures.insert(pictures.begin(), Describe(reference.after[static_cast<std::size_t>(n)], reference.size));
+  }
+  return pictures;
+}
+
 struct TreeCase {
   const char* name;
   std::string sgf;
@@ -230,6 +241,14 @@ TEST(SgfTree, EveryLineOfTheTreeShowsTheSourcePosition) {
           << "line " << i << "\n" << record;
     }
     const std::vector<std::string> paths = DiagramEndPaths(record);
+    ASSERT_EQ(paths.size(), lines.size());
+    // After every move of each line the record's position is the source's.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const Reference read(paths[i]);
+      EXPECT_EQ(AfterEachMove(read, static_cast<int>(read.tree.nodes.size()) - 1),
+                AfterEachMove(reference, lines[i].last))
+          << paths[i];
+    }
     const std::vector<BoardPosition> gnuGoEnds = DiagramEndsAsRead(record, true);
     for (std::size_t i = 0; i < paths.size() && c.gnuGoReadsIt; ++i) {
       const std::string name = "line" + std::to_string(i) + ".sgf";
@@ -297,6 +316,8 @@ TEST(SgfTree, ConvertingTheRecordWritesTheSameFiles) {
                    ""});
   cases.push_back({"labels of a variation on their nodes",
                    "(;SZ[9];B[ee](;W[dd]LB[cc:a];B[cc]TR[dd])(;W[ff]LB[gg:b][hh:c];B[gg]))", ""});
+  cases.push_back({"a diagram of only a label after an autosave",
+                   "(;SZ[9];B[aa];W[bb];B[cc];W[dd];FG[]LB[ee:A];FG[]B[ff])", "--autosave 4"});
   cases.push_back({"an autosave inside a line with alternatives",
                    "(;SZ[9];B[aa];W[bb];B[cc];W[dd](;B[ee];W[ff];B[gg])(;B[gg];W[hh]))", "--autosave 4 --no-conv"});
   for (const RoundTripCase& c : cases) {
