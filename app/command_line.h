@@ -55,6 +55,10 @@ struct CommandLine {
   bool png = false;
   int dpi = 300;  // PNG resolution, 10..4800
   bool transparent = false;  // --transparent: SVG without its white paper
+  // Run and Convert: at "Stop", also <base>-book.pdf and <base>-book.html; on letter paper
+  // instead of A4.
+  bool book = false;
+  bool letter = false;
   // Render: the diagram files; --size gives the board size they were saved with (default 19).
   std::vector<std::string> renderFiles;
   // Problems: the collections (SGF files, or folders of them) to make problem sheets of,
