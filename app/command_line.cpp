@@ -10,6 +10,7 @@ const char* UsageText() {
   return "Usage: tavorn [--resume] [--script FILE]\n"
          "       tavorn [FLAGS] [--resume] [--script FILE] [GAME.sgf [--game N]]\n"
          "       tavorn --convert GAME.sgf [--game N] [--output-dir DIR] [FLAGS]\n"
+         "       tavorn --convert GAME.sgf... [--all-games] [--jobs N] [--output-dir DIR] [FLAGS]\n"
          "       tavorn --render FILE.par... --pdf|--svg|--png... [--dpi N] [--size 9|13|19]\n"
          "Record a game of Go by clicking on a board and get printable diagrams.\n"
          "\n"
@@ -22,6 +23,10 @@ const char* UsageText() {
          "  --resume           first replay the journal of a run in this directory that did not\n"
          "                     end, then go on in the window or from the script\n"
          "  --game N           the Nth game of the file's collection (default 1)\n"
+         "  --convert GAME.sgf... with two or more files, --all-games or --jobs: each game's\n"
+         "                     files into DIR/<name of the file>/, many games at once\n"
+         "  --all-games        every game of each file, into DIR/<name>-<n>/\n"
+         "  --jobs N           games converted at once (default: the number of processors)\n"
          "  --output-dir DIR   write every file into DIR (made when missing)\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n"
@@ -68,6 +73,24 @@ namespace {
 bool ParseInt(const std::string& text, int& value) {
   const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
   return problem == std::errc{} && end == text.data() + text.size();
+}
+
+// Why the final files cannot take the base name, or "" when they can.
+std::string BaseNameRefusal(BaseNameFault fault) {
+  switch (fault) {
+    case BaseNameFault::None:
+      return "";
+    case BaseNameFault::DiagramName:
+      return "a diagram's own name (p or v and a number) cannot be the base name";
+    case BaseNameFault::NoFileName:
+      return "names no file: its last part is empty, \".\" or \"..\"";
+    case BaseNameFault::TooLong:
+      return "its last part and \".sgf\" would pass the " + std::to_string(FileNamePartLimit) +
+             " bytes a file name may hold";
+    case BaseNameFault::NulByte:
+      break;
+  }
+  return "holds a NUL byte, which no file name can hold";
 }
 
 CommandLine Fail(CommandLine line, std::string error) {
@@ -127,7 +150,19 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (arg == "--convert") {
       if (!haveValue || convert || !line.gamePath.empty()) return Fail(line, "--convert needs one GAME.sgf");
       line.gamePath = argv[++i];
+      line.convertFiles.push_back(line.gamePath);
       convert = true;
+    } else if (convert && !arg.empty() && arg[0] != '-') {
+      line.convertFiles.push_back(arg);
+    } else if (arg == "--all-games") {
+      line.allGames = true;
+    } else if (arg == "--jobs") {
+      int n = 0;
+      if (!haveValue || !ParseInt(argv[i + 1], n) || n < 1 || n > 1024) {
+        return Fail(line, "--jobs needs a number from 1 to 1024");
+      }
+      line.jobs = n;
+      ++i;
     } else if (arg == "--game") {
       int n = 0;
       if (!haveValue || !ParseInt(argv[i + 1], n) || n < 1) return Fail(line, "--game needs a number from 1");
@@ -154,9 +189,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (arg == "--name") {
       const std::string base = haveValue ? argv[i + 1] : "";
       if (base.empty() || base.size() > 255) return Fail(line, "--name needs a base name of 1 to 255 characters");
-      if (IsDiagramBaseName(base)) {
-        return Fail(line, "--name " + base + ": a diagram's own name (p or v and a number) cannot be the base name");
-      }
+      const std::string why = BaseNameRefusal(CheckBaseName(base));
+      if (!why.empty()) return Fail(line, "--name " + base + ": " + why);
       line.flags.name = base;
       ++i;
     } else if (arg == "--plain") {
@@ -196,10 +230,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     return line;
   }
   if (haveGameNumber && line.gamePath.empty()) return Fail(line, "--game needs a game file");
+  if ((line.allGames || line.jobs != 0) && !convert) return Fail(line, "--all-games and --jobs go with --convert");
   if (convert) {
     if (line.haveScript) return Fail(line, "--convert runs without a script");
     if (line.resume) return Fail(line, "--convert has no journal to --resume");
     line.action = CommandLine::Action::Convert;
+    line.batch = line.convertFiles.size() > 1 || line.allGames || line.jobs != 0;
+    if (line.batch && haveGameNumber) {
+      return Fail(line, "--game picks a game of one file; --all-games converts every game of each");
+    }
   }
   return line;
 }

@@ -38,6 +38,13 @@ struct CommandLine {
   std::string gamePath;
   int gameNumber = 1;
   std::string outputDir;
+  // Convert, a batch: the game files (with the first in gamePath), each game's files into a
+  // folder of its own under the output folder. A batch is asked for by two or more files,
+  // --all-games or --jobs.
+  bool batch = false;
+  std::vector<std::string> convertFiles;
+  bool allGames = false;  // --all-games: every game of each file, <name>-<n>
+  int jobs = 0;           // --jobs N: games converted at once; 0, the number of processors
   OptionFlags flags;
   // Run: first replay the journal of the run in this directory that did not end.
   bool resume = false;

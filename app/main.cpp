@@ -10,7 +10,9 @@
 #include <system_error>
 #include <vector>
 
+#include "app/batch_conversion.h"
 #include "app/command_line.h"
+#include "app/game_loading.h"
 #include "files/file_system.h"
 #include "files/text_file.h"
 #include "platform/backend.h"
@@ -25,6 +27,7 @@
 #include "platform/script_backend.h"
 #include "platform/script_parser.h"
 #include "platform/script_source.h"
+#include "platform/shown_text.h"
 #include "platform/signal_after_backend.h"
 #include "platform/standard_streams.h"
 #include "platform/window_backend.h"
@@ -57,7 +60,14 @@ bool WriteShotWhole(FileSystem& files, const std::string& path, std::string& err
   TextFile out = job.Create(path);
   WriteText(out, png);
   CloseTextFile(out);
-  if (!job.failed()) return true;
+  if (!job.failed()) {
+    // A shot is a save point of its own: it never waits for the next save to take its name.
+    std::string failed;
+    const int errnum = files.Barrier(failed);
+    if (errnum == 0) return true;
+    error = "cannot sync " + path + ": " + std::strerror(errnum);
+    return false;
+  }
   const FileError& failure = *job.failure();
   error = "cannot " + failure.operation + " " + path + ": " + std::strerror(failure.errnum);
   return false;
@@ -75,7 +85,7 @@ std::unique_ptr<Backend> LoadScript(const std::string& path, FileSystem& files, 
   std::istringstream in(text);
   std::vector<ScriptItem> items;
   if (!TryParseScript(in, items, error)) {
-    const std::string name = path == "-" ? "standard input" : path;
+    const std::string name = path == "-" ? "standard input" : ShownText(path);
     std::fprintf(stderr, "tavorn: %s: %s\n", name.c_str(), error.c_str());
     return nullptr;
   }
@@ -107,24 +117,16 @@ bool LockDirectory(RunLock& lock) {
 
 // The game to load, checked whole before anything is written: false after one line on
 // standard error naming the file, the line and the column.
-bool LoadGame(const CommandLine& line, const Options& options, ImportPlan& plan) {
-  RealFileSystem files;
-  std::string bytes;
-  if (const FileResult failure = ReadFileBytes(files, line.gamePath, bytes)) {
-    std::fprintf(stderr, "tavorn: cannot %s %s: %s\n", failure->operation.c_str(), line.gamePath.c_str(),
-                 std::strerror(failure->errnum));
+bool LoadGame(const CommandLine& line, ImportPlan& plan) {
+  SgfParseResult parsed;
+  std::string error;
+  std::vector<std::string> warnings;
+  if (!ReadGameFile(line.gamePath, parsed, error) ||
+      !PlanGame(line.gamePath, parsed, line.gameNumber, plan, error, warnings)) {
+    std::fprintf(stderr, "tavorn: %s\n", error.c_str());
     return false;
   }
-  const SgfParseResult parsed = ParseSgf(bytes);
-  SgfGame game;
-  SgfError error = parsed.error;
-  if (!parsed.ok || !SelectGame(parsed.collection, line.gameNumber, game, error)) {
-    std::fprintf(stderr, "tavorn: %s\n", FormatSgfError(line.gamePath, error).c_str());
-    return false;
-  }
-  plan = BuildImportPlan(parsed.collection, game, options.autosaveOn ? options.autosaveInterval : 0);
-  const std::string dropped = DroppedSummary(plan);
-  if (!dropped.empty()) std::fprintf(stderr, "tavorn: %s: %s\n", line.gamePath.c_str(), dropped.c_str());
+  for (const std::string& warning : warnings) std::fprintf(stderr, "tavorn: %s\n", warning.c_str());
   return true;
 }
 
@@ -138,14 +140,15 @@ bool EnterOutputDir(const CommandLine& line, const Options& options) {
     std::filesystem::create_directories(line.outputDir, ec);
     std::filesystem::current_path(line.outputDir, ec);
     if (ec) {
-      std::fprintf(stderr, "tavorn: cannot write into %s: %s\n", line.outputDir.c_str(), ec.message().c_str());
+      std::fprintf(stderr, "tavorn: cannot write into %s: %s\n", ShownText(line.outputDir).c_str(),
+                   ec.message().c_str());
       return false;
     }
   }
   const std::filesystem::path record = options.baseName + ".sgf";
   if (!game.empty() && std::filesystem::equivalent(game, record, ec)) {
     std::fprintf(stderr, "tavorn: %s would be replaced by the game record %s; choose another --name or --output-dir\n",
-                 line.gamePath.c_str(), record.string().c_str());
+                 ShownText(line.gamePath).c_str(), ShownText(record.string()).c_str());
     return false;
   }
   return true;
@@ -162,15 +165,11 @@ bool ImagesAskedFor(const CommandLine& line, ImageFormats& formats) {
     std::fprintf(stderr, "tavorn: cannot make PDF, SVG or PNG files (%s)\n", error.c_str());
     return false;
   }
-  formats.render = reinterpret_cast<RenderModuleEntryFunction>(entry);
+  formats.entry = reinterpret_cast<RenderModuleEntryFunction>(entry);
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  GuardStandardStreams();
-  InstallOutOfMemoryHandler();
+int Run(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
     case CommandLine::Action::Help:
@@ -180,13 +179,15 @@ int main(int argc, char** argv) {
       std::puts("tavorn 4.0");
       return Finish(0);
     case CommandLine::Action::Error:
-      std::fprintf(stderr, "tavorn: %s\n", line.error.c_str());
+      std::fprintf(stderr, "tavorn: %s\n", ShownText(line.error, 2 * ShownTextLimit).c_str());
       std::fputs(UsageText(), stderr);
       return 2;
     case CommandLine::Action::Render: {
       RealFileSystem files;
       ImageFormats formats;
       if (!ImagesAskedFor(line, formats)) return 2;
+      ImageRenderer renderer(formats.entry);
+      formats.renderer = &renderer;
       const int size = line.flags.size.value_or(19);
       EndRunOnImageFailure(ConvertDiagramFiles(files, line.renderFiles, (size - 1) / 2, formats));
       return Finish(0);
@@ -201,10 +202,21 @@ int main(int argc, char** argv) {
   ApplyOptionFlags(line.flags, startOptions);
   ImageFormats images;
   if (!ImagesAskedFor(line, images)) return 2;
+  // Fonts loaded once for every image of the run.
+  std::unique_ptr<ImageRenderer> renderer;
+  if (images.Any()) {
+    renderer = std::make_unique<ImageRenderer>(images.entry);
+    images.renderer = renderer.get();
+  }
+  if (line.action == CommandLine::Action::Convert && line.batch)
+    return Finish(RunBatchConversion(line, startOptions, images));
   ImportPlan plan;
   const bool haveGame = !line.gamePath.empty();
-  if (haveGame && !LoadGame(line, startOptions, plan)) return 2;
-  RealFileSystem files;
+  if (haveGame && !LoadGame(line, plan)) return 2;
+  // A conversion can be run again from its input; what a session was given exists nowhere
+  // else, so its files are made durable at every save point.
+  RealFileSystem files(line.action == CommandLine::Action::Convert ? Durability::WholeFiles
+                                                                   : Durability::SyncedAtBarrier);
   std::unique_ptr<Backend> live;
   bool takesShots = false;
   if (line.haveScript) {
@@ -217,20 +229,16 @@ int main(int argc, char** argv) {
   RunLock lock;
   if (!LockDirectory(lock)) return 2;
 
+  // A conversion draws nothing and takes no input: it needs none of the emulated devices,
+  // as the games of a batch, which run side by side, must not.
   if (line.action == CommandLine::Action::Convert) {
     RemoveLeftTemporaries(".");
-    std::istringstream noEvents;
-    std::unique_ptr<Backend> quiet;
-    std::string error;
-    TryLoadScript(noEvents, quiet, error);
-    SetBackend(quiet.get());
-    DiscardDrawing(true);
+    RemoveLeftTemporariesBeside(startOptions.baseName);
     ScreenState screen;
     Session session(files, screen);
     session.startOptions = startOptions;
     session.images = images;
     const int code = RunConversion(session, plan);
-    SetBackend(nullptr);
     ReleaseRunLock(lock);
     return Finish(code);
   }
@@ -265,6 +273,7 @@ int main(int argc, char** argv) {
 
   // What a run killed while writing a file left beside it.
   RemoveLeftTemporaries(".");
+  RemoveLeftTemporariesBeside(startOptions.baseName);
   const int journalFd = line.resume ? ContinueJournal() : StartJournal();
   const std::unique_ptr<Backend> journaled = MakeJournalBackend(*live, journalFd);
   Backend* input = journaled.get();
@@ -293,4 +302,11 @@ int main(int argc, char** argv) {
   EndJournal(journalFd);
   ReleaseRunLock(lock);
   return Finish(code);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  GuardStandardStreams();
+  return EndingOutOfMemory(Run, argc, argv);
 }

@@ -2,6 +2,7 @@
 // Debian's sgf2dg (its PostScript converter) on the same 267-move 19x19 game, in one run:
 // wall time of each child, their ratio, and each child's peak memory, both under the meter.
 #include <benchmark/benchmark.h>
+#include <iconv.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -85,6 +86,41 @@ void BM_ParseAnnotatedSgf(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_ParseAnnotatedSgf)->Unit(benchmark::kMillisecond);
+
+// The annotated megabyte with its comments in Japanese, written in Shift_JIS: a charset whose
+// second bytes may be '\\' or ']', so that the reader decodes the whole file before parsing.
+std::string ShiftJisMegabyte() {
+  std::string text = AnnotatedMegabyte();
+  text.replace(text.find("CA[UTF-8]"), 9, "CA[Shift_JIS]");
+  const std::string english = "the usual answer here is \\[tenuki\\], since";
+  const std::string japanese = "\xE3\x81\x93\xE3\x81\xAE\xE6\x89\x8B\xE3\x81\x8C\xE8\xA1\xA8\xE3\x81\xA8"
+                               "\xE8\xA3\x8F\xE3\x81\xAE\xE6\xAD\xA3\xE8\xA7\xA3\xE3\x80\x81";  // この手が表と裏の正解、
+  for (std::size_t at = text.find(english); at != std::string::npos; at = text.find(english, at)) {
+    text.replace(at, english.size(), japanese);
+    at += japanese.size();
+  }
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  std::string out(text.size() * 2, '\0');
+  char* in = text.data();
+  std::size_t inLeft = text.size();
+  char* to = out.data();
+  std::size_t outLeft = out.size();
+  iconv(cd, &in, &inLeft, &to, &outLeft);
+  iconv_close(cd);
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+void BM_ParseShiftJisSgf(benchmark::State& state) {
+  const std::string text = ShiftJisMegabyte();
+  for (auto _ : state) {
+    SgfParseResult result = ParseSgf(text);
+    if (!result.ok) state.SkipWithError(result.error.message.c_str());
+    benchmark::DoNotOptimize(result.collection.nodes.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseShiftJisSgf)->Unit(benchmark::kMillisecond);
 
 void BM_ParseCheckAndPlan267(benchmark::State& state) {
   const std::string text = Game267();

@@ -32,3 +32,10 @@ int FaultingFileSystem::Close(std::unique_ptr<File> file) {
   file.reset();
   return errnum;
 }
+
+int FaultingFileSystem::Barrier(std::string& failed) {
+  const int errnum = fault_.Count(Operation::Barrier);
+  if (errnum == 0) return inner_.Barrier(failed);
+  failed = ".";
+  return errnum;
+}

@@ -25,6 +25,7 @@ class FaultingFileSystem final : public FileSystem {
   int Write(File& file, std::string_view bytes) override;
   int Read(File& file, char* buffer, std::size_t size, std::size_t& got) override;
   int Close(std::unique_ptr<File> file) override;
+  int Barrier(std::string& failed) override;
 
  private:
   FileSystem& inner_;

@@ -2,7 +2,7 @@
 // The one fault a test file system can be armed with: the nth operation of a kind, or the
 // nth of any kind, counting from when it is armed, fails with errnum.
 struct FileFault {
-  enum class Operation { Create, Open, Read, Write, Close, Any };
+  enum class Operation { Create, Open, Read, Write, Close, Barrier, Any };
 
   // nth 1 is the next operation; nth 0 clears. A later call replaces the armed fault.
   void Arm(Operation operation, int nth, int errnum);

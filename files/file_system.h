@@ -6,9 +6,11 @@
 // implementation: that is where a file is written under a temporary name and renamed into
 // place on a successful close.
 #include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class FileSystem {
  public:
@@ -31,22 +33,82 @@ class FileSystem {
   // Up to size bytes into buffer; got 0 at the end of the file. 0, or the errno.
   virtual int Read(File& file, char* buffer, std::size_t size, std::size_t& got) = 0;
   // Closes the file, flushing what was written. 0, or the errno; the file is gone either way.
+  // A file system that syncs at barriers hands the name its new file only at the next
+  // Barrier; until then Open of the name reads the new file.
   virtual int Close(std::unique_ptr<File> file) = 0;
+  // The end of a save point: every file closed since the last barrier is made durable and
+  // takes its name, then the directories those names are in are made durable. After a
+  // power cut each name holds its whole old file or its whole new one. 0, or the errno
+  // with failed naming the file or directory; after a failure the files not yet renamed
+  // are thrown away and their names keep what they had.
+  virtual int Barrier(std::string& failed) = 0;
 };
 
-// The files of the current directory (or the paths as given), through the C library.
-// Names holding a NUL byte are refused with EINVAL rather than shortened. A regular file is
-// written as ".tavorn-<random>.tmp" in its directory, flushed to disk and renamed over the
-// name at its close; a device, pipe or symbolic link under the name is written as it is.
+// What a RealFileSystem pays for the files it writes.
+enum class Durability {
+  // Every file whole (a temporary renamed into place at its close) but nothing synced: for
+  // a conversion, whose input stays where it is, so that running it again gives the same
+  // files.
+  WholeFiles,
+  // Whole, and durable at each Barrier: for a session, whose input exists nowhere else.
+  SyncedAtBarrier,
+};
+
+// What RealFileSystem::Open refuses besides the system's own errors: a name that is not a
+// regular file (a device such as /dev/zero, a pipe, a directory), whose reading may never end
+// or block for good. Never a system errno; FileErrorText says it in words.
+inline constexpr int NotRegularFile = -1;
+// The most bytes a read gives of one file, far above any game, script or diagram file; a
+// longer file fails its read with EFBIG instead of filling the memory.
+inline constexpr std::size_t ReadLimit = std::size_t{64} << 20;
+
+// The failure as a message ends: "error 2: No such file or directory", or for
+// NotRegularFile "not a regular file".
+std::string FileErrorText(int errnum);
+
+// The files of a directory (the current one unless given), by names relative to it or
+// absolute, through the C library. Names holding a NUL byte are refused with EINVAL rather
+// than shortened. Open takes only regular files (NotRegularFile otherwise), without ever
+// waiting on a pipe, and Read gives at most ReadLimit bytes of a file. A regular file is
+// written as ".tavorn-<random>.tmp" in its directory and renamed over the name: at its
+// close (WholeFiles), or at the next Barrier once its data is on disk (SyncedAtBarrier). A
+// device, pipe or symbolic link under the name is written as it is. Not shared between
+// threads; one per thread may work in one process.
 class RealFileSystem final : public FileSystem {
  public:
+  // The current directory.
+  static constexpr int CurrentDirectory = -1;
+
+  explicit RealFileSystem(Durability durability = Durability::WholeFiles, int directory = CurrentDirectory);
+  // Files closed but not yet given their names by a Barrier are thrown away.
+  ~RealFileSystem() override;
+  RealFileSystem(const RealFileSystem&) = delete;
+  RealFileSystem& operator=(const RealFileSystem&) = delete;
+
   std::unique_ptr<File> Create(const std::string& name, int& errnum) override;
   std::unique_ptr<File> Open(const std::string& name, int& errnum) override;
   int Write(File& file, std::string_view bytes) override;
   int Read(File& file, char* buffer, std::size_t size, std::size_t& got) override;
   int Close(std::unique_ptr<File> file) override;
+  int Barrier(std::string& failed) override;
+
+ private:
+  // A file closed and waiting for the barrier: open while few are waiting, so that the
+  // barrier syncs them together; beyond that synced at its close and left closed.
+  struct Waiting {
+    std::string name;
+    std::string temporary;
+    std::FILE* handle = nullptr;  // null once synced at its close
+    bool empty = false;
+  };
+  void DiscardWaiting();
+
+  Durability durability_;
+  int directory_;
+  std::vector<Waiting> waiting_;
 };
 
 // Removes the temporary files that a RealFileSystem killed while writing left in the
-// directory. Only while no other run can be writing there (the run lock is held).
+// directory. A temporary being written is locked (flock) by its writer, and is left alone,
+// so that any folder may be swept while other runs write there.
 void RemoveLeftTemporaries(const std::string& directory);

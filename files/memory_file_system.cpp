@@ -62,6 +62,31 @@ int MemoryFileSystem::Read(File& file, char* buffer, std::size_t size, std::size
 int MemoryFileSystem::Close(std::unique_ptr<File> file) {
   const int errnum = fault_.Count(Operation::Close);
   auto& memory = static_cast<MemoryFile&>(*file);
-  if (errnum == 0 && memory.writing) files[memory.name] = std::move(memory.written);
+  if (errnum == 0 && memory.writing) {
+    files[memory.name] = std::move(memory.written);
+    closed_.push_back(memory.name);
+  }
   return errnum;
+}
+
+int MemoryFileSystem::Barrier(std::string& failed) {
+  const int errnum = fault_.Count(Operation::Barrier);
+  if (errnum != 0) {
+    failed = closed_.empty() ? "." : closed_.front();
+    for (const std::string& name : closed_) {
+      const auto kept = durable.find(name);
+      if (kept == durable.end()) {
+        files.erase(name);
+      } else {
+        files[name] = kept->second;
+      }
+    }
+    closed_.clear();
+    return errnum;
+  }
+  if (closed_.empty()) return 0;
+  for (const std::string& name : closed_) durable[name] = files[name];
+  barriers.push_back(std::move(closed_));
+  closed_.clear();
+  return 0;
 }

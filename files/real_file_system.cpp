@@ -1,22 +1,27 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
+#include <set>
 
 #include "files/file_system.h"
 
 namespace {
 
 // A file open for reading, or one being written under a temporary name in its directory,
-// which replaces the file of its name only once it is written, flushed to disk and closed
-// without error. A reader of the name sees the whole old file or the whole new one.
+// which replaces the file of its name only once it is written and closed without error
+// (and, syncing at barriers, once its data is on disk). A reader of the name sees the whole
+// old file or the whole new one.
 class RealFile final : public FileSystem::File {
  public:
-  RealFile(std::FILE* handle, std::string name, std::string temporary)
-      : handle_(handle), name_(std::move(name)), temporary_(std::move(temporary)) {}
+  RealFile(std::FILE* handle, int directory, std::string name, std::string temporary)
+      : handle_(handle), directory_(directory), name_(std::move(name)), temporary_(std::move(temporary)) {}
   // A file dropped without Close (after a failure elsewhere) is still closed; one being
   // written is thrown away, and what stood under its name stays.
   ~RealFile() override {
@@ -30,21 +35,27 @@ class RealFile final : public FileSystem::File {
   bool writing() const { return !temporary_.empty(); }
   const std::string& name() const { return name_; }
   const std::string& temporary() const { return temporary_; }
+  bool empty() const { return written_ == 0; }
+  void Wrote(std::size_t bytes) { written_ += bytes; }
   std::FILE* Release() {
     std::FILE* handle = handle_;
     handle_ = nullptr;
     return handle;
   }
   void Discard() {
-    if (!temporary_.empty()) std::remove(temporary_.c_str());
+    if (!temporary_.empty()) unlinkat(directory_, temporary_.c_str(), 0);
     temporary_.clear();
   }
   void Settled() { temporary_.clear(); }
+  // Bytes read so far, held against ReadLimit.
+  std::size_t bytesRead = 0;
 
  private:
   std::FILE* handle_;
+  int directory_;
   std::string name_;
   std::string temporary_;  // empty when reading, or once settled
+  std::size_t written_ = 0;
 };
 
 // The errno of a failed call, or EIO for the few library failures that set none.
@@ -60,6 +71,8 @@ bool Representable(const std::string& name, int& errnum) {
 constexpr std::string_view TemporaryPrefix = ".tavorn-";
 constexpr std::string_view TemporarySuffix = ".tmp";
 constexpr std::size_t TemporaryDigits = 16;
+// Files kept open for a barrier's sync, at most; more wait synced and closed.
+constexpr std::size_t OpenWaitingFiles = 64;
 
 bool IsTemporaryName(const std::string& name) {
   if (name.size() != TemporaryPrefix.size() + TemporaryDigits + TemporarySuffix.size()) return false;
@@ -68,9 +81,17 @@ bool IsTemporaryName(const std::string& name) {
   return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-// A name beside the file's, in its directory, that no other file has.
+// The directory part of a name, "." for none.
+std::string DirectoryOf(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+// A name beside the file's, in its directory, that no other file has. Each thread draws
+// from a generator of its own.
 std::string TemporaryName(const std::string& name) {
-  static std::mt19937_64 random{std::random_device{}()};
+  thread_local std::mt19937_64 random{std::random_device{}()};
   static const char digits[] = "0123456789abcdef";
   const std::size_t slash = name.rfind('/');
   std::string temporary = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
@@ -80,14 +101,40 @@ std::string TemporaryName(const std::string& name) {
   return temporary += TemporarySuffix;
 }
 
+// fopen, for a name relative to the directory.
+std::FILE* OpenIn(int directory, const std::string& name, int flags, const char* mode) {
+  const int fd = openat(directory, name.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* handle = fdopen(fd, mode);
+  if (handle == nullptr) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+  }
+  return handle;
+}
+
 }  // namespace
+
+RealFileSystem::RealFileSystem(Durability durability, int directory)
+    : durability_(durability), directory_(directory == CurrentDirectory ? AT_FDCWD : directory) {}
+
+RealFileSystem::~RealFileSystem() { DiscardWaiting(); }
+
+void RealFileSystem::DiscardWaiting() {
+  for (Waiting& waiting : waiting_) {
+    if (waiting.handle != nullptr) std::fclose(waiting.handle);
+    unlinkat(directory_, waiting.temporary.c_str(), 0);
+  }
+  waiting_.clear();
+}
 
 // Binary mode: the program writes its own CR LF line ends and reads either kind.
 std::unique_ptr<FileSystem::File> RealFileSystem::Create(const std::string& name, int& errnum) {
   if (!Representable(name, errnum)) return nullptr;
   struct stat info {};
   errno = 0;
-  const bool exists = lstat(name.c_str(), &info) == 0;
+  const bool exists = fstatat(directory_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
   if (!exists && errno != ENOENT) {
     errnum = LastError();
     return nullptr;
@@ -97,80 +144,132 @@ std::unique_ptr<FileSystem::File> RealFileSystem::Create(const std::string& name
   // same failures.
   if (exists && !S_ISREG(info.st_mode)) {
     errno = 0;
-    std::FILE* handle = std::fopen(name.c_str(), "wb");
+    std::FILE* handle = OpenIn(directory_, name, O_WRONLY | O_CREAT | O_TRUNC, "wb");
     if (handle == nullptr) {
       errnum = LastError();
       return nullptr;
     }
-    return std::make_unique<RealFile>(handle, name, std::string());
+    return std::make_unique<RealFile>(handle, directory_, name, std::string());
   }
   // A file that may not be written fails here, as a replacing open of it always did,
   // rather than only at the close. The file itself is left as it is.
   if (exists) {
     errno = 0;
-    std::FILE* existing = std::fopen(name.c_str(), "r+b");
-    if (existing == nullptr) {
+    const int existing = openat(directory_, name.c_str(), O_RDWR | O_CLOEXEC);
+    if (existing < 0) {
       errnum = LastError();
       return nullptr;
     }
-    std::fclose(existing);
+    close(existing);
   }
   for (int attempt = 0;; ++attempt) {
     std::string temporary = TemporaryName(name);
     errno = 0;
-    std::FILE* handle = std::fopen(temporary.c_str(), "wbx");
+    std::FILE* handle = OpenIn(directory_, temporary, O_WRONLY | O_CREAT | O_EXCL, "wb");
     if (handle == nullptr) {
       if (errno == EEXIST && attempt < 16) continue;
       errnum = LastError();
       return nullptr;
     }
+    // Held while the file is written, and let go by the system however the process ends:
+    // a sweep removes only a temporary whose lock it can take, one that no live run writes.
+    flock(fileno(handle), LOCK_EX | LOCK_NB);
     // A replaced file keeps its permissions.
     if (exists) fchmod(fileno(handle), info.st_mode & 07777);
-    return std::make_unique<RealFile>(handle, name, std::move(temporary));
+    return std::make_unique<RealFile>(handle, directory_, name, std::move(temporary));
   }
 }
 
+// Opened without waiting (a pipe with no writer would block the open for good), then looked
+// at through the descriptor, so that what is read is what was checked.
 std::unique_ptr<FileSystem::File> RealFileSystem::Open(const std::string& name, int& errnum) {
   if (!Representable(name, errnum)) return nullptr;
+  // A file waiting for its name is what the name will hold.
+  std::string path = name;
+  for (const Waiting& waiting : waiting_)
+    if (waiting.name == name) path = waiting.temporary;
   errno = 0;
-  std::FILE* handle = std::fopen(name.c_str(), "rb");
-  if (handle == nullptr) {
+  const int fd = openat(directory_, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
     errnum = LastError();
     return nullptr;
   }
-  return std::make_unique<RealFile>(handle, name, std::string());
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    errnum = S_ISREG(info.st_mode) ? LastError() : NotRegularFile;
+    close(fd);
+    return nullptr;
+  }
+  errno = 0;
+  std::FILE* handle = fdopen(fd, "rb");
+  if (handle == nullptr) {
+    errnum = LastError();
+    close(fd);
+    return nullptr;
+  }
+  return std::make_unique<RealFile>(handle, directory_, name, std::string());
 }
 
 int RealFileSystem::Write(File& file, std::string_view bytes) {
-  std::FILE* handle = static_cast<RealFile&>(file).handle();
+  auto& real = static_cast<RealFile&>(file);
   errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), handle) != bytes.size()) return LastError();
+  if (std::fwrite(bytes.data(), 1, bytes.size(), real.handle()) != bytes.size()) return LastError();
+  real.Wrote(bytes.size());
   return 0;
 }
 
 int RealFileSystem::Read(File& file, char* buffer, std::size_t size, std::size_t& got) {
-  std::FILE* handle = static_cast<RealFile&>(file).handle();
+  RealFile& real = static_cast<RealFile&>(file);
+  std::FILE* handle = real.handle();
   errno = 0;
   got = std::fread(buffer, 1, size, handle);
   if (got == 0 && std::ferror(handle)) return LastError();
+  real.bytesRead += got;
+  if (real.bytesRead > ReadLimit) {
+    got = 0;
+    return EFBIG;
+  }
   return 0;
 }
 
 int RealFileSystem::Close(std::unique_ptr<File> file) {
   RealFile& real = static_cast<RealFile&>(*file);
   std::FILE* handle = real.Release();
+  const bool wait = real.writing() && durability_ == Durability::SyncedAtBarrier;
   int error = 0;
   errno = 0;
-  if (real.writing()) {
-    // On disk before it takes the name: after a power cut the name holds the old file or
-    // the whole new one.
-    if (std::fflush(handle) != 0 || fdatasync(fileno(handle)) != 0) error = LastError();
+  if (std::fflush(handle) != 0) error = LastError();
+  if (wait && error == 0) {
+    Waiting waiting{real.name(), real.temporary(), handle, real.empty()};
+    if (waiting_.size() >= OpenWaitingFiles) {
+      errno = 0;
+      if (!waiting.empty && fdatasync(fileno(handle)) != 0) error = LastError();
+      errno = 0;
+      if (std::fclose(handle) != 0 && error == 0) error = LastError();
+      waiting.handle = nullptr;
+    }
+    if (error != 0) {
+      real.Discard();
+      return error;
+    }
+    // A name written twice before a barrier gets the later file.
+    for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
+      if (it->name != waiting.name) continue;
+      if (it->handle != nullptr) std::fclose(it->handle);
+      unlinkat(directory_, it->temporary.c_str(), 0);
+      waiting_.erase(it);
+      break;
+    }
+    waiting_.push_back(std::move(waiting));
+    real.Settled();
+    return 0;
   }
   errno = 0;
   if (std::fclose(handle) != 0 && error == 0) error = LastError();
   if (!real.writing()) return error;
   errno = 0;
-  if (error == 0 && std::rename(real.temporary().c_str(), real.name().c_str()) != 0) error = LastError();
+  if (error == 0 && renameat(directory_, real.temporary().c_str(), directory_, real.name().c_str()) != 0)
+    error = LastError();
   if (error != 0) {
     real.Discard();
   } else {
@@ -179,10 +278,66 @@ int RealFileSystem::Close(std::unique_ptr<File> file) {
   return error;
 }
 
+// Writeback of every file starts before the first wait for one, so that the disk sees them
+// together; each name is renamed only once its file's data is on disk, and each directory
+// is synced once, after its renames.
+int RealFileSystem::Barrier(std::string& failed) {
+  if (waiting_.empty()) return 0;
+  const auto fail = [&](const std::string& what) {
+    const int error = LastError();
+    failed = what;
+    DiscardWaiting();
+    return error;
+  };
+  for (const Waiting& waiting : waiting_)
+    if (waiting.handle != nullptr && !waiting.empty)
+      sync_file_range(fileno(waiting.handle), 0, 0, SYNC_FILE_RANGE_WRITE);
+  for (const Waiting& waiting : waiting_) {
+    errno = 0;
+    if (waiting.handle != nullptr && !waiting.empty && fdatasync(fileno(waiting.handle)) != 0)
+      return fail(waiting.name);
+  }
+  for (Waiting& waiting : waiting_) {
+    if (waiting.handle == nullptr) continue;
+    errno = 0;
+    const int closed = std::fclose(waiting.handle);
+    waiting.handle = nullptr;
+    if (closed != 0) return fail(waiting.name);
+  }
+  std::set<std::string> directories;
+  while (!waiting_.empty()) {
+    const Waiting& waiting = waiting_.front();
+    errno = 0;
+    if (renameat(directory_, waiting.temporary.c_str(), directory_, waiting.name.c_str()) != 0)
+      return fail(waiting.name);
+    directories.insert(DirectoryOf(waiting.name));
+    waiting_.erase(waiting_.begin());
+  }
+  for (const std::string& directory : directories) {
+    errno = 0;
+    const int fd = openat(directory_, directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return fail(directory);
+    const int synced = fsync(fd);
+    const int error = errno;
+    close(fd);
+    errno = error;
+    if (synced != 0) return fail(directory);
+  }
+  return 0;
+}
+
+std::string FileErrorText(int errnum) {
+  if (errnum == NotRegularFile) return "not a regular file";
+  return "error " + std::to_string(errnum) + ": " + std::strerror(errnum);
+}
+
 void RemoveLeftTemporaries(const std::string& directory) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
-    if (IsTemporaryName(entry.path().filename().string()) && entry.is_regular_file(ec))
-      std::filesystem::remove(entry.path(), ec);
+    if (!IsTemporaryName(entry.path().filename().string()) || !entry.is_regular_file(ec)) continue;
+    const int fd = open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) std::filesystem::remove(entry.path(), ec);
+    close(fd);
   }
 }

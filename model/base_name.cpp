@@ -2,11 +2,28 @@
 
 #include <algorithm>
 
-bool IsDiagramBaseName(std::string_view baseName) {
+namespace {
+
+std::string_view LastPart(std::string_view baseName) {
   const std::size_t slash = baseName.rfind('/');
-  const std::string_view file = slash == std::string_view::npos ? baseName : baseName.substr(slash + 1);
+  return slash == std::string_view::npos ? baseName : baseName.substr(slash + 1);
+}
+
+}  // namespace
+
+bool IsDiagramBaseName(std::string_view baseName) {
+  const std::string_view file = LastPart(baseName);
   if (file.size() < 2) return false;
   const char kind = file[0];
   if (kind != 'p' && kind != 'P' && kind != 'v' && kind != 'V') return false;
   return std::all_of(file.begin() + 1, file.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+BaseNameFault CheckBaseName(std::string_view baseName) {
+  if (baseName.find('\0') != std::string_view::npos) return BaseNameFault::NulByte;
+  const std::string_view file = LastPart(baseName);
+  if (file.empty() || file == "." || file == "..") return BaseNameFault::NoFileName;
+  if (file.size() + LongestFinalSuffix > FileNamePartLimit) return BaseNameFault::TooLong;
+  if (IsDiagramBaseName(baseName)) return BaseNameFault::DiagramName;
+  return BaseNameFault::None;
 }

@@ -70,12 +70,15 @@ struct MarkEntry {
   std::array<char, MarkTextCapacity> text{};
 };
 
-constexpr int MarkCapacity = 21;
+// A diagram holds as many labels and marks as the largest board has points: what a user
+// entered or a game record gave is never dropped for want of room.
+constexpr int MarkCapacity = 361;
+using MarkCount = std::uint16_t;
 
 // Labels and marks of one diagram, in order of entry; entries at or beyond count are ignored.
 struct MarkList {
   std::array<MarkEntry, MarkCapacity> entries{};
-  std::uint8_t count = 0;
+  MarkCount count = 0;
 };
 
 // What one edit changed, step by step in the order it happened. A screen replays the steps
@@ -91,7 +94,7 @@ struct ChangeStep {
   Colour colour = White;
   std::uint8_t unlabeled = 0;
   // LabelAdded: the entry's index in the mark list.
-  std::uint8_t markIndex = 0;
+  MarkCount markIndex = 0;
 };
 
 struct BoardChange {

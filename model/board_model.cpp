@@ -106,11 +106,11 @@ BoardChange AppendMark(MarkList& marks, int column, int row, std::uint8_t charac
 BoardChange AppendMark(MarkList& marks, int column, int row, std::uint8_t character, MarkShape shape,
                        const std::string& text) {
   if (marks.count >= MarkCapacity || !PointGrid::Holds(column, row)) return {};
-  const std::uint8_t index = marks.count;
+  const MarkCount index = marks.count;
   MarkEntry entry{static_cast<std::int8_t>(column), static_cast<std::int8_t>(row), character, shape, {}};
   for (std::size_t i = 0; i < text.size() && i < MarkTextCapacity; ++i) entry.text[i] = text[i];
   marks.entries[index] = entry;
-  marks.count = static_cast<std::uint8_t>(index + 1);
+  marks.count = static_cast<MarkCount>(index + 1);
   ChangeStep added;
   added.kind = ChangeStep::Kind::LabelAdded;
   added.point = Point{static_cast<std::int8_t>(column), static_cast<std::int8_t>(row)};

@@ -23,20 +23,48 @@ std::string LabelNumber(MoveNumber number, bool wrap) {
 
 std::string PointText(int column, int row) { return std::to_string(column) + " " + std::to_string(row); }
 
-std::string StoneLine(const StoneRecord& first, int column, int row, bool wrap) {
+std::string StoneLine(const StoneRecord& first, int column, int row, bool wrap, const std::string& letter) {
   const bool black = first.colour != White;
+  if (!letter.empty()) return "(" + letter + ") " + PointText(column, row) + (black ? " bst" : " wst");
   if (first.unlabeled != 0) return PointText(column, row) + (black ? " bs" : " ws");
   return "(" + LabelNumber(first.number, wrap) + ") " + PointText(column, row) + (black ? " bst" : " wst");
 }
 
-// "12, 40 on 3": the later stones in the order placed, then the first. Full numbers always.
-std::string NoteLine(const StoneRecord& first) {
+// The moves played on the point after its first stone, in the order placed, full numbers
+// always: "12, 40". Stones placed in setup mode are no moves and are not named.
+std::string LaterMoves(const StoneRecord& first) {
   std::string line;
   for (const StoneRecord* later = first.next; later != nullptr; later = later->next) {
+    if (later->unlabeled != 0) continue;
     if (!line.empty()) line += ", ";
     line += std::to_string(later->number);
   }
-  return line + " " + PromptTexts[Prompt::On] + std::to_string(first.number);
+  return line;
+}
+
+// A note names what its diagram shows on the point: "12, 40 on 3" after a numbered stone,
+// "12, 40 at a" after a stone the diagram shows without a number (carried over or set up),
+// which the diagram labels with that letter.
+std::string NoteLine(const StoneRecord& first, const std::string& later, const std::string& letter) {
+  if (!letter.empty()) return later + " " + AtLetter + letter;
+  return later + " " + PromptTexts[Prompt::On] + std::to_string(first.number);
+}
+
+// The k-th letter not used by a label of the diagram: a..z, A..Z, then aa, ab, ...
+std::string NextLetter(int& k, const std::string& used) {
+  static const std::string alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  while (true) {
+    const int n = k++;
+    std::string letter;
+    if (n < 52) {
+      letter = std::string(1, alphabet[static_cast<std::size_t>(n)]);
+      if (used.find(letter[0]) != std::string::npos) continue;
+    } else {
+      letter = std::string(1, alphabet[static_cast<std::size_t>((n - 52) / 26 % 26)]) +
+               alphabet[static_cast<std::size_t>((n - 52) % 26)];
+    }
+    return letter;
+  }
 }
 
 // What the diagram shows on a point: the first stone placed on it in this diagram (or the
@@ -160,14 +188,21 @@ FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& 
   WriteLine(diagram, BoardCall(region, gridmax, options.coords ? CoordSidesFor(region, gridmax) : 0));
   WriteLine(diagram, "");
 
+  std::string used;  // the characters of the diagram's labels, which letters must not repeat
+  for (std::size_t i = 0; i < marks.count && i < marks.entries.size(); ++i) {
+    used += static_cast<char>(marks.entries[i].character);
+  }
+  int letters = 0;
   std::vector<MoveNumber> outside;
   for (int column = -gridmax; column <= gridmax; ++column) {
     for (int row = -gridmax; row <= gridmax; ++row) {
       const StoneRecord* first = chain(column, row);
       if (first == nullptr) continue;
-      if (Inside(region, column, row)) WriteLine(diagram, StoneLine(*first, column, row, wrap));
+      const std::string later = first->next != nullptr ? LaterMoves(*first) : "";
+      const std::string letter = !later.empty() && first->unlabeled != 0 ? NextLetter(letters, used) : "";
+      if (Inside(region, column, row)) WriteLine(diagram, StoneLine(*first, column, row, wrap, letter));
       else if (first->unlabeled == 0) outside.push_back(first->number);
-      if (first->next != nullptr) WriteLine(notes, NoteLine(*first));
+      if (!later.empty()) WriteLine(notes, NoteLine(*first, later, letter));
     }
   }
 

@@ -7,7 +7,7 @@ namespace {
 
 volatile std::sig_atomic_t signalled = 0;
 
-void OnCloseSignal(int) { signalled = 1; }
+void OnCloseSignal(int number) { signalled = number; }
 
 }  // namespace
 
@@ -21,3 +21,5 @@ void InstallCloseSignals() {
 }
 
 bool CloseSignalled() { return signalled != 0; }
+
+int CloseSignalNumber() { return signalled; }

@@ -7,3 +7,5 @@
 void InstallCloseSignals();
 // True once one of the three signals arrived.
 bool CloseSignalled();
+// The signal that arrived last of the three, 0 for none.
+int CloseSignalNumber();

@@ -6,29 +6,18 @@
 #include <cstring>
 #include <new>
 
-namespace {
+#include "platform/shown_text.h"
 
-// The name as typed, with control bytes shown as octal escapes so the report stays one line.
-std::string Printable(const std::string& name) {
-  std::string shown;
-  for (const char ch : name) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 32 || byte == 127) {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\%03o", byte);
-      shown += escape;
-    } else {
-      shown += ch;
-    }
-  }
-  return shown;
+std::string FileFailureText(const std::string& operation, const std::string& file, const std::string& reason) {
+  return "cannot " + operation + " " + ShownText(file) + ": " + reason;
 }
 
-}  // namespace
-
 void FatalFileError(const std::string& operation, const std::string& file, int errnum) {
-  std::fprintf(stderr, "tavorn: cannot %s %s: error %d: %s\n", operation.c_str(), Printable(file).c_str(), errnum,
-               std::strerror(errnum));
+  FatalFileFailure(operation, file, "error " + std::to_string(errnum) + ": " + std::strerror(errnum));
+}
+
+void FatalFileFailure(const std::string& operation, const std::string& file, const std::string& reason) {
+  std::fprintf(stderr, "tavorn: %s\n", FileFailureText(operation, file, reason).c_str());
   std::exit(1);
 }
 
@@ -38,10 +27,10 @@ void FatalOutOfMemory() {
   std::exit(1);
 }
 
-namespace {
-
-void OnAllocationFailure() { FatalOutOfMemory(); }
-
-}  // namespace
-
-void InstallOutOfMemoryHandler() { std::set_new_handler(OnAllocationFailure); }
+int EndingOutOfMemory(int (*body)(int, char**), int argc, char** argv) {
+  try {
+    return body(argc, argv);
+  } catch (const std::bad_alloc&) {
+    FatalOutOfMemory();
+  }
+}

@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 
 #include "platform/fatal.h"
 #include "platform/journal_file.h"
+#include "platform/shown_text.h"
 
 namespace {
 
@@ -27,7 +29,14 @@ class JournalBackend final : public Backend {
   JournalBackend(Backend& inner, int fd) : inner_(inner), fd_(fd) {}
 
   bool NextEvent(WaitFor purpose, InputEvent& event) override {
-    if (!inner_.NextEvent(purpose, event)) return false;
+    for (;;) {
+      if (!inner_.NextEvent(purpose, event)) return false;
+      if (event.kind != InputEvent::Kind::Drop || event.file.find_first_of("\r\n") == std::string::npos) break;
+      // A line of the journal cannot hold the name: the drop is not taken at all, so that
+      // the replay of the journal does what this run does.
+      std::fprintf(stderr, "tavorn: cannot take the dropped file %s: its name holds a line break\n",
+                   ShownText(event.file).c_str());
+    }
     WriteAll(fd_, JournalLine(event));
     return true;
   }

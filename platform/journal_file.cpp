@@ -14,10 +14,30 @@
 
 namespace {
 
-// The whole journal; false with errno set when it cannot be read.
+// The journal's error numbers, and one of the program's own: the name holds no regular file.
+constexpr int NotRegularJournal = -1;
+
+std::string ErrorText(int errnum) {
+  if (errnum == NotRegularJournal) return "not a regular file";
+  return "error " + std::to_string(errnum) + ": " + std::strerror(errnum);
+}
+
+// The whole journal; false with errno set when it cannot be read. Only a regular file is
+// read, opened without following a link or waiting on a pipe (a FIFO under the name would
+// block the open for good).
 bool ReadJournalText(std::string& text) {
-  const int fd = open(JournalName, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  const int fd = open(JournalName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ELOOP) errno = NotRegularJournal;  // a symbolic link
+    return false;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int error = S_ISREG(info.st_mode) ? errno : NotRegularJournal;
+    close(fd);
+    errno = error;
+    return false;
+  }
   text.clear();
   char buffer[8192];
   for (;;) {
@@ -66,8 +86,7 @@ bool TryReadJournal(std::vector<InputEvent>& events, std::string& error) {
   std::string text;
   if (!ReadJournalText(text)) {
     const int errnum = errno;
-    error = std::string("cannot read ") + JournalName + ": error " + std::to_string(errnum) + ": " +
-            std::strerror(errnum);
+    error = std::string("cannot read ") + JournalName + ": " + ErrorText(errnum);
     return false;
   }
   text.resize(WholeLinesLength(text));
@@ -96,7 +115,7 @@ int StartJournal() {
 }
 
 int ContinueJournal() {
-  const int fd = open(JournalName, O_RDWR | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = open(JournalName, O_RDWR | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) FatalFileError("open", JournalName, errno);
   std::string text;
   if (!ReadJournalText(text)) FatalFileError("read", JournalName, errno);

@@ -7,12 +7,14 @@
 
 #include <cerrno>
 
-LockOutcome TryLockRunDirectory(RunLock& lock, int& errnum) {
+LockOutcome TryLockRunDirectory(RunLock& lock, int& errnum) { return TryLockRunDirectoryAt(AT_FDCWD, lock, errnum); }
+
+LockOutcome TryLockRunDirectoryAt(int directory, RunLock& lock, int& errnum) {
   // A run that ends removes the lock file while it holds the lock; a run that opened that
   // file just before may then get the lock of a file no longer in the directory, so the
   // lock only counts once the name still leads to the file locked.
   for (;;) {
-    const int fd = open(RunLockName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const int fd = openat(directory, RunLockName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
       errnum = errno;
       return LockOutcome::Failed;
@@ -29,9 +31,10 @@ LockOutcome TryLockRunDirectory(RunLock& lock, int& errnum) {
       close(fd);
       return LockOutcome::Failed;
     }
-    if (stat(RunLockName, &named) == 0) {
+    if (fstatat(directory, RunLockName, &named, 0) == 0) {
       if (held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
         lock.fd = fd;
+        lock.directory = directory;
         return LockOutcome::Taken;
       }
     } else if (errno != ENOENT) {
@@ -45,7 +48,7 @@ LockOutcome TryLockRunDirectory(RunLock& lock, int& errnum) {
 
 void ReleaseRunLock(RunLock& lock) {
   if (lock.fd < 0) return;
-  unlink(RunLockName);
+  unlinkat(lock.directory, RunLockName, 0);
   close(lock.fd);
   lock.fd = -1;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/close_signals.h"
 #include "platform/png_writer.h"
+#include "platform/shown_text.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ class ScriptBackend final : public Backend {
   void TakeShot(const ScriptItem& item) {
     std::string error;
     if (writeShot_(item.file, error)) return;
-    std::fprintf(stderr, "tavorn: shot %s (script line %d): %s\n", item.file.c_str(), item.line, error.c_str());
+    std::fprintf(stderr, "tavorn: shot %s (script line %d): %s\n", ShownText(item.file).c_str(), item.line,
+                 ShownText(error, 2 * ShownTextLimit).c_str());
     std::exit(1);
   }
 

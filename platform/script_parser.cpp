@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/graphics.h"
+#include "platform/shown_text.h"
 
 namespace {
 
@@ -26,15 +27,15 @@ bool TryParseNumber(const std::string& word, const char* what, int low, int high
   long parsed = 0;
   const auto [ptr, ec] = std::from_chars(word.data(), end, parsed);
   if (ec == std::errc::result_out_of_range) {
-    error = std::string(what) + " " + word + " is outside " + std::to_string(low) + ".." + std::to_string(high);
+    error = std::string(what) + " " + ShownText(word) + " is outside " + std::to_string(low) + ".." + std::to_string(high);
     return false;
   }
   if (ec != std::errc() || ptr != end) {
-    error = std::string(what) + " \"" + word + "\" is not a whole number";
+    error = std::string(what) + " \"" + ShownText(word) + "\" is not a whole number";
     return false;
   }
   if (parsed < low || parsed > high) {
-    error = std::string(what) + " " + word + " is outside " + std::to_string(low) + ".." + std::to_string(high);
+    error = std::string(what) + " " + ShownText(word) + " is outside " + std::to_string(low) + ".." + std::to_string(high);
     return false;
   }
   value = static_cast<int>(parsed);
@@ -126,7 +127,7 @@ bool TryParseScriptLine(const std::string& text, int line, std::vector<ScriptIte
     items.push_back(ItemOf(ScriptItem::Kind::Close, line));
     return true;
   }
-  error = "unknown event \"" + event + "\" (click, rclick, key, type, shot, drop or close)";
+  error = "unknown event \"" + ShownText(event) + "\" (click, rclick, key, type, shot, drop or close)";
   return false;
 }
 

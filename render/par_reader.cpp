@@ -1,5 +1,6 @@
 #include "render/par_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -160,9 +161,15 @@ Parsed ParseLine(const std::vector<Token>& t, int gridmax) {
       p.error = op + " takes a number string, a column and a row";
       return p;
     }
-    const std::optional<int> number = WholeNumber(Token{false, t[0].text});
-    if (!number || *number < 1 || *number > 65535) {
-      p.error = op + " needs a move number from 1 to 65535";
+    // A move number, or the letters a diagram gives a stone without one that a note names.
+    const std::string& label = t[0].text;
+    const bool letters = !label.empty() && label.size() <= 2 &&
+                         std::all_of(label.begin(), label.end(), [](char c) {
+                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+                         });
+    const std::optional<int> number = WholeNumber(Token{false, label});
+    if (!letters && (!number || *number < 1 || *number > 65535)) {
+      p.error = op + " needs a move number from 1 to 65535 or a letter";
       return p;
     }
     call.black = op == "bst";

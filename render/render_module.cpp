@@ -3,10 +3,28 @@
 
 #include <type_traits>
 
-extern "C" __attribute__((visibility("default"))) void tavorn_render_diagrams_v2(const RenderJob* job,
+#include "render/fonts.h"
+
+struct RenderSession {
+  FontLoad fonts;
+};
+
+extern "C" __attribute__((visibility("default"))) void tavorn_render_diagrams_v3(RenderSession** session,
+                                                                                 const RenderJob* job,
                                                                                  RenderResult* result) {
-  *result = RenderDiagrams(*job);
+  if (job == nullptr) {
+    delete *session;
+    *session = nullptr;
+    return;
+  }
+  if (*session == nullptr) *session = new RenderSession{LoadFonts()};
+  const FontLoad& fonts = (*session)->fonts;
+  if (!fonts.error.empty()) {
+    *result = RenderResult{{}, fonts.error};
+    return;
+  }
+  *result = RenderDiagrams(*job, *fonts.fonts);
 }
 
 // The program calls the entry through RenderModuleEntryFunction.
-static_assert(std::is_same_v<RenderModuleEntryFunction, decltype(&tavorn_render_diagrams_v2)>);
+static_assert(std::is_same_v<RenderModuleEntryFunction, decltype(&tavorn_render_diagrams_v3)>);

@@ -5,7 +5,12 @@
 
 constexpr const char* RenderModuleFile = "tavorn-render.so";
 // The entry's name carries the interface's version, as the window module's does.
-constexpr const char* RenderModuleEntry = "tavorn_render_diagrams_v2";
+constexpr const char* RenderModuleEntry = "tavorn_render_diagrams_v3";
 
-// The module's one entry: RenderDiagrams(*job) into *result.
-using RenderModuleEntryFunction = void (*)(const RenderJob* job, RenderResult* result);
+// What the renderer keeps from one file to the next: the fonts, loaded at the first job.
+// One per thread that draws.
+struct RenderSession;
+
+// The module's one entry. With a job: draws it into *result, with *session, which is made
+// at the first call (null before it). With no job: releases *session and sets it to null.
+using RenderModuleEntryFunction = void (*)(RenderSession** session, const RenderJob* job, RenderResult* result);

@@ -74,7 +74,7 @@ namespace {
 
 void PlayBoardClick(Session& session, Level& level) {
   if (!PlaceByEntryMode(session, level, *level.clickedColumn, *level.clickedRow)) return;
-  if (level.Autosaves() && AutosaveDue(session)) SaveAndRecord(session, level);
+  if (level.Autosaves() && AutosaveDue(session)) SaveAndRecord(session, level, true);
   ShowNextMove(session.screen, *level.moveNumber);
 }
 
@@ -120,19 +120,26 @@ void NewGame(Session& session) {
              session.options.numberWrapping);
 }
 
+// "Stop" is one save point: the last diagram, the final files, the images and the record
+// are written whole, then made durable together.
 void Stop(Session& session, Level& level) {
   *level.running = false;
   // A variation saves once its loop has ended, after a close as after its "Stop".
   if (level.IsVariation()) return;
-  SaveLevel(session, level);
+  WriteLevelDiagram(session, level);
   const Options& options = session.options;
-  EndRunOnFileFailure(AssembleOutput(session.files, session.game.variationDiagramCount, session.game.mainDiagramCount,
-                                     options.epsOutput, options.printableEps, options.withComments,
-                                     options.separateFiles, options.baseName, options.gridmax));
-  EndRunOnImageFailure(WriteImageFiles(session.files, session.game.variationDiagramCount,
-                                       session.game.mainDiagramCount, options.separateFiles, options.baseName,
-                                       options.gridmax, session.images));
+  // The final files' temporaries are made beside them; a run killed while writing them
+  // left its own there (the dialog may have named that folder after the start).
+  RemoveLeftTemporariesBeside(options.baseName);
+  OnFileFailure(session, AssembleOutput(session.files, session.game.variationDiagramCount,
+                                        session.game.mainDiagramCount, options.epsOutput, options.printableEps,
+                                        options.withComments, options.separateFiles, options.baseName,
+                                        options.gridmax));
+  OnImageFailure(session, WriteImageFiles(session.files, session.game.variationDiagramCount,
+                                          session.game.mainDiagramCount, options.separateFiles, options.baseName,
+                                          options.gridmax, session.images));
   WriteSessionRecord(session);
+  EndSavePoint(session);
   if (!session.noScreen) EndScreen();
 }
 
@@ -180,24 +187,28 @@ void Conversion(Session& session, Level& level) {
   RecordDiagramBreak(session.record, true);
 }
 
-void SaveAndRecord(Session& session, Level& level) {
+void SaveAndRecord(Session& session, Level& level, bool automatic) {
   SaveLevel(session, level);
-  RecordDiagramBreak(session.record, level.SaveCarriesOver(session.options));
+  RecordDiagramBreak(session.record, level.SaveCarriesOver(session.options), automatic);
 }
 
-void SaveLevel(Session& session, Level& level) {
+void WriteLevelDiagram(Session& session, Level& level) {
   GameState& game = session.game;
   static const std::vector<MoveNumber> noPasses;
-  EndRunOnFileFailure(SaveDiagram(session.files, *level.chain, *level.top, *level.marks, level.IsVariation(),
-                                  game.variationDiagramCount, game.mainDiagramCount, session.options,
-                                  level.passes != nullptr ? *level.passes : noPasses));
-  // The journal of the events that led here goes to disk with the diagram.
-  SyncInput();
+  OnFileFailure(session, SaveDiagram(session.files, *level.chain, *level.top, *level.marks, level.IsVariation(),
+                                     game.variationDiagramCount, game.mainDiagramCount, session.options,
+                                     level.passes != nullptr ? *level.passes : noPasses));
   level.marks->count = 0;
   if (level.passes != nullptr) level.passes->clear();
   if (level.SaveCarriesOver(session.options))
     CarryOver(*level.chain, *level.top, *level.marks, session.options.gridmax);
   if (!session.noScreen) DrawBoard(session.screen, *level.top, *level.marks, 0, session.options.numberWrapping);
+}
+
+void SaveLevel(Session& session, Level& level) {
+  WriteLevelDiagram(session, level);
+  // The diagram, then the journal of the events that led to it, on disk.
+  EndSavePoint(session);
 }
 
 void DoCommand(Session& session, Level& level, CommandCode code) {

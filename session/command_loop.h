@@ -48,10 +48,13 @@ void DoCommand(Session& session, Level& level, CommandCode code);
 // DoCommand on the main line.
 void DoMainCommand(Session& session, CommandCode code);
 // SaveDiagram of the level's board, then its marks and passes cleared and the board carried
-// over or redrawn. A file failure ends the run. The record is not told: see SaveAndRecord.
+// over or redrawn; a save point of its own. A file failure ends the run. The record is not
+// told: see SaveAndRecord.
 void SaveLevel(Session& session, Level& level);
+// SaveLevel without the end of the save point: for "Stop", whose files are one save point.
+void WriteLevelDiagram(Session& session, Level& level);
 // A save that ends a diagram in the middle of its line ("Save", an autosave), recorded so.
-void SaveAndRecord(Session& session, Level& level);
+void SaveAndRecord(Session& session, Level& level, bool automatic = false);
 // "Conv.": a save, then the position carried over into a new diagram.
 void Conversion(Session& session, Level& level);
 // An autosave is due after the main line's numbered move (or pass) just made.

@@ -11,6 +11,7 @@
 #include "model/captures.h"
 #include "platform/backend.h"
 #include "platform/events.h"
+#include "platform/shown_text.h"
 #include "session/command_loop.h"
 #include "session/record.h"
 #include "session/variation.h"
@@ -27,16 +28,28 @@ namespace {
 Colour EditorColour(std::uint8_t stone) { return stone == BlackStone ? Black : White; }
 
 struct Replay {
-  Session& session;
-  Level main;
+  // What the replay keeps for each running loop besides the loop's own board.
+  struct LineState {
+    // A save has just happened with nothing entered since: an FG at the same point is the
+    // same diagram break.
+    bool justSaved = false;
+    // A move or pass called for an autosave, made once the node's labels are in.
+    bool autosavePending = false;
+    // The position before the last node the line began that has alternatives: where they start.
+    BoardPosition beforeNode;
+    // The setup stones of the node being replayed, for their capture check.
+    std::vector<BoardPoint> setupPoints;
+  };
   struct Open {
     std::unique_ptr<VariationBoard> board;
     Level level;
+    LineState state;
   };
+
+  Session& session;
+  Level main;
+  LineState mainState;
   std::vector<Open> open;
-  // A save has just happened with nothing entered since: an FG at the same point is the
-  // same diagram break.
-  bool justSaved = false;
   int refusedLabels = 0;
   // The main line's last move, for the colour of the move the user enters next.
   bool haveMainMove = false;
@@ -46,6 +59,7 @@ struct Replay {
   explicit Replay(Session& s) : session(s), main(MainLevel(s)) {}
 
   Level& Current() { return open.empty() ? main : open.back().level; }
+  LineState& State() { return open.empty() ? mainState : open.back().state; }
   int Gridmax() const { return session.options.gridmax; }
   BoardPosition After(const Level& level) const { return LivePosition(*level.top, Gridmax()); }
 
@@ -54,11 +68,11 @@ struct Replay {
     session.game.lastRow = static_cast<std::int8_t>(p.row);
   }
 
-  void Autosave(Level& level) {
-    if (level.Autosaves() && AutosaveDue(session)) {
-      SaveAndRecord(session, level);
-      justSaved = true;
-    }
+  void FlushAutosave(Level& level, LineState& state) {
+    if (!state.autosavePending) return;
+    state.autosavePending = false;
+    SaveAndRecord(session, level, true);
+    state.justSaved = true;
   }
 
   void Remove(Level& level, BoardPoint p) {
@@ -72,20 +86,28 @@ struct Replay {
     RecordRemoval(session.record, After(level));
   }
 
-  void Setup(Level& level, const ImportOp& op) {
+  void Setup(Level& level, LineState& state, const ImportOp& op) {
     PointGrid& top = *level.top;
     const Colour colour = EditorColour(op.stone);
-    if (!PointIsFree(top, op.point.column, op.point.row) && top(op.point.column, op.point.row)->colour == colour) {
-      return;
-    }
-    PlaceStone(*level.records, *level.chain, top, *level.setupCounter, colour, 1, op.point.column, op.point.row);
-    CheckCaptures(top, Gridmax(), op.point.column, op.point.row);
+    const int column = op.point.column;
+    const int row = op.point.row;
+    if (!PointIsFree(top, column, row) && top(column, row)->colour == colour) return;
+    PlaceStone(*level.records, *level.chain, top, *level.setupCounter, colour, 1, column, row);
     ++*level.setupCounter;
+    state.setupPoints.push_back(op.point);
     SetLastPoint(op.point);
     RecordSetup(session.record, op.point, op.stone, After(level));
   }
 
-  void Move(Level& level, const ImportOp& op) {
+  void SetupDone(Level& level, LineState& state) {
+    for (const BoardPoint p : state.setupPoints) {
+      if (!PointIsFree(*level.top, p.column, p.row)) CheckCaptures(*level.top, Gridmax(), p.column, p.row);
+    }
+    state.setupPoints.clear();
+    RecordRemoval(session.record, After(level));
+  }
+
+  void Move(Level& level, LineState& state, const ImportOp& op) {
     PointGrid& top = *level.top;
     PlaceStone(*level.records, *level.chain, top, op.number, EditorColour(op.stone), 0, op.point.column, op.point.row);
     CheckCaptures(top, Gridmax(), op.point.column, op.point.row);
@@ -93,15 +115,15 @@ struct Replay {
     SetLastPoint(op.point);
     RecordMove(session.record, op.point, op.stone, op.number, After(level));
     NoteMainMove(level, op);
-    Autosave(level);
+    state.autosavePending = level.Autosaves() && AutosaveDue(session);
   }
 
-  void Pass(Level& level, const ImportOp& op) {
+  void Pass(Level& level, LineState& state, const ImportOp& op) {
     *level.moveNumber = op.number + 1;
     level.passes->push_back(op.number);
     RecordPass(session.record, op.stone, op.number);
     NoteMainMove(level, op);
-    Autosave(level);
+    state.autosavePending = level.Autosaves() && AutosaveDue(session);
   }
 
   void NoteMainMove(const Level& level, const ImportOp& op) {
@@ -113,12 +135,21 @@ struct Replay {
 
   void Apply(const ImportOp& op) {
     Level& level = Current();
-    const bool wasJustSaved = justSaved;
-    justSaved = false;
+    LineState& state = State();
+    if (op.kind != ImportOpKind::Mark && op.kind != ImportOpKind::Properties) FlushAutosave(level, state);
+    const bool wasJustSaved = state.justSaved;
+    // Only what is entered on this line's board (a label too) ends the "just saved" of its
+    // last save.
+    const bool enters = op.kind != ImportOpKind::Properties && op.kind != ImportOpKind::NodeBegin &&
+                        op.kind != ImportOpKind::BeginVariation && op.kind != ImportOpKind::EndVariation;
+    if (enters) state.justSaved = false;
     switch (op.kind) {
+      case ImportOpKind::NodeBegin:
+        if (op.alternatives) state.beforeNode = After(level);
+        RecordNodeBegin(session.record);
+        break;
       case ImportOpKind::Properties:
         RecordKeptProperties(session.record, op.kept);
-        justSaved = wasJustSaved;
         break;
       case ImportOpKind::NewDiagram:
         if (wasJustSaved) break;
@@ -132,13 +163,16 @@ struct Replay {
         Remove(level, op.point);
         break;
       case ImportOpKind::Setup:
-        Setup(level, op);
+        Setup(level, state, op);
+        break;
+      case ImportOpKind::SetupDone:
+        SetupDone(level, state);
         break;
       case ImportOpKind::Move:
-        Move(level, op);
+        Move(level, state, op);
         break;
       case ImportOpKind::Pass:
-        Pass(level, op);
+        Pass(level, state, op);
         break;
       case ImportOpKind::Mark:
         if (AppendMark(*level.marks, op.point.column, op.point.row, op.character, op.shape, op.text)) {
@@ -150,8 +184,8 @@ struct Replay {
         break;
       case ImportOpKind::BeginVariation: {
         Open variation;
-        variation.board = OpenVariation(session, *level.chain, *level.top,
-                                        ColourOfLevelMove(session, level, *level.moveNumber), variation.level);
+        variation.board = OpenVariationFrom(session, state.beforeNode,
+                                            ColourOfLevelMove(session, level, *level.moveNumber), variation.level);
         open.push_back(std::move(variation));
         break;
       }
@@ -188,6 +222,8 @@ int ReplayGame(Session& session, const ImportPlan& plan) {
     CloseVariation(session, replay.open.back().level);
     replay.open.pop_back();
   }
+  replay.FlushAutosave(replay.main, replay.mainState);
+  RecordSourceEnd(session.record);
   if (replay.haveMainMove) {
     // The moves the user enters next alternate from the game's last move.
     session.game.baseMove = replay.lastMainNumber + 1;
@@ -200,7 +236,7 @@ bool LoadGameFile(FileSystem& files, const std::string& path, ImportPlan& plan, 
                   std::string& warning) {
   std::string bytes;
   if (const FileResult failure = ReadFileBytes(files, path, bytes)) {
-    error = "cannot " + failure->operation + " " + path + ": " + std::strerror(failure->errnum);
+    error = "cannot " + failure->operation + " " + ShownText(path) + ": " + FileErrorText(failure->errnum);
     return false;
   }
   const SgfParseResult parsed = ParseSgf(bytes);
@@ -211,8 +247,12 @@ bool LoadGameFile(FileSystem& files, const std::string& path, ImportPlan& plan, 
     return false;
   }
   plan = BuildImportPlan(parsed.collection, game);
-  const std::string dropped = DroppedSummary(plan);
-  warning = dropped.empty() ? "" : path + ": " + dropped;
+  warning.clear();
+  for (const std::string& line : {CharsetNotice(plan), DroppedSummary(plan)}) {
+    if (line.empty()) continue;
+    // Each line is printed after "tavorn: ", the first one by the caller.
+    warning += (warning.empty() ? "" : "\ntavorn: ") + ShownText(path) + ": " + line;
+  }
   return true;
 }
 

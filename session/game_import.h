@@ -11,11 +11,13 @@
 // The plan's board size becomes the options' (and the screen's).
 void UseGameSize(Session& session, const ImportPlan& plan);
 // Replays the plan on the main line and its variations, drawing nothing but what saves draw.
-// Returns the number of labels refused because a diagram already held 21.
+// Returns the number of labels refused because a diagram already held as many as the largest
+// board has points.
 int ReplayGame(Session& session, const ImportPlan& plan);
 // Reads the first game of an SGF file and checks it, as `tavorn FILE` does. False, with
 // one line naming the file (and the line and column) in error, when it cannot be read or
-// is no game tavorn takes; warning names the markup the diagrams leave out, if any.
+// is no game tavorn takes; warning: the lines (without the first one's "tavorn: ") naming a
+// charset iconv does not know and the markup the diagrams leave out, or "".
 bool LoadGameFile(FileSystem& files, const std::string& path, ImportPlan& plan, std::string& error,
                   std::string& warning);
 // What the window's title says while the game of path is edited.
@@ -29,5 +31,6 @@ std::string GameTitle(const std::string& path);
 // says so. Variations refuse a drop, as they refuse "New".
 void OpenDroppedGame(Session& session, Level& level, const std::string& path);
 // A conversion with no dialog and no screen: the game replayed, then "Stop". Nothing is
-// drawn; the backend (a script with no events) is only there for the close flag.
+// drawn and no input is taken, so no backend is needed; sessions in threads of their own
+// may convert side by side.
 int RunConversion(Session& session, const ImportPlan& plan);

@@ -11,10 +11,9 @@ struct Source {
   ParSource par;
 };
 
-ImageResult Write(FileSystem& fs, const std::string& name, const RenderJob& job, RenderModuleEntryFunction render) {
-  if (render == nullptr) return {{}, name + ": no renderer was loaded"};
-  RenderResult drawn;
-  render(&job, &drawn);
+ImageResult Write(FileSystem& fs, const std::string& name, const RenderJob& job, ImageRenderer* renderer) {
+  if (renderer == nullptr) return {{}, name + ": no renderer was loaded"};
+  const RenderResult drawn = renderer->Render(job);
   if (!drawn.error.empty()) return {{}, name + ": " + drawn.error};
   FileJob files(fs);
   TextFile out = files.Create(name);
@@ -48,7 +47,7 @@ ImageResult WriteEach(FileSystem& fs, const Source& source, int gridmax, const I
     if (!kind.wanted) continue;
     ImageResult result = Write(fs, source.stem + kind.extension,
                                Job(kind.format, gridmax, formats, {source.par}, combinedPdf && kind.format == RenderFormat::Pdf),
-                               formats.render);
+                               formats.renderer);
     if (result.file || !result.render.empty()) return result;
   }
   return {};
@@ -97,7 +96,7 @@ ImageResult WriteImageFiles(FileSystem& fs, std::uint32_t variationCount, std::u
   if (formats.pdf && !separateFiles) {
     std::vector<ParSource> all;
     for (const Source& source : sources) all.push_back(source.par);
-    return Write(fs, baseName + ".pdf", Job(RenderFormat::Pdf, gridmax, formats, std::move(all), true), formats.render);
+    return Write(fs, baseName + ".pdf", Job(RenderFormat::Pdf, gridmax, formats, std::move(all), true), formats.renderer);
   }
   return {};
 }

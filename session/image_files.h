@@ -9,6 +9,27 @@
 #include "files/text_file.h"
 #include "render/render_module.h"
 
+// The renderer of one thread's images: its fonts are loaded at the first image it draws
+// and kept until it goes.
+class ImageRenderer {
+ public:
+  explicit ImageRenderer(RenderModuleEntryFunction entry) : entry_(entry) {}
+  ~ImageRenderer() {
+    if (session_ != nullptr) entry_(&session_, nullptr, nullptr);
+  }
+  ImageRenderer(const ImageRenderer&) = delete;
+  ImageRenderer& operator=(const ImageRenderer&) = delete;
+  RenderResult Render(const RenderJob& job) {
+    RenderResult result;
+    entry_(&session_, &job, &result);
+    return result;
+  }
+
+ private:
+  RenderModuleEntryFunction entry_;
+  RenderSession* session_ = nullptr;
+};
+
 struct ImageFormats {
   bool pdf = false;
   bool svg = false;
@@ -16,7 +37,9 @@ struct ImageFormats {
   int dpi = 300;  // PNG only
   bool transparent = false;  // SVG only: no white paper
   // The renderer module's entry, loaded by whoever asks for images; none, no images.
-  RenderModuleEntryFunction render = nullptr;
+  RenderModuleEntryFunction entry = nullptr;
+  // The renderer of the thread that writes the images, made from entry; not owned.
+  ImageRenderer* renderer = nullptr;
   bool Any() const { return pdf || svg || png; }
 };
 

@@ -27,5 +27,5 @@ void WriteSessionRecord(Session& session) {
   TextFile file = job.Create(session.options.baseName + ".sgf");
   WriteText(file, WriteRecord(session.record));
   CloseTextFile(file);
-  EndRunOnFileFailure(job.failure());
+  OnFileFailure(session, job.failure());
 }

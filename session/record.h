@@ -9,5 +9,6 @@
 BoardPosition LivePosition(const PointGrid& top, int gridmax);
 // A fresh record for the board size the options hold, with the given root properties.
 void StartSessionRecord(Session& session, std::vector<SgfProperty> rootProperties = {});
-// Finishes the record and writes it as <base>.sgf; a file failure ends the run.
+// Finishes the record and writes it as <base>.sgf (part of Stop's save point); a file
+// failure as OnFileFailure.
 void WriteSessionRecord(Session& session);

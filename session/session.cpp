@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "model/board_model.h"
+#include "platform/backend.h"
 #include "platform/fatal.h"
+#include "platform/shown_text.h"
 #include "session/command_loop.h"
 #include "session/game_import.h"
 #include "session/record.h"
@@ -39,14 +41,51 @@ Colour ColourOfMove(const GameState& game, MoveNumber n) {
 }
 
 void EndRunOnFileFailure(const FileResult& result) {
-  if (result) FatalFileError(result->operation, result->file, result->errnum);
+  if (result) FatalFileFailure(result->operation, result->file, FileErrorText(result->errnum));
+}
+
+void RemoveLeftTemporariesBeside(const std::string& baseName) {
+  const std::size_t slash = baseName.rfind('/');
+  if (slash != std::string::npos) RemoveLeftTemporaries(slash == 0 ? "/" : baseName.substr(0, slash));
 }
 
 void EndRunOnImageFailure(const ImageResult& result) {
   EndRunOnFileFailure(result.file);
   if (result.render.empty()) return;
-  std::fprintf(stderr, "tavorn: cannot draw %s\n", result.render.c_str());
+  std::fprintf(stderr, "tavorn: cannot draw %s\n", ShownText(result.render, 2 * ShownTextLimit).c_str());
   std::exit(1);
+}
+
+namespace {
+
+// What was closed whole before the failure keeps its place, as without a barrier.
+void KeepWhatWasWritten(Session& session) {
+  std::string failed;
+  session.files.Barrier(failed);
+}
+
+}  // namespace
+
+void OnFileFailure(Session& session, const FileResult& result) {
+  if (!result) return;
+  KeepWhatWasWritten(session);
+  if (session.failureEndsRun) EndRunOnFileFailure(result);
+  throw ConversionFailure{FileFailureText(result->operation, result->file, FileErrorText(result->errnum))};
+}
+
+void OnImageFailure(Session& session, const ImageResult& result) {
+  OnFileFailure(session, result.file);
+  if (result.render.empty()) return;
+  KeepWhatWasWritten(session);
+  if (session.failureEndsRun) EndRunOnImageFailure(result);
+  throw ConversionFailure{"cannot draw " + result.render};
+}
+
+void EndSavePoint(Session& session) {
+  std::string failed;
+  if (const int errnum = session.files.Barrier(failed))
+    OnFileFailure(session, FileError{"sync", failed, errnum});
+  SyncInput();
 }
 
 int RunProgram(Session& session, const ImportPlan* game) {

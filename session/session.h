@@ -57,6 +57,9 @@ struct Session {
   Options startOptions;
   // No screen at all (a conversion): nothing is drawn, and "Stop" says no farewell.
   bool noScreen = false;
+  // A file failure ends the run (exit code 1), or, off, is thrown as a ConversionFailure
+  // for the caller to report: a conversion among many, after which the others go on.
+  bool failureEndsRun = true;
   // The game record written at "Stop" as <base>.sgf.
   SgfRecorder record;
   // The images asked for on the command line, written at "Stop" beside the other files.
@@ -73,10 +76,27 @@ Colour ColourOfMove(const GameState& game, MoveNumber n);
 // A file failure ends the run: one line on standard error naming the operation, the file
 // and the error, exit code 1. Nothing when result holds no failure.
 void EndRunOnFileFailure(const FileResult& result);
+// Removes what runs killed while writing left in the folder of the base name's final files
+// (nothing when it has no folder part: the run's own folder is swept at start).
+void RemoveLeftTemporariesBeside(const std::string& baseName);
 struct ImportPlan;
 // Likewise for the images; a diagram the renderer cannot draw ends the run the same way,
 // with the renderer's reason.
 void EndRunOnImageFailure(const ImageResult& result);
+
+// What a session's failure policy throws when the failure does not end the run: the line
+// the run would have ended with, without "tavorn: ".
+struct ConversionFailure {
+  std::string message;
+};
+// A failure of the session's file work, as the session's policy says: the files written
+// whole before it first take their names (as they would have without a barrier), then the
+// run ends or a ConversionFailure is thrown. Nothing when result holds no failure.
+void OnFileFailure(Session& session, const FileResult& result);
+void OnImageFailure(Session& session, const ImageResult& result);
+// The end of a save point: the files written since the last one made durable under their
+// names, then the input that led here (the journal's sync). A failure as OnFileFailure.
+void EndSavePoint(Session& session);
 // Start-up, options dialog, first screen and the command loop until "Stop". Returns the exit
 // code. A game given is loaded after the dialog's "OK", on a board of its size, and the
 // user goes on from its end.

@@ -60,6 +60,29 @@ std::unique_ptr<VariationBoard> OpenVariation(Session& session, const PointGrid&
   return board;
 }
 
+std::unique_ptr<VariationBoard> OpenVariationFrom(Session& session, const BoardPosition& start, Colour colour,
+                                                  Level& level) {
+  auto board = std::make_unique<VariationBoard>();
+  level = LevelOf(*board, colour);
+  const int gridmax = session.options.gridmax;
+  for (int column = -gridmax; column <= gridmax; ++column) {
+    for (int row = -gridmax; row <= gridmax; ++row) {
+      const std::uint8_t stone = start.At(BoardPoint{column, row});
+      if (stone == NoStone) continue;
+      StoneRecord& record = NewStoneRecord(board->records);
+      record.number = board->setupCounter;
+      record.colour = stone == BlackStone ? Black : White;
+      record.unlabeled = 1;
+      board->chain(column, row) = &record;
+      board->top(column, row) = &record;
+      ++board->setupCounter;
+    }
+  }
+  if (!session.noScreen) DrawBoard(session.screen, board->top, board->marks, 0, session.options.numberWrapping);
+  RecordVariationBegin(session.record, LivePosition(board->top, gridmax));
+  return board;
+}
+
 void CloseVariation(Session& session, Level& level) {
   SaveLevel(session, level);
   RecordVariationEnd(session.record);

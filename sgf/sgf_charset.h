@@ -1,4 +1,16 @@
 #pragma once
+// Charsets of game records, by the C library's iconv. Every value tavorn keeps is UTF-8:
+//  - a file in UTF-16 (with a byte order mark, or without one: its first character ASCII)
+//    is decoded whole before it is parsed, and so is a file whose first CA names a charset
+//    in which a byte below 0x80 can be part of another character (Shift_JIS, Big5, GBK,
+//    GB18030, ISO-2022-JP, ...), since its ']' and '\' bytes are not SGF's;
+//  - otherwise each game's values are converted by the CA of its root; a byte sequence that
+//    is not valid in that charset becomes U+FFFD, the rest of the value is kept;
+//  - with no CA, a value that is valid UTF-8 is UTF-8, any other is Windows-1252 (the C1
+//    controls of Latin-1, FF[4]'s default, are never text; its five unused bytes stay Latin-1);
+//  - a CA that iconv does not know leaves its game's text as read, and its CA in place.
+// Known supersets decode their subsets' names: GB2312 and GBK as GB18030, Shift_JIS as
+// Windows-31J (whose 0x5C is the backslash SGF escapes with).
 #include <string>
 #include <string_view>
 
@@ -6,7 +18,11 @@
 
 bool IsValidUtf8(std::string_view text);
 std::string Latin1ToUtf8(std::string_view text);
-// Every value of each game becomes UTF-8: a game whose root says CA[ISO-8859-1] (or Latin-1)
-// is converted; under CA[UTF-8] or no CA, a value that is not valid UTF-8 is taken as
-// Latin-1, the usual charset of old files; values under any other CA are left as they are.
+// A file that is to be decoded whole before parsing becomes UTF-8 in out: true. False when
+// the file's bytes are parsed as they are.
+bool DecodeWholeFile(std::string_view bytes, std::string& out);
+// After a whole file was decoded: its games' CA say UTF-8.
+void MarkAsUtf8(SgfCollection& collection);
+// Every value of each game becomes UTF-8 by its game's CA, as above; the CA of a converted
+// game becomes UTF-8, that of a game left as read stays.
 void ConvertToUtf8(SgfCollection& collection);

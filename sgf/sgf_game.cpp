@@ -34,15 +34,15 @@ bool CheckSize(const SgfNode& root, int& size, SgfError& error) {
   int n = 0;
   int m = 0;
   if (!ParseNumber(columns, n) || (rectangular && !ParseNumber(rows, m))) {
-    return Fail(error, value.line, value.column, "SZ[" + value.raw + "] is not a board size; " + DrawnSizes);
+    return Fail(error, value.line, value.column, "SZ[" + ShownInMessage(value.raw) + "] is not a board size; " + DrawnSizes);
   }
   if (rectangular && m != n) {
     return Fail(error, value.line, value.column,
-                "SZ[" + value.raw + "] is a rectangular board; " + DrawnSizes + " only");
+                "SZ[" + ShownInMessage(value.raw) + "] is a rectangular board; " + DrawnSizes + " only");
   }
   if (n != 9 && n != 13 && n != 19) {
     return Fail(error, value.line, value.column,
-                "SZ[" + value.raw + "]: a " + std::to_string(n) + "x" + std::to_string(n) + " board; " +
+                "SZ[" + ShownInMessage(value.raw) + "]: a " + std::to_string(n) + "x" + std::to_string(n) + " board; " +
                     DrawnSizes + " only");
   }
   size = n;
@@ -57,11 +57,11 @@ bool CheckPoint(PointStatus status, const SgfProperty& property, const SgfValue&
                 SgfError& error) {
   if (status == PointStatus::OffBoard) {
     return Fail(error, value.line, value.column,
-                property.id + "[" + value.raw + "]: point off the " + std::to_string(size) + "x" +
+                property.id + "[" + ShownInMessage(value.raw) + "]: point off the " + std::to_string(size) + "x" +
                     std::to_string(size) + " board");
   }
   if (status == PointStatus::Malformed) {
-    return Fail(error, value.line, value.column, property.id + "[" + value.raw + "]: not a board point");
+    return Fail(error, value.line, value.column, property.id + "[" + ShownInMessage(value.raw) + "]: not a board point");
   }
   return true;
 }
@@ -121,7 +121,7 @@ bool SelectGame(const SgfCollection& collection, int gameNumber, SgfGame& game, 
     int kind = 0;
     const SgfValue& value = gm->values.front();
     if (!ParseNumber(value.raw, kind) || kind != 1) {
-      return Fail(error, value.line, value.column, "GM[" + value.raw + "] is not a game of Go (GM[1])");
+      return Fail(error, value.line, value.column, "GM[" + ShownInMessage(value.raw) + "] is not a game of Go (GM[1])");
     }
   }
   if (!CheckSize(root, game.size, error)) return false;

@@ -8,10 +8,18 @@
 
 namespace {
 
-constexpr int MarksPerDiagram = 21;
+ImportOp OpOfKind(ImportOpKind kind) {
+  ImportOp op;
+  op.kind = kind;
+  return op;
+}
 
-bool IsRootOnly(const std::string& id) {
-  return id == "FF" || id == "GM" || id == "SZ" || id == "CA" || id == "AP";
+// The record writes these itself; a CA other than UTF-8, one the reader could not convert,
+// stays with the text it names.
+bool IsRootOnly(const SgfProperty& property) {
+  const std::string& id = property.id;
+  if (id == "CA") return property.values.empty() || property.values.front().raw == "UTF-8";
+  return id == "FF" || id == "GM" || id == "SZ" || id == "AP";
 }
 // Properties that become editor operations (or are rebuilt by the export).
 bool IsReplayed(const std::string& id) {
@@ -64,13 +72,10 @@ struct Builder {
   const SgfGame& game;
   ImportPlan plan;
   std::vector<int> counts;  // move count at each node of the game
-  std::vector<int> marks;   // entries in the current diagram of each running loop
-  int autosaveInterval = 0;
 
   Builder(const SgfCollection& c, const SgfGame& g) : collection(c), game(g) {
     plan.size = g.size;
     counts.assign(static_cast<std::size_t>(g.end - g.root), 0);
-    marks.push_back(0);
   }
 
   const SgfNode& Node(int n) const { return collection.nodes[static_cast<std::size_t>(n)]; }
@@ -86,16 +91,8 @@ struct Builder {
     plan.dropped.push_back(DroppedMarkup{what, howMany});
   }
 
-  // shape and text: a mark the record keeps as it was read, not refused when over the
-  // limit but only left out of the diagram.
-  void AddMark(BoardPoint point, std::uint8_t character, const SgfValue& value, std::vector<SgfValue>& refused,
-               MarkShape shape = MarkShape::Character, const std::string& text = {}) {
-    if (marks.back() >= MarksPerDiagram) {
-      Drop("labels beyond the 21st of a diagram");
-      if (shape == MarkShape::Character) refused.push_back(value);
-      return;
-    }
-    ++marks.back();
+  void AddMark(BoardPoint point, std::uint8_t character, MarkShape shape = MarkShape::Character,
+               const std::string& text = {}) {
     ImportOp op;
     op.kind = ImportOpKind::Mark;
     op.point = point;
@@ -108,12 +105,11 @@ struct Builder {
   // CR, SQ, MA: each point marked, the property itself kept for the export.
   void Shapes(const SgfProperty& property, MarkShape shape) {
     static constexpr char screen[] = {0, 'o', '#', 'x'};
-    std::vector<SgfValue> unused;
     for (const SgfValue& value : property.values) {
       std::vector<BoardPoint> points;
       if (value.raw.empty() || DecodePointListValue(value.raw, plan.size, points) != PointStatus::Ok) continue;
       for (const BoardPoint point : points)
-        AddMark(point, static_cast<std::uint8_t>(screen[static_cast<int>(shape)]), value, unused, shape);
+        AddMark(point, static_cast<std::uint8_t>(screen[static_cast<int>(shape)]), shape);
     }
   }
 
@@ -135,7 +131,7 @@ struct Builder {
         // Drawn in the diagrams; the editor's marks are one character, so the record keeps
         // the label as it was read.
         refused.push_back(value);
-        AddMark(point, static_cast<std::uint8_t>(bytes.front()), value, refused, MarkShape::Text, bytes);
+        AddMark(point, static_cast<std::uint8_t>(bytes.front()), MarkShape::Text, bytes);
         continue;
       }
       // The editor draws "\" as the triangle, so a label "\" would be shown wrongly.
@@ -144,23 +140,17 @@ struct Builder {
         refused.push_back(value);
         continue;
       }
-      AddMark(point, character, value, refused);
+      AddMark(point, character);
     }
     if (!refused.empty()) kept.push_back(SgfProperty{"LB", refused, property.line, property.column});
   }
 
-  void Triangles(const SgfProperty& property, std::vector<SgfProperty>& kept) {
-    std::vector<SgfValue> refused;
+  void Triangles(const SgfProperty& property) {
     for (const SgfValue& value : property.values) {
       std::vector<BoardPoint> points;
       if (value.raw.empty() || DecodePointListValue(value.raw, plan.size, points) != PointStatus::Ok) continue;
-      for (const BoardPoint point : points) {
-        std::vector<SgfValue> over;
-        AddMark(point, '\\', value, over);
-        if (!over.empty()) refused.push_back(SgfValue{EncodePoint(point, plan.size), value.line, value.column});
-      }
+      for (const BoardPoint point : points) AddMark(point, '\\');
     }
-    if (!refused.empty()) kept.push_back(SgfProperty{"TR", refused, property.line, property.column});
   }
 
   static bool Number(const SgfProperty* property, int& number) {
@@ -176,9 +166,14 @@ struct Builder {
     const SgfNode& node = Node(n);
     const bool isRoot = n == game.root;
     const int parentCount = isRoot ? 0 : Count(node.parent);
+    if (!isRoot) {
+      ImportOp begin = OpOfKind(ImportOpKind::NodeBegin);
+      begin.alternatives = node.nextSibling >= 0;
+      plan.ops.push_back(begin);
+    }
     std::vector<SgfProperty> kept;
     for (const SgfProperty& property : node.properties) {
-      if (isRoot && IsRootOnly(property.id)) continue;
+      if (isRoot && IsRootOnly(property)) continue;
       if (IsReplayed(property.id)) continue;
       kept.push_back(property);
     }
@@ -187,25 +182,31 @@ struct Builder {
       op.kind = ImportOpKind::NewDiagram;
       op.carryOver = FindProperty(node, "TVNOCARRY") == nullptr;
       plan.ops.push_back(op);
-      marks.back() = 0;
     }
     const std::size_t keptAt = plan.ops.size();
     plan.ops.push_back(ImportOp{});  // the Properties slot; dropped below when nothing is kept
-    for (const SgfProperty& property : node.properties) {
-      const bool remove = property.id == "AE";
-      if (!remove && property.id != "AB" && property.id != "AW") continue;
-      for (const SgfValue& value : property.values) {
-        std::vector<BoardPoint> points;
-        if (value.raw.empty() || DecodePointListValue(value.raw, plan.size, points) != PointStatus::Ok) continue;
-        for (const BoardPoint point : points) {
-          ImportOp op;
-          op.kind = remove ? ImportOpKind::Remove : ImportOpKind::Setup;
-          op.point = point;
-          op.stone = property.id == "AW" ? WhiteStone : BlackStone;
-          plan.ops.push_back(op);
+    // The node's setup whole: every AE, then every AB and AW (in the order of the file, which
+    // only the record's order of properties keeps), then the captures they make.
+    bool setup = false;
+    for (const bool removals : {true, false}) {
+      for (const SgfProperty& property : node.properties) {
+        const bool remove = property.id == "AE";
+        if (remove != removals || (!remove && property.id != "AB" && property.id != "AW")) continue;
+        for (const SgfValue& value : property.values) {
+          std::vector<BoardPoint> points;
+          if (value.raw.empty() || DecodePointListValue(value.raw, plan.size, points) != PointStatus::Ok) continue;
+          for (const BoardPoint point : points) {
+            ImportOp op;
+            op.kind = remove ? ImportOpKind::Remove : ImportOpKind::Setup;
+            op.point = point;
+            op.stone = property.id == "AW" ? WhiteStone : BlackStone;
+            plan.ops.push_back(op);
+            setup = setup || !remove;
+          }
         }
       }
     }
+    if (setup) plan.ops.push_back(OpOfKind(ImportOpKind::SetupDone));
     int count = parentCount;
     int mn = 0;
     const bool haveMn = Number(FindProperty(node, "MN"), mn);
@@ -219,17 +220,13 @@ struct Builder {
       op.kind = DecodeMove(move->values.front().raw, plan.size, op.point) == PointStatus::Pass ? ImportOpKind::Pass
                                                                                                 : ImportOpKind::Move;
       plan.ops.push_back(op);
-      // The main line saves on its own when the next number is one past a multiple of the
-      // interval, as the session's; that diagram's labels end there.
-      const auto next = static_cast<std::uint32_t>(count) + 1;
-      if (marks.size() == 1 && autosaveInterval > 0 && next % autosaveInterval == 1) marks.back() = 0;
     } else if (haveMn) {
       count = mn;
     }
     Count(n) = count;
     for (const SgfProperty& property : node.properties) {
       if (property.id == "LB") Labels(property, kept);
-      if (property.id == "TR") Triangles(property, kept);
+      if (property.id == "TR") Triangles(property);
       if (MarkShape shape{}; ShapeOf(property.id, shape)) Shapes(property, shape);
     }
     if (isRoot) {
@@ -245,8 +242,7 @@ struct Builder {
   }
 
   void BeginVariation(int n) {
-    plan.ops.push_back(ImportOp{ImportOpKind::BeginVariation, {}, 0, 0, 0, true, {}, MarkShape::Character, {}});
-    marks.push_back(0);
+    plan.ops.push_back(OpOfKind(ImportOpKind::BeginVariation));
     Process(n, true);
   }
 
@@ -271,8 +267,7 @@ struct Builder {
         frames.push_back(Frame{child, Node(child).nextSibling});
       } else {
         if (frames.empty()) break;
-        plan.ops.push_back(ImportOp{ImportOpKind::EndVariation, {}, 0, 0, 0, true, {}, MarkShape::Character, {}});
-        marks.pop_back();
+        plan.ops.push_back(OpOfKind(ImportOpKind::EndVariation));
       }
       Frame& frame = frames.back();
       if (frame.nextVar >= 0) {
@@ -290,9 +285,8 @@ struct Builder {
 
 }  // namespace
 
-ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game, int autosaveInterval) {
+ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game) {
   Builder builder(collection, game);
-  builder.autosaveInterval = autosaveInterval;
   builder.Run();
   // VW's points and rectangles: the rectangle that holds them all. The property itself is
   // kept for the export with the root's others.
@@ -311,6 +305,15 @@ ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game,
     }
   }
   return std::move(builder.plan);
+}
+
+std::string CharsetNotice(const ImportPlan& plan) {
+  for (const SgfProperty& property : plan.rootProperties) {
+    if (property.id == "CA" && !property.values.empty()) {
+      return "CA[" + property.values.front().raw + "]: a charset iconv does not know; the text is kept as read";
+    }
+  }
+  return "";
 }
 
 std::string DroppedSummary(const ImportPlan& plan) {

@@ -4,6 +4,8 @@
 // node that it is an alternative to (its parent's first child) has been played.
 //
 // What the session does with each operation:
+//  - NodeBegin: a node of the file begins. What it brings goes on a node of the record of its
+//    own, and the position before it is the one every alternative to it starts from.
 //  - Properties: SGF properties with no use in the editor, handed on to the recorder so that
 //    the export writes them back on the node made next.
 //  - NewDiagram: "Conv." (a save and the carry-over), or with carryOver false (TVNOCARRY
@@ -13,14 +15,21 @@
 //    stays, so that the diagram still prints the first stone played there, as after a
 //    capture whose capturing move was taken back); an unlabeled stone (a setup stone, or one
 //    carried over) is taken off as a take-back would. Nothing on a free point.
-//  - Setup (AB, AW): a setup stone of that colour, as a click in setup mode places it; nothing
-//    when a stone of that colour already stands on the point.
+//  - Setup (AB, AW): a setup stone of that colour, as a click in setup mode places it (stacked
+//    on a stone of the other colour); nothing when a stone of that colour already stands on
+//    the point. A node's
+//    setup comes whole, AE first, then AB and AW, and only then
+//  - SetupDone: the capture check around every setup stone of the node, as the editor makes
+//    it after a setup stone.
 //  - Move: the stone is placed with the colour and number given here, not those of the
 //    colour rule, also onto an occupied point (stacked there), and the capture check runs.
 //    The next move number becomes number + 1 and the point becomes the last point.
 //  - Pass: uses up its number (the next move number becomes number + 1); the notes record it.
+//    An autosave that a move or pass calls for waits until the node's labels are entered.
 //  - Mark: a label or mark entry with the editor's character ('\' is the triangle).
-//  - BeginVariation / EndVariation: "Var" and the variation's "Stop".
+//  - BeginVariation / EndVariation: "Var" and the variation's "Stop". The variation starts
+//    from the position of the node it branches from: the position before the last node the
+//    enclosing line began, whatever that node captured.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,7 +41,7 @@
 #include "sgf/sgf_tree.h"
 
 enum class ImportOpKind : std::uint8_t {
-  Properties, NewDiagram, Remove, Setup, Move, Pass, Mark, BeginVariation, EndVariation
+  NodeBegin, Properties, NewDiagram, Remove, Setup, SetupDone, Move, Pass, Mark, BeginVariation, EndVariation
 };
 
 struct ImportOp {
@@ -42,6 +51,7 @@ struct ImportOp {
   std::uint32_t number = 0;
   std::uint8_t character = 0;
   bool carryOver = true;  // NewDiagram
+  bool alternatives = false;  // NodeBegin: the node has siblings, which start where it starts
   std::vector<SgfProperty> kept;
   // Mark: a circle, square or cross (CR, SQ, MA) or a label of several characters, drawn in
   // the diagrams; character is what the screen shows for it. Such a mark is in the record
@@ -66,8 +76,9 @@ struct ImportPlan {
   BoardPoint viewFirst, viewLast;
 };
 
-// The game must have passed SelectGame. autosaveInterval: the session's (0 when autosave is
-// off), so that the 21 labels of a diagram are counted from each automatic save as well.
-ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game, int autosaveInterval = 0);
+// The game must have passed SelectGame.
+ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game);
+// One line naming a CA that iconv does not know, whose text the game keeps as read, or "".
+std::string CharsetNotice(const ImportPlan& plan);
 // One line naming what the diagrams leave out, or "" when nothing was left out.
 std::string DroppedSummary(const ImportPlan& plan);

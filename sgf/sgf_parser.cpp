@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sgf/sgf_charset.h"
+#include "sgf/sgf_text.h"
 
 const SgfProperty* FindProperty(const SgfNode& node, const std::string& id) {
   for (const SgfProperty& property : node.properties) {
@@ -28,7 +29,7 @@ void LinkChild(SgfCollection& collection, int parent, int node) {
 }
 
 std::string FormatSgfError(const std::string& file, const SgfError& error) {
-  return file + ":" + std::to_string(error.line) + ":" + std::to_string(error.column) + ": " + error.message;
+  return ShownInMessage(file) + ":" + std::to_string(error.line) + ":" + std::to_string(error.column) + ": " + error.message;
 }
 
 namespace {
@@ -83,7 +84,7 @@ struct Parser {
   LineCounter lines;
   SgfParseResult result;
   std::vector<SgfValue> scratchValues;  // the property being read
-  // No byte above 0x7F: every value, a copy of input bytes, is UTF-8 already, whatever CA says.
+  // No byte above 0x7F: every value is UTF-8 already, whatever CA says.
   bool ascii = false;
 
   bool AtEnd() const { return pos >= bytes.size(); }
@@ -131,7 +132,7 @@ struct Parser {
     std::size_t at = start;
     while (true) {
       const auto* stop = static_cast<const char*>(std::memchr(bytes.data() + at, ']', bytes.size() - at));
-      if (stop == nullptr) return FailAt(open, "unterminated value of property " + id + ": no closing ']'");
+      if (stop == nullptr) return FailAt(open, "unterminated value of property " + ShownInMessage(id) + ": no closing ']'");
       const auto close = static_cast<std::size_t>(stop - bytes.data());
       std::size_t backslashes = 0;
       while (close - backslashes > start && bytes[close - backslashes - 1] == '\\') ++backslashes;
@@ -161,7 +162,7 @@ struct Parser {
     }
     if (id.empty()) {
       return FailAt(begin,
-                    "property name \"" + std::string(bytes.substr(begin, pos - begin)) + "\" has no capital letter");
+                    "property name \"" + ShownInMessage(bytes.substr(begin, pos - begin)) + "\" has no capital letter");
     }
     SgfProperty* property = nullptr;
     for (SgfProperty& earlier : properties) {
@@ -174,8 +175,8 @@ struct Parser {
     int column = 0;
     lines.At(begin, line, column);
     SkipSpace();
-    if (AtEnd()) return FailAt(pos, "unexpected end of file after property " + id);
-    if (Peek() != '[') return FailAt(pos, "property " + id + " has no value");
+    if (AtEnd()) return FailAt(pos, "unexpected end of file after property " + ShownInMessage(id));
+    if (Peek() != '[') return FailAt(pos, "property " + ShownInMessage(id) + " has no value");
     scratchValues.clear();
     while (!AtEnd() && Peek() == '[') {
       if (!ReadValue(id, scratchValues)) return false;
@@ -283,12 +284,18 @@ struct Parser {
 }  // namespace
 
 SgfParseResult ParseSgf(std::string_view bytes) {
-  Parser parser(bytes);
+  std::string decoded;
+  const bool whole = DecodeWholeFile(bytes, decoded);
+  Parser parser(whole ? std::string_view(decoded) : bytes);
   parser.Run();
   if (!parser.result.ok) {
     parser.result.collection = SgfCollection{};
     return std::move(parser.result);
   }
-  if (!parser.ascii) ConvertToUtf8(parser.result.collection);
+  if (whole || parser.ascii) {
+    MarkAsUtf8(parser.result.collection);
+  } else {
+    ConvertToUtf8(parser.result.collection);
+  }
   return std::move(parser.result);
 }

@@ -58,7 +58,7 @@ int NewNode(SgfRecorder& r, RecordedKind kind) {
   RecorderLine& line = r.lines.back();
   const int index = static_cast<int>(r.tree.nodes.size());
   r.tree.nodes.emplace_back();
-  r.info.push_back(RecordedNode{kind, 0, 0});
+  r.info.push_back(RecordedNode{kind, kind == RecordedKind::Fixup && !line.nodeOpen, 0, 0});
   LinkChild(r.tree, line.tail, index);
   if (line.pendingFigure) {
     Node(r, index).properties.push_back(Property("FG", {""}));
@@ -68,6 +68,15 @@ int NewNode(SgfRecorder& r, RecordedKind kind) {
   }
   for (SgfProperty& property : line.pendingKept) Node(r, index).properties.push_back(std::move(property));
   line.pendingKept.clear();
+  line.lastMarkKind.clear();
+  if (line.nodeOpen ||
+      (!r.fromSource && (kind == RecordedKind::Move || kind == RecordedKind::Pass || kind == RecordedKind::Setup))) {
+    if (line.nodeOpen) line.sourceNode = index;
+    line.anchor = index;
+    line.anchorBefore = line.board;
+    line.anchorStale = false;
+    line.nodeOpen = false;
+  }
   if (!line.isMain && line.firstNode < 0) line.firstNode = index;
   line.prev = line.board;
   line.tail = index;
@@ -111,6 +120,13 @@ void Replay(SgfRecorder& r) {
   for (int n = line.tail; n != line.freeze && n >= 0; n = Node(r, n).parent) path.push_back(n);
   line.board = line.freezeBoard;
   line.prev = line.freezePrev;
+  line.anchorStale = true;
+  if (line.freeze == 0) {
+    // The root's own setup stones may have been rewritten too.
+    line.board = BoardPosition{};
+    Apply(r, 0, line.board);
+    line.prev = line.board;
+  }
   for (auto n = path.rbegin(); n != path.rend(); ++n) {
     line.prev = line.board;
     Apply(r, *n, line.board);
@@ -151,11 +167,12 @@ void EraseStone(SgfRecorder& r, int n, BoardPoint point) {
       break;
     }
   }
-  if (Find(node, "B") == nullptr && Find(node, "W") == nullptr && Find(node, "AB") == nullptr &&
+  RecorderLine& line = r.lines.back();
+  if (n != 0 && Find(node, "B") == nullptr && Find(node, "W") == nullptr && Find(node, "AB") == nullptr &&
       Find(node, "AW") == nullptr) {
     Info(r, n).kind = RecordedKind::Empty;
+    if (line.anchor == n) line.anchor = -1;
   }
-  RecorderLine& line = r.lines.back();
   if (!node.properties.empty()) return;
   SgfNode& parent = Node(r, node.parent);
   // An empty node in the middle goes when it is its parent's only child: its children take
@@ -181,55 +198,44 @@ void EraseStone(SgfRecorder& r, int n, BoardPoint point) {
   if (line.firstNode == n) line.firstNode = -1;
 }
 
-std::string MarkValue(const SgfRecorder& r, const RecordedMark& mark) {
-  const std::string text = Latin1ToUtf8(std::string(1, static_cast<char>(mark.character)));
-  return EncodePoint(mark.point, r.size) + ":" + EscapeValue(text);
+std::string MarkValue(const SgfRecorder& r, BoardPoint point, std::uint8_t character) {
+  const std::string text = Latin1ToUtf8(std::string(1, static_cast<char>(character)));
+  return EncodePoint(point, r.size) + ":" + EscapeValue(text);
 }
 
-// The diagram's labels and marks on its last node, in the order of entry: a kind (LB or
-// TR) that comes back after the other has begun, or a point given twice, continues on an
-// empty node after it.
-void AttachMarks(SgfRecorder& r) {
+// The position a reader has at node n.
+BoardPosition PositionAt(SgfRecorder& r, int n) {
+  std::vector<int> path;
+  for (int at = n; at >= 0; at = Node(r, at).parent) path.push_back(at);
+  BoardPosition board;
+  for (auto at = path.rbegin(); at != path.rend(); ++at) Apply(r, *at, board);
+  return board;
+}
+
+// A node of the file that brought nothing the record shows still gets its node (it may carry
+// an FG, or be the parent of alternatives), but for one that only set up what the editor's
+// board had already (a record's own setup node read back): that is the setup node the
+// recorder added after the node before it.
+void CloseOpenNode(SgfRecorder& r) {
   RecorderLine& line = r.lines.back();
-  std::vector<RecordedMark> marks = std::move(line.marks);
-  line.marks.clear();
-  marks.erase(std::remove_if(marks.begin(), marks.end(),
-                             [&](const RecordedMark& m) {
-                               return !OnBoard(r, m.point) || m.character < 32 || m.character == 127;
-                             }),
-              marks.end());
-  if (marks.empty()) return;
-  int n = line.tail;
-  if (Find(Node(r, n), "LB") != nullptr || Find(Node(r, n), "TR") != nullptr) n = NewNode(r, RecordedKind::Empty);
-  std::string lastKind;
-  for (const RecordedMark& mark : marks) {
-    const bool triangle = mark.character == '\\';
-    const std::string kind = triangle ? "TR" : "LB";
-    const std::string letters = EncodePoint(mark.point, r.size);
-    SgfProperty* property = Find(Node(r, n), kind);
-    bool repeated = false;
-    if (property != nullptr) {
-      for (const SgfValue& value : property->values) repeated = repeated || value.raw.compare(0, 2, letters) == 0;
-    }
-    if (property != nullptr && (lastKind != kind || repeated)) {
-      n = NewNode(r, RecordedKind::Empty);
-      property = nullptr;
-    }
-    if (property == nullptr) {
-      Node(r, n).properties.push_back(Property(kind, {}));
-      property = &Node(r, n).properties.back();
-    }
-    property->values.push_back(SgfValue{triangle ? letters : MarkValue(r, mark), 0, 0});
-    lastKind = kind;
+  if (!line.nodeOpen) return;
+  const bool extra = line.tail > 0 && Info(r, line.tail).trailer;
+  if (extra && !line.pendingFigure && line.pendingKept.empty()) {
+    Info(r, line.tail).trailer = false;
+    line.anchor = line.tail;
+    line.anchorBefore = line.prev;
+    line.anchorStale = false;
+    line.nodeOpen = false;
+    return;
   }
+  NewNode(r, RecordedKind::Empty);
 }
 
-// Gives the line's current diagram a node of its own, then its marks.
+// Gives the line's current diagram a node of its own.
 void EndDiagram(SgfRecorder& r) {
   FlushKept(r);
   RecorderLine& line = r.lines.back();
   if (line.pendingFigure || !HasContent(line)) NewNode(r, RecordedKind::Empty);
-  AttachMarks(r);
 }
 
 }  // namespace
@@ -241,13 +247,22 @@ void StartRecord(SgfRecorder& recorder, int size, const std::string& application
   SgfNode root;
   root.properties.push_back(Property("FF", {"4"}));
   root.properties.push_back(Property("GM", {"1"}));
-  root.properties.push_back(Property("CA", {"UTF-8"}));
+  // A game whose charset the reader did not know keeps its text, and the CA that names it.
+  std::string charset = "UTF-8";
+  for (auto kept = rootProperties.begin(); kept != rootProperties.end(); ++kept) {
+    if (kept->id == "CA" && !kept->values.empty()) {
+      charset = kept->values.front().raw;
+      rootProperties.erase(kept);
+      break;
+    }
+  }
+  root.properties.push_back(Property("CA", {charset}));
   root.properties.push_back(Property("AP", {EscapeValue(application)}));
   root.properties.push_back(Property("SZ", {std::to_string(size)}));
   for (SgfProperty& property : rootProperties) root.properties.push_back(std::move(property));
   recorder.tree.nodes.push_back(std::move(root));
   recorder.tree.games.push_back(0);
-  recorder.info.push_back(RecordedNode{RecordedKind::Root, 0, 0});
+  recorder.info.push_back(RecordedNode{RecordedKind::Root, false, 0, 0});
   RecorderLine main;
   main.isMain = true;
   main.tail = 0;
@@ -281,10 +296,33 @@ void RecordSetup(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, co
   const std::string id = stone == BlackStone ? "AB" : "AW";
   int n = line.tail;
   SgfProperty* property = nullptr;
-  // Stones of one colour placed one after the other share a node; another colour, or a
-  // point given twice, starts a new one, so that the order of placement survives.
-  if (n != line.freeze && HasContent(line) && Info(recorder, n).kind == RecordedKind::Setup &&
-      Info(recorder, n).stone == stone && line.pendingKept.empty()) {
+  // Setup stones placed before anything else go on the root (FF[4] has the handicap stones
+  // beside HA there), each point once. Later, stones of one colour placed one after the
+  // other share a node; another colour, or a point given twice, starts a new one, so that
+  // the order of placement survives.
+  auto holds = [&letters](const SgfProperty* kind) {
+    return kind != nullptr && std::any_of(kind->values.begin(), kind->values.end(),
+                                          [&letters](const SgfValue& v) { return v.raw == letters; });
+  };
+  SgfNode& root = Node(recorder, 0);
+  if (line.isMain && n == 0 && !line.pendingFigure && line.pendingKept.empty() && !holds(Find(root, "AB")) &&
+      !holds(Find(root, "AW"))) {
+    property = Find(root, id);
+    if (property == nullptr) {
+      root.properties.push_back(Property(id, {}));
+      property = &root.properties.back();
+    }
+  } else if (recorder.fromSource && n > 0 && n == line.sourceNode && Find(Node(recorder, n), "B") == nullptr &&
+             Find(Node(recorder, n), "W") == nullptr && !holds(Find(Node(recorder, n), "AB")) &&
+             !holds(Find(Node(recorder, n), "AW"))) {
+    // A node of the file keeps its setup in one node: a reader applies it whole.
+    property = Find(Node(recorder, n), id);
+    if (property == nullptr) {
+      Node(recorder, n).properties.push_back(Property(id, {}));
+      property = &Node(recorder, n).properties.back();
+    }
+  } else if (n != line.freeze && !line.nodeOpen && HasContent(line) && Info(recorder, n).kind == RecordedKind::Setup &&
+             Info(recorder, n).stone == stone && line.pendingKept.empty()) {
     property = Find(Node(recorder, n), id);
     if (property != nullptr) {
       for (const SgfValue& value : property->values) {
@@ -359,7 +397,56 @@ void RecordRemoval(SgfRecorder& recorder, const BoardPosition& after) {
 
 void RecordMark(SgfRecorder& recorder, BoardPoint point, std::uint8_t character) {
   if (recorder.finished || recorder.lines.empty()) return;
-  recorder.lines.back().marks.push_back(RecordedMark{point, character});
+  if (!OnBoard(recorder, point) || character < 32 || character == 127) return;
+  RecorderLine& line = recorder.lines.back();
+  // The mark goes on the node that is last now, before the setup nodes the recorder added
+  // after it; a diagram with no node of its own yet (just after a break, an empty variation,
+  // a node of the file with nothing else) gets one.
+  int n = line.tail;
+  if (line.nodeOpen) {
+    CloseOpenNode(recorder);
+    n = recorder.lines.back().tail;
+  } else if (line.pendingFigure || (!line.isMain && line.firstNode < 0)) {
+    n = NewNode(recorder, RecordedKind::Empty);
+  } else {
+    while (n > 0 && Info(recorder, n).trailer && n != line.firstNode && Node(recorder, n).parent != line.freeze) {
+      n = Node(recorder, n).parent;
+    }
+  }
+  const bool triangle = character == '\\';
+  const std::string kind = triangle ? "TR" : "LB";
+  const std::string letters = EncodePoint(point, recorder.size);
+  SgfProperty* property = Find(Node(recorder, n), kind);
+  bool repeated = false;
+  if (property != nullptr) {
+    for (const SgfValue& value : property->values) repeated = repeated || value.raw.compare(0, 2, letters) == 0;
+  }
+  // A kind that comes back after the other one, or a point given twice, continues on an empty
+  // node after it, so that the order of entry survives.
+  if (property != nullptr && (recorder.lines.back().lastMarkKind != kind || repeated)) {
+    n = NewNode(recorder, RecordedKind::Empty);
+    property = nullptr;
+  }
+  if (property == nullptr) {
+    Node(recorder, n).properties.push_back(Property(kind, {}));
+    property = &Node(recorder, n).properties.back();
+  }
+  property->values.push_back(SgfValue{triangle ? letters : MarkValue(recorder, point, character), 0, 0});
+  recorder.lines.back().lastMarkKind = kind;
+}
+
+void RecordNodeBegin(SgfRecorder& recorder) {
+  if (recorder.finished || recorder.lines.empty()) return;
+  recorder.fromSource = true;
+  CloseOpenNode(recorder);
+  recorder.lines.back().nodeOpen = true;
+  recorder.lines.back().sourceNode = -1;
+}
+
+void RecordSourceEnd(SgfRecorder& recorder) {
+  if (!recorder.finished && !recorder.lines.empty()) CloseOpenNode(recorder);
+  recorder.fromSource = false;
+  for (RecorderLine& line : recorder.lines) line.nodeOpen = false;
 }
 
 void RecordKeptProperties(SgfRecorder& recorder, std::vector<SgfProperty> properties) {
@@ -368,41 +455,61 @@ void RecordKeptProperties(SgfRecorder& recorder, std::vector<SgfProperty> proper
   recorder.lines.back().pendingKept = std::move(properties);
 }
 
-void RecordDiagramBreak(SgfRecorder& recorder, bool carriedOver) {
+void RecordDiagramBreak(SgfRecorder& recorder, bool carriedOver, bool automatic) {
   if (recorder.finished || recorder.lines.empty()) return;
   EndDiagram(recorder);
   RecorderLine& line = recorder.lines.back();
   Freeze(line);
   line.pendingFigure = true;
   line.pendingNoCarry = !carriedOver;
+  // A variation entered after a save the user asked for branches after it; after an autosave,
+  // which a reader makes again at the same move, it stays an alternative to that move.
+  if (!automatic) line.anchor = -1;
 }
 
 void RecordVariationBegin(SgfRecorder& recorder, const BoardPosition& start) {
   if (recorder.finished || recorder.lines.empty()) return;
-  FlushKept(recorder);
+  // A node of the file with nothing in it but what the editor keeps aside still gets its node.
+  CloseOpenNode(recorder);
+  if (!recorder.lines.back().pendingKept.empty()) NewNode(recorder, RecordedKind::Empty);
+  int parent = -1;
+  BoardPosition there;
   {
     RecorderLine& line = recorder.lines.back();
-    if (line.pendingFigure || !HasContent(line)) NewNode(recorder, RecordedKind::Empty);
+    // An alternative to a variation's own first move would hang beside the variation; it is
+    // kept inside, as below.
+    const bool anchored = line.anchor > 0 && (line.isMain || line.anchor != line.firstNode);
+    if (anchored) {
+      parent = Node(recorder, line.anchor).parent;
+      there = line.anchorStale ? PositionAt(recorder, parent) : line.anchorBefore;
+    }
   }
-  // The variation hangs from the last node's parent; that parent must lie on this line.
-  if (!recorder.lines.back().isMain && recorder.lines.back().tail == recorder.lines.back().firstNode) {
-    NewNode(recorder, RecordedKind::Empty);
+  if (parent < 0) {
+    // Nothing entered to branch beside: the variation is an alternative to a node of its own.
+    if (recorder.lines.back().pendingFigure || !HasContent(recorder.lines.back())) {
+      NewNode(recorder, RecordedKind::Empty);
+    }
+    if (!recorder.lines.back().isMain && recorder.lines.back().tail == recorder.lines.back().firstNode) {
+      NewNode(recorder, RecordedKind::Empty);
+    }
+    parent = Node(recorder, recorder.lines.back().tail).parent;
+    there = recorder.lines.back().prev;
   }
-  RecorderLine& line = recorder.lines.back();
-  Freeze(line);
+  Freeze(recorder.lines.back());
   RecorderLine variation;
-  variation.tail = Node(recorder, line.tail).parent;
-  variation.freeze = variation.tail;
-  variation.board = line.prev;
-  variation.prev = line.prev;
-  variation.freezeBoard = line.prev;
-  variation.freezePrev = line.prev;
+  variation.tail = parent;
+  variation.freeze = parent;
+  variation.board = there;
+  variation.prev = there;
+  variation.freezeBoard = there;
+  variation.freezePrev = there;
   recorder.lines.push_back(std::move(variation));
   Sync(recorder, start);
 }
 
 void RecordVariationEnd(SgfRecorder& recorder) {
   if (recorder.finished || recorder.lines.empty() || recorder.lines.size() < 2) return;
+  CloseOpenNode(recorder);
   EndDiagram(recorder);
   recorder.lines.pop_back();
 }
@@ -412,7 +519,6 @@ void FinishRecord(SgfRecorder& recorder) {
   while (recorder.lines.size() > 1) RecordVariationEnd(recorder);
   FlushKept(recorder);
   if (recorder.lines.back().pendingFigure) NewNode(recorder, RecordedKind::Empty);
-  AttachMarks(recorder);
   recorder.finished = true;
 }
 

@@ -8,11 +8,14 @@
 // sees exactly that diagram's position.
 //
 // Shape of the record: the main line in order; each variation as a later child of the
-// parent of the node that was last when "Var" was pressed, so that a reader sees it as an
-// alternative to that node; an FG on the first node of every diagram after the first of its
-// line; labels and marks (LB, TR) on the last node of their diagram. Take-backs and moved
-// stones rewrite the record of the diagram being entered (after the last diagram break or
-// variation); older stones are corrected with setup nodes.
+// parent of the node it is an alternative to (the last move or setup node entered when "Var"
+// was pressed, also across an autosave; in an imported game the node of the file that was
+// begun last), so that a reader sees it as an alternative to that node; an FG on the first
+// node of every diagram after the first of its line; labels and marks (LB, TR) on the node
+// that was last when they were entered. Setup stones placed before anything else go on the
+// root, beside the game information (HA with its AB). Take-backs and moved stones rewrite
+// the record of the diagram being entered (after the last diagram break or variation);
+// older stones are corrected with setup nodes.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -26,13 +29,10 @@ enum class RecordedKind : std::uint8_t { Root, Empty, Move, Pass, Setup, Fixup }
 
 struct RecordedNode {
   RecordedKind kind = RecordedKind::Empty;
+  // A setup node the recorder added after an edit, part of the node before it.
+  bool trailer = false;
   std::uint32_t number = 0;  // the editor's number of a Move or Pass
   std::uint8_t stone = 0;    // the colour of a Setup node's stones
-};
-
-struct RecordedMark {
-  BoardPoint point;
-  std::uint8_t character = 0;
 };
 
 // One running loop: the main line or a variation.
@@ -48,8 +48,13 @@ struct RecorderLine {
   std::vector<std::pair<BoardPoint, int>> origins;  // where each stone placed since freeze is recorded
   bool pendingFigure = false;                       // the next node begins a diagram
   bool pendingNoCarry = false;                      // ... on the board left as it was
-  std::vector<RecordedMark> marks;                  // the diagram's labels and marks, in order
   std::vector<SgfProperty> pendingKept;             // properties for the next node
+  int anchor = -1;           // the node the next variation is an alternative to; -1: none
+  BoardPosition anchorBefore;  // replay at the anchor's parent ...
+  bool anchorStale = false;    // ... unless the record before it was rewritten since
+  bool nodeOpen = false;     // a node of the file began and has no node of the record yet
+  int sourceNode = -1;       // the first node of the record made for the node of the file
+  std::string lastMarkKind;  // LB or TR: the kind of the last mark put on the tail
 };
 
 struct SgfRecorder {
@@ -57,6 +62,7 @@ struct SgfRecorder {
   SgfCollection tree;  // one game, node 0 its root
   std::vector<RecordedNode> info;
   std::vector<RecorderLine> lines;  // main line first, innermost variation last
+  bool fromSource = false;          // a game file is being replayed: its nodes set the anchors
   bool finished = false;
 };
 
@@ -76,12 +82,18 @@ void RecordMark(SgfRecorder& recorder, BoardPoint point, std::uint8_t character)
 // Stones the import took off the board (AE) while their records stay: only the position
 // changed.
 void RecordRemoval(SgfRecorder& recorder, const BoardPosition& after);
+// A node of an imported game begins: what it brings goes on a node of the record of its own,
+// the first node made for it being the one its alternatives branch beside.
+void RecordNodeBegin(SgfRecorder& recorder);
+// The imported game is in; the user's own entries follow.
+void RecordSourceEnd(SgfRecorder& recorder);
 // Properties that an imported node carried and the editor has no use for.
 void RecordKeptProperties(SgfRecorder& recorder, std::vector<SgfProperty> properties);
 // A diagram was saved; what follows belongs to the next diagram of the same line.
 // carriedOver false: a save that kept the board's records ("Save" in a variation, or with
 // "Conv. after Save" off), marked with the private property TVNOCARRY beside the FG.
-void RecordDiagramBreak(SgfRecorder& recorder, bool carriedOver = true);
+// automatic: an autosave, which a reader of the record makes again at the same move.
+void RecordDiagramBreak(SgfRecorder& recorder, bool carriedOver = true, bool automatic = false);
 // "Var": start is the variation's opening position.
 void RecordVariationBegin(SgfRecorder& recorder, const BoardPosition& start);
 // The variation's "Stop" (its last diagram).

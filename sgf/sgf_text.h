@@ -12,3 +12,7 @@ std::string DecodeSimpleText(std::string_view raw);
 std::string EscapeValue(std::string_view text, bool composePart = false);
 // Splits a compose value "a:b" at its first unescaped ':'; false when there is none.
 bool SplitCompose(std::string_view raw, std::string_view& first, std::string_view& second);
+// Text read from a file as an error message quotes it: each control byte as a backslash and
+// three octal digits, so that the message stays one line and sends a terminal nothing, and
+// cut after limit bytes (at a character's start) with "...".
+std::string ShownInMessage(std::string_view text, std::size_t limit = 240);

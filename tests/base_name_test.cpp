@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(BaseName, DiagramNamesInEitherCaseAndAfterADirectory) {
   const struct {
     const char* name;
@@ -14,4 +16,33 @@ TEST(BaseName, DiagramNamesInEitherCaseAndAfterADirectory) {
       {"1p", false},     {"p1/x", false},    {"sub/p", false}, {"p1.eps", false}, {"q1", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsDiagramBaseName(c.name), c.diagram) << c.name;
+}
+
+TEST(BaseName, NamesWhoseFinalFilesCannotExist) {
+  const std::string longest(FileNamePartLimit - LongestFinalSuffix, 'x');
+  const struct {
+    std::string name;
+    BaseNameFault fault;
+  } cases[] = {
+      {"default", BaseNameFault::None},
+      {"book/x", BaseNameFault::None},
+      {"../x", BaseNameFault::None},
+      {".x", BaseNameFault::None},
+      {"...", BaseNameFault::None},
+      {longest, BaseNameFault::None},
+      {"a/" + longest, BaseNameFault::None},
+      {longest + "x", BaseNameFault::TooLong},
+      {"a/" + longest + "x", BaseNameFault::TooLong},
+      {"", BaseNameFault::NoFileName},
+      {"/", BaseNameFault::NoFileName},
+      {"book/", BaseNameFault::NoFileName},
+      {".", BaseNameFault::NoFileName},
+      {"..", BaseNameFault::NoFileName},
+      {"x/.", BaseNameFault::NoFileName},
+      {"../..", BaseNameFault::NoFileName},
+      {"p1", BaseNameFault::DiagramName},
+      {"x/V7", BaseNameFault::DiagramName},
+      {std::string("a\0K", 3), BaseNameFault::NulByte},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CheckBaseName(c.name), c.fault) << c.name;
 }

@@ -94,16 +94,37 @@ TEST_F(DiagramSave, ExactLinesOfStonesNotesAndMarks) {
   Save();
 
   EXPECT_EQ(ReadCrlfLines("p1.par"),
-            (Lines{"board", "", "(1) -4 4 bst", "(2) -3 -4 wst", "-3 0 bs", "0 0 ws", "(3) 1 1 bst", "(5) 2 -1 bst",
+            (Lines{"board", "", "(1) -4 4 bst", "(2) -3 -4 wst", "-3 0 bs", "(a) 0 0 wst", "(3) 1 1 bst", "(5) 2 -1 bst",
                    "1 -4 4 ps", "0 -3 -4 ms", "1 1 1 ts", "(A) 1 -3 0 ls", "2 3 3 ps", "1 2 -1 ts", "(\\()  4 4 fs",
                    "(\\))  4 -4 fs", "(\\007)  -1 2 fs", ""}));
-  // The marks cover the numbers 1, 2, 3 and 5: the notes keep them.
+  // The setup stone played on again has no number: the diagram gives it a letter, and its
+  // note names the letter. The marks cover the numbers 1, 2, 3 and 5: the notes keep them.
   EXPECT_EQ(ReadCrlfLines("p1.st"),
-            (Lines{"12, 40 on 2", "20 on 3", "1 at +", "2 at -", "3 at triangle", "5 at triangle"}));
+            (Lines{"12, 40 at a", "20 on 3", "1 at +", "2 at -", "3 at triangle", "5 at triangle"}));
   EXPECT_EQ(mains_, 1u);
   EXPECT_EQ(variations_, 0u);
   EXPECT_EQ(marks_.count, 0);
   EXPECT_EQ(marks_.entries[0].character, '+');  // the entries stay, uncounted
+}
+
+// Stones a diagram shows without a number (carried over, set up) that a later move was
+// played on get letters in the order of the stone lines, skipping the diagram's own labels;
+// a stone set up on a point is no move and no note names it.
+TEST_F(DiagramSave, NotesNameTheLetterOfAStoneShownWithoutANumber) {
+  Play(-4, -4, 7, Black, true);
+  Play(-4, -4, 9, White);
+  Play(-3, 0, 3, White, true);
+  Play(-3, 0, 4, Black, true);             // only set up again: no note, no letter
+  Play(0, 0, 8, White, true);
+  Play(0, 0, 11, Black);
+  Play(2, 2, 1, Black, true);
+  Play(2, 2, 12, White, true);
+  Play(2, 2, 13, Black);
+  Mark(3, 3, 'b');                         // the label b is on the diagram already
+  Save();
+  EXPECT_EQ(ReadCrlfLines("p1.par"), (Lines{"board", "", "(a) -4 -4 bst", "-3 0 ws", "(c) 0 0 wst", "(d) 2 2 bst",
+                                            "(b)  3 3 fs", ""}));
+  EXPECT_EQ(ReadCrlfLines("p1.st"), (Lines{"9 at a", "11 at c", "13 at d"}));
 }
 
 TEST_F(DiagramSave, EmptyBoardGivesBoardAndTwoEmptyLines) {

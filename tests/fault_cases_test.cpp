@@ -44,8 +44,10 @@ TEST(MoveNumbers, PastSixtyFiveThousandFiveHundredThirtyFiveKeepCounting) {
     s.Button(Buttons::Conv).At(0, 0).At(1, 0);
     ASSERT_EQ(RunGame(dir, s).exitCode, 0);
     EXPECT_TRUE(Contains(DiagramBody(dir / "p2.par"), c.stone));
-    // Notes keep the full numbers.
-    EXPECT_EQ(ReadCrlfLines(dir / "p2.st"), (Lines{"65537 on 65535"}));
+    // Move 65,535 was carried over without its number: the note names the letter that the
+    // diagram gives it, and keeps the later move's full number.
+    EXPECT_TRUE(Contains(DiagramBody(dir / "p2.par"), "(a) 1 0 bst"));
+    EXPECT_EQ(ReadCrlfLines(dir / "p2.st"), (Lines{"65537 at a"}));
     RenderOrFail(dir / "p2.eps", dir / "p2.png", 72);
   }
 }

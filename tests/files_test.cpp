@@ -182,14 +182,23 @@ TEST(FilesDeathTest, RealFailuresOfTheSystem) {
               "^tavorn: cannot (write|close) /dev/full: error 28: No space left on device\n$");
 }
 
-TEST(FilesDeathTest, OutOfMemoryEndsTheProgram) {
-  EXPECT_EXIT(
-      {
-        InstallOutOfMemoryHandler();
-        std::new_handler handler = std::get_new_handler();
-        if (handler != nullptr) handler();
-      },
-      ::testing::ExitedWithCode(1), "^tavorn: out of memory: error 12: Cannot allocate memory\n$");
+// A failed allocation unwinds first: a file being written when it happened is thrown away,
+// its temporary with it, and then the program ends.
+TEST(FilesDeathTest, OutOfMemoryEndsTheProgramAfterThrowingAwayTheFileBeingWritten) {
+  const ScratchDir dir;
+  static std::string folder;
+  folder = dir.path();
+  EXPECT_EXIT(EndingOutOfMemory(
+                  [](int, char**) -> int {
+                    RealFileSystem files;
+                    FileJob job(files);
+                    TextFile out = job.Create(folder + "/a.txt");
+                    WriteLine(out, "half");
+                    throw std::bad_alloc();
+                  },
+                  0, nullptr),
+              ::testing::ExitedWithCode(1), "^tavorn: out of memory: error 12: Cannot allocate memory\n$");
+  EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{});
 }
 
 TEST(FilesReadBytes, AFailedReadEndsTheReadingThere) {

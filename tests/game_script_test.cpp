@@ -101,18 +101,20 @@ TEST(GameScript, LabelsAndMarks) {
   for (int i = 0; i < 19; ++i) {
     s.Button(Buttons::Label).Type(std::string(1, static_cast<char>('a' + i))).At(i % 10 - 5, 7 + i / 10);
   }
-  // The 22nd entry is refused; its key and its click are taken and nothing is placed.
-  s.Button(Buttons::Label).Type("Z").At(9, 9);
+  // The 22nd entry and those after it are kept: a diagram holds as many as it has points.
+  for (int i = 0; i < 40; ++i) s.Button(Buttons::Label).Type("Z").At(i % 19 - 9, 9 - i / 19);
   // A close while the key is awaited drops the label.
   s.Button(Buttons::Label);
   RunGame(dir, s);
   const Lines body = DiagramBody(dir / "p1.par");
-  ASSERT_EQ(body.size(), 1u + 21u);
+  ASSERT_EQ(body.size(), 1u + 21u + 40u);
   EXPECT_EQ(body[0], NumberedLine(1, 0, 0, true));
   EXPECT_EQ(body[1], "1 0 0 ts");
   EXPECT_EQ(body[2], "2 3 3 ps");  // a mark on an empty point is the mark alone
   EXPECT_EQ(body[3], "(a)  -5 7 fs");
-  EXPECT_EQ(body.back(), "(s)  3 8 fs");
+  EXPECT_EQ(body[21], "(s)  3 8 fs");
+  EXPECT_EQ(body[22], "(Z)  -9 9 fs");
+  EXPECT_EQ(body.back(), "(Z)  -8 7 fs");
 }
 
 TEST(GameScript, AutosaveAfterThe50thMove) {

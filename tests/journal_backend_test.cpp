@@ -127,3 +127,27 @@ TEST(ReplayBackend, DeliversTheJournalThenTheLiveBackend) {
   EXPECT_EQ(event.x, 100);
   EXPECT_EQ(live.handedOut, 1u);
 }
+
+// A dropped file whose name holds a line break cannot be a journal line: the drop is not
+// taken, so that the replay of the journal does exactly what the run did.
+TEST(JournalBackend, ADropWhoseNameHoldsALineBreakIsNotTaken) {
+  ScratchDir dir;
+  const std::string path = dir / "journal";
+  const int fd = OpenForAppend(path);
+  ASSERT_GE(fd, 0);
+  FakeBackend live;
+  live.Drop("a\nclose.sgf");
+  live.Drop("b\r.sgf");
+  live.Drop("c.sgf");
+  const std::unique_ptr<Backend> journal = MakeJournalBackend(live, fd);
+  InputEvent event;
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(journal->NextEvent(WaitFor::Press, event));
+  const std::string said = testing::internal::GetCapturedStderr();
+  close(fd);
+  EXPECT_EQ(event.file, "c.sgf");
+  EXPECT_EQ(ReadWholeFile(path), "drop c.sgf\n");
+  EXPECT_EQ(said,
+            "tavorn: cannot take the dropped file a\\012close.sgf: its name holds a line break\n"
+            "tavorn: cannot take the dropped file b\\015.sgf: its name holds a line break\n");
+}

@@ -259,6 +259,7 @@ TEST_F(OptionsDialogTest, FileNameEntries) {
       {"game\r", false, "game"},
       {"abcdefgh", true, "abcdefgh"},  // the eighth key ends the entry
       {"ab\bc\r", true, "ab\bc"},      // no editing keys: Backspace is part of the name
+      {std::string("a\0Kb\r", 5), true, "ab"},  // an arrow key is no character of a name
       {"\r", true, "default"},
   };
   for (const Case& k : cases) {
@@ -271,6 +272,8 @@ TEST_F(OptionsDialogTest, FileNameEntries) {
     backend.Check([&] {
       std::string typed = k.keys;
       if (!typed.empty() && typed.back() == '\r') typed.pop_back();
+      std::erase(typed, 'K');
+      std::erase(typed, '\0');
       shown = FilenameFieldNow() == FilenameFieldShowing(typed, k.eps);
     });
     backend.Press(Ok.x, Ok.y);
@@ -328,7 +331,8 @@ TEST_F(OptionsDialogTest, DiagramNamesAreRefusedAsTheBaseNameWithANotice) {
   const struct {
     std::string keys;
     std::string name;  // in force afterwards
-  } entries[] = {{"v1\r", "default"}, {"game\r", "game"}, {"P12\r", "game"}, {"x/p3\r", "game"}};
+  } entries[] = {{"v1\r", "default"}, {"game\r", "game"}, {"P12\r", "game"}, {"x/p3\r", "game"},
+                 {"x/\r", "game"},     {"..\r", "game"},   {"x/.\r", "game"}};
   std::vector<bool> noticeShown;
   std::vector<bool> fieldShowsNameInForce;
   for (const auto& e : entries) {
@@ -343,6 +347,6 @@ TEST_F(OptionsDialogTest, DiagramNamesAreRefusedAsTheBaseNameWithANotice) {
   backend.Press(Ok.x, Ok.y);
   Run();
   EXPECT_EQ(options.baseName, "game");
-  EXPECT_EQ(noticeShown, (std::vector<bool>{true, false, true, true}));
-  EXPECT_EQ(fieldShowsNameInForce, (std::vector<bool>{true, true, true, true}));
+  EXPECT_EQ(noticeShown, (std::vector<bool>{true, false, true, true, true, true, true}));
+  EXPECT_EQ(fieldShowsNameInForce, (std::vector<bool>{true, true, true, true, true, true, true}));
 }

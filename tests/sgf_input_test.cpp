@@ -14,15 +14,19 @@ namespace {
 std::string Point(BoardPoint p) { return std::to_string(p.column) + "," + std::to_string(p.row); }
 std::string Colour(std::uint8_t stone) { return stone == BlackStone ? "B" : "W"; }
 
-// The plan as one line: "move B1 0,0; setup W -4,-4; var{ ... }" and so on.
+// The plan as one line: "setup W -4,-4, captures; move B1 0,0; var{ ... }" and so on: the
+// operations of one node joined by ",", the nodes by ";".
 std::string DescribePlan(const ImportPlan& plan) {
   std::string text;
-  auto add = [&text](const std::string& part) {
-    if (!text.empty() && text.back() != '{') text += "; ";
+  bool nodeBegun = true;
+  auto add = [&text, &nodeBegun](const std::string& part) {
+    if (!text.empty() && text.back() != '{') text += nodeBegun ? "; " : ", ";
+    nodeBegun = false;
     text += part;
   };
   for (const ImportOp& op : plan.ops) {
     switch (op.kind) {
+      case ImportOpKind::NodeBegin: nodeBegun = true; break;
       case ImportOpKind::Properties: {
         std::string ids;
         for (const SgfProperty& p : op.kept) ids += (ids.empty() ? "" : ",") + p.id;
@@ -32,10 +36,11 @@ std::string DescribePlan(const ImportPlan& plan) {
       case ImportOpKind::NewDiagram: add(op.carryOver ? "diagram" : "save"); break;
       case ImportOpKind::Remove: add("remove " + Point(op.point)); break;
       case ImportOpKind::Setup: add("setup " + Colour(op.stone) + " " + Point(op.point)); break;
+      case ImportOpKind::SetupDone: add("captures"); break;
       case ImportOpKind::Move: add("move " + Colour(op.stone) + std::to_string(op.number) + " " + Point(op.point)); break;
       case ImportOpKind::Pass: add("pass " + Colour(op.stone) + std::to_string(op.number)); break;
       case ImportOpKind::Mark: add(std::string("mark ") + static_cast<char>(op.character) + " " + Point(op.point)); break;
-      case ImportOpKind::BeginVariation: add("var{"); break;
+      case ImportOpKind::BeginVariation: add("var{"); nodeBegun = true; break;
       case ImportOpKind::EndVariation: text += "}"; break;
     }
   }
@@ -67,36 +72,36 @@ const std::vector<InputCase>& Cases() {
            "move B1 0,0; move B2 1,1; move W3 0,0"),
       Good("corner letters", "(;SZ[13];B[aa];W[mm])", 13, "move B1 -6,-6; move W2 6,6"),
       Good("long names of old files", "(;GaMe[1]SiZe[9]AddBlack[aa]AddWhite[ii];Black[ee])", 9,
-           "setup B -4,-4; setup W 4,4; move B1 0,0"),
+           "setup B -4,-4, setup W 4,4, captures; move B1 0,0"),
       Good("compressed point list", "(;SZ[9]AB[aa:bb]AW[ii:hi])", 9,
-           "setup B -4,-4; setup B -4,-3; setup B -3,-4; setup B -3,-3; setup W 3,4; setup W 4,4"),
+           "setup B -4,-4, setup B -4,-3, setup B -3,-4, setup B -3,-3, setup W 3,4, setup W 4,4, captures"),
       Good("passes written [] and tt", "(;SZ[9];B[ee];W[];B[tt];W[aa])", 9,
            "move B1 0,0; pass W2; pass B3; move W4 -4,-4"),
       Good("MN sets the count", "(;;B[aa]MN[10];W[bb];B[cc]MN[3])", 19,
            "move B10 -9,-9; move W11 -8,-8; move B3 -7,-7"),
       Good("setup before the move of the same node", "(;SZ[9];B[ee]AE[ee]AW[dd])", 9,
-           "remove 0,0; setup W -1,-1; move B1 0,0"),
+           "remove 0,0, setup W -1,-1, captures, move B1 0,0"),
       Good("variations as alternatives, nested", "(;SZ[9];B[ee](;W[ec];B[dc](;W[cc])(;W[gg]))(;W[gc]))", 9,
-           "move B1 0,0; move W2 0,-2; var{move W2 2,-2}; move B3 -1,-2; move W4 -2,-2; var{move W4 2,2}"),
+           "move B1 0,0; move W2 0,-2, var{move W2 2,-2}; move B3 -1,-2; move W4 -2,-2, var{move W4 2,2}"),
       Good("a variation inside a variation", "(;SZ[9];B[ee](;W[ec])(;W[gc](;B[gg])(;B[cg])))", 9,
-           "move B1 0,0; move W2 0,-2; var{move W2 2,-2; move B3 2,2; var{move B3 -2,2}}"),
+           "move B1 0,0; move W2 0,-2, var{move W2 2,-2; move B3 2,2, var{move B3 -2,2}}"),
       Good("FG on the first node names the first diagram", "(;SZ[9];B[ee]FG[259:one];W[ec]FG[];B[cc])", 9,
-           "move B1 0,0; diagram; move W2 0,-2; move B3 -2,-2"),
+           "move B1 0,0; diagram, move W2 0,-2; move B3 -2,-2"),
       Good("a save that kept the records", "(;SZ[9];B[ee];W[ec]FG[]TVNOCARRY[])", 9,
-           "move B1 0,0; save; move W2 0,-2"),
+           "move B1 0,0; save, move W2 0,-2"),
       Good("labels and marks", "(;SZ[9];B[ee]LB[aa:A][bb:+][cc:-]TR[ee])", 9,
-           "move B1 0,0; mark A -4,-4; mark + -3,-3; mark - -2,-2; mark \\ 0,0"),
+           "move B1 0,0, mark A -4,-4, mark + -3,-3, mark - -2,-2, mark \\ 0,0"),
       Good("markup of the record drawn and kept", "(;SZ[9];B[ee]MA[aa]CR[bb]LB[cc:AB])", 9,
-           "keep MA,CR,LB; move B1 0,0; mark x -4,-4; mark o -3,-3; mark A -2,-2"),
+           "keep MA,CR,LB, move B1 0,0, mark x -4,-4, mark o -3,-3, mark A -2,-2"),
       Good("game information kept on the root", "(;SZ[9]PB[Black]PW[White]KM[6.5];B[ee]C[nice])", 9,
-           "keep C; move B1 0,0"),
-      Good("escaped bracket in a comment", "(;SZ[9];B[ee]C[a \\] b])", 9, "keep C; move B1 0,0"),
+           "keep C, move B1 0,0"),
+      Good("escaped bracket in a comment", "(;SZ[9];B[ee]C[a \\] b])", 9, "keep C, move B1 0,0"),
       Good("text before and after the game", "Subject: a game\n\n(;SZ[9];B[ee])\n-- \nsignature", 9,
            "move B1 0,0"),
       Good("white space everywhere", " ( ; SZ [9] \n ; B [ee] \n ( ; W [aa] ) ( ; W [ii] ) ) ", 9,
-           "move B1 0,0; move W2 -4,-4; var{move W2 4,4}"),
+           "move B1 0,0; move W2 -4,-4, var{move W2 4,4}"),
       Good("a property given twice has its values merged", "(;SZ[9]AB[aa]AB[bb])", 9,
-           "setup B -4,-4; setup B -3,-3"),
+           "setup B -4,-4, setup B -3,-3, captures"),
       Good("two games: the first is used", "(;SZ[9];B[ee])(;SZ[13];B[aa])", 9, "move B1 0,0"),
       Good("onto an occupied point", "(;SZ[9];B[ee];W[ee])", 9, "move B1 0,0; move W2 0,0"),
       Good("square SZ as a compose value", "(;SZ[13:13];B[gg])", 13, "move B1 0,0"),
@@ -218,44 +223,40 @@ TEST(SgfInput, PositionsOfValuesAreKept) {
 TEST(SgfInput, DroppedMarkupIsNamedOnOneLine) {
   std::string labels;
   for (int i = 0; i < 23; ++i) labels += "[" + std::string{static_cast<char>('a' + i % 9), static_cast<char>('a' + i / 9)} + ":" + static_cast<char>('A' + i) + "]";
-  const SgfParseResult parsed = ParseSgf("(;SZ[9];B[ee]MA[aa][bb]CR[cc]LB" + labels + "[ii:long];W[aa]SQ[dd:ee])");
+  const SgfParseResult parsed = ParseSgf("(;SZ[9];B[ee]MA[aa][bb]CR[cc]LB" + labels + "[ii:long][hi:muchtoolong];W[aa]SQ[dd:ee])");
   ASSERT_TRUE(parsed.ok) << parsed.error.message;
   SgfGame game;
   SgfError error;
   ASSERT_TRUE(SelectGame(parsed.collection, 1, game, error)) << error.message;
   const ImportPlan plan = BuildImportPlan(parsed.collection, game);
-  // The crosses and the circle take three of the 21 places, the 24 labels ("long" is drawn
-  // too) the rest and six more, and the four points of the square's rectangle come after.
-  EXPECT_EQ(DroppedSummary(plan), "not shown in the diagrams: labels beyond the 21st of a diagram (10)");
+  // Crosses, the circle, the square's four points and every label up to six characters are
+  // drawn, with no limit to a diagram; only the label too long for a point is left out.
+  EXPECT_EQ(DroppedSummary(plan), "not shown in the diagrams: labels that are not one to six characters (1)");
   int marks = 0;
   for (const ImportOp& op : plan.ops) marks += op.kind == ImportOpKind::Mark;
-  EXPECT_EQ(marks, 21);
+  EXPECT_EQ(marks, 2 + 1 + 23 + 1 + 4);
 }
 
-TEST(SgfInput, LabelsAreCountedPerDiagramAlsoAcrossAutosaves) {
-  auto labels = [](char row) {
+TEST(SgfInput, EveryLabelOfADiagramIsPlanned) {
+  // 81 labels on one node and 81 more on the next: a diagram holds as many as it has points.
+  auto labels = [](char first) {
     std::string values;
-    for (int i = 0; i < 15; ++i) values += "[" + std::string{static_cast<char>('a' + i % 9), row} + ":" + static_cast<char>('A' + i) + "]";
+    for (int i = 0; i < 81; ++i) {
+      values += "[" + std::string{static_cast<char>('a' + i % 9), static_cast<char>('a' + i / 9)} + ":" +
+                static_cast<char>(first + i % 26) + "]";
+    }
     return values;
   };
-  const SgfParseResult parsed = ParseSgf("(;SZ[9];B[ee]LB" + labels('a') + ";W[dd]LB" + labels('b') + ")");
+  const SgfParseResult parsed = ParseSgf("(;SZ[9];B[ee]LB" + labels('A') + ";W[dd]LB" + labels('a') + ")");
   ASSERT_TRUE(parsed.ok);
   SgfGame game;
   SgfError error;
   ASSERT_TRUE(SelectGame(parsed.collection, 1, game, error));
-  auto marks = [](const ImportPlan& plan) {
-    int n = 0;
-    for (const ImportOp& op : plan.ops) n += op.kind == ImportOpKind::Mark;
-    return n;
-  };
-  const ImportPlan oneDiagram = BuildImportPlan(parsed.collection, game);
-  EXPECT_EQ(marks(oneDiagram), 21);
-  EXPECT_EQ(DroppedSummary(oneDiagram), "not shown in the diagrams: labels beyond the 21st of a diagram (9)");
-  // With an autosave after move 2 the second node's labels begin a diagram of their own.
-  const ImportPlan autosaved = BuildImportPlan(parsed.collection, game, 2);
-  EXPECT_EQ(marks(autosaved), 30);
-  EXPECT_EQ(DroppedSummary(autosaved), "");
-  EXPECT_EQ(marks(BuildImportPlan(parsed.collection, game, 1)), 21);  // an interval of 1 never saves
+  const ImportPlan plan = BuildImportPlan(parsed.collection, game);
+  int marks = 0;
+  for (const ImportOp& op : plan.ops) marks += op.kind == ImportOpKind::Mark;
+  EXPECT_EQ(marks, 162);
+  EXPECT_EQ(DroppedSummary(plan), "");
 }
 
 TEST(SgfInput, LabelsOfLatin1CharactersComeBackAsTheirByte) {
@@ -265,6 +266,6 @@ TEST(SgfInput, LabelsOfLatin1CharactersComeBackAsTheirByte) {
   SgfError error;
   ASSERT_TRUE(SelectGame(parsed.collection, 1, game, error));
   const ImportPlan plan = BuildImportPlan(parsed.collection, game);
-  EXPECT_EQ(DescribePlan(plan), "keep LB; move B1 0,0; mark \xE9 -4,-4");
+  EXPECT_EQ(DescribePlan(plan), "keep LB, move B1 0,0, mark \xE9 -4,-4");
   EXPECT_EQ(DroppedSummary(plan), "not shown in the diagrams: labels that are not one to six characters (1)");
 }

@@ -199,3 +199,26 @@ TEST(SgfSession, GnuGoGamesConvertAsTheirMovesEnteredByClicks) {
     }
   }
 }
+
+TEST(SgfSession, AnAlternativeToAnAutosavedMoveIsRecordedAsItsSibling) {
+  // Moves 1 to 4 with an autosave at move 4, then "Var" (an alternative to 4) with two moves.
+  GameScript s;
+  s.Ok().At(-4, -4).At(-3, -3).At(-2, -2).At(-1, -1);
+  s.Button(Buttons::Var).At(1, 1).At(2, 2).Button(Buttons::Stop);
+  s.At(3, 3).Button(Buttons::Stop);
+  ScratchDir dir;
+  WriteWholeFile(dir / ".events", s.text);
+  const RunResult r = Tavorn(dir, "--script .events --size 9 --autosave 4");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string record = ReadWholeFile(dir / "default.sgf");
+  record.erase(std::remove(record.begin(), record.end(), '\n'), record.end());
+  EXPECT_NE(record.find(";B[cc](;W[dd];FG[]B[hh])(;W[ff]MN[1];B[gg]))"), std::string::npos) << record;
+  // Read back, the variation starts from the position before move 4. A reader meets the FG
+  // of the autosave after the variation; the diagrams of the main line count apart.
+  const std::vector<BoardPosition> ends = DiagramEndsAsRead(record);
+  ASSERT_EQ(ends.size(), 3u);
+  BoardPosition variation;
+  for (const char* p : {"aa", "cc", "gg"}) variation.Set(At(p, 9), BlackStone);
+  for (const char* p : {"bb", "ff"}) variation.Set(At(p, 9), WhiteStone);
+  EXPECT_EQ(Describe(ends[0], 9), Describe(variation, 9));
+}

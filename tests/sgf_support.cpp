@@ -54,6 +54,14 @@ void SgfTestEditor::Var() {
   start.Set(last, NoStone);
   boards.push_back(start);
   nextMove.push_back(1);
+  beforeNode.push_back(start);
+  RecordVariationBegin(recorder, start);
+}
+
+void SgfTestEditor::VarFrom(BoardPosition start) {
+  boards.push_back(start);
+  nextMove.push_back(1);
+  beforeNode.push_back(start);
   RecordVariationBegin(recorder, start);
 }
 
@@ -62,6 +70,7 @@ void SgfTestEditor::EndVar() {
   RecordVariationEnd(recorder);
   boards.pop_back();
   nextMove.pop_back();
+  beforeNode.pop_back();
 }
 
 std::string SgfTestEditor::Stop() {
@@ -74,6 +83,19 @@ std::string SgfTestEditor::Stop() {
 void SgfTestEditor::Replay(const ImportPlan& plan) {
   for (const ImportOp& op : plan.ops) {
     switch (op.kind) {
+      case ImportOpKind::NodeBegin:
+        if (op.alternatives) beforeNode.back() = Board();
+        RecordNodeBegin(recorder);
+        break;
+      case ImportOpKind::SetupDone:
+        // The node's setup whole, then the captures its stones make.
+        for (const BoardPoint p : setupPoints) {
+          const std::uint8_t stone = Board().At(p);
+          if (stone != NoStone) PlayMove(Board(), size, p, stone, false);
+        }
+        setupPoints.clear();
+        RecordRemoval(recorder, Board());
+        break;
       case ImportOpKind::Properties:
         RecordKeptProperties(recorder, op.kept);
         break;
@@ -87,7 +109,12 @@ void SgfTestEditor::Replay(const ImportPlan& plan) {
         }
         break;
       case ImportOpKind::Setup:
-        if (Board().At(op.point) != op.stone) Setup(op.point, op.stone);
+        if (Board().At(op.point) != op.stone) {
+          Board().Set(op.point, op.stone);
+          last = op.point;
+          setupPoints.push_back(op.point);
+          RecordSetup(recorder, op.point, op.stone, Board());
+        }
         break;
       case ImportOpKind::Move:
         Move(op.point, op.stone, op.number);
@@ -100,13 +127,14 @@ void SgfTestEditor::Replay(const ImportPlan& plan) {
         if (op.shape == MarkShape::Character) Mark(op.point, static_cast<char>(op.character));
         break;
       case ImportOpKind::BeginVariation:
-        Var();
+        VarFrom(beforeNode.back());
         break;
       case ImportOpKind::EndVariation:
         EndVar();
         break;
     }
   }
+  RecordSourceEnd(recorder);
 }
 
 BoardPoint At(const char* letters, int size) {

@@ -20,6 +20,8 @@ struct SgfTestEditor {
   std::vector<int> nextMove{1};
   std::vector<BoardPosition> diagramEnds;  // main line and variations, in the order saved
   BoardPoint last{0, 0};
+  std::vector<BoardPosition> beforeNode{BoardPosition{}};  // each loop's position before its last node
+  std::vector<BoardPoint> setupPoints;                     // the node's setup stones, for their captures
 
   explicit SgfTestEditor(int boardSize, std::vector<SgfProperty> root = {});
   BoardPosition& Board() { return boards.back(); }
@@ -31,6 +33,9 @@ struct SgfTestEditor {
   void Mark(BoardPoint p, char character) { RecordMark(recorder, p, static_cast<std::uint8_t>(character)); }
   void Conv(bool carryOver = true);
   void Var();
+  // A variation of an imported game, from the given position (a copy: it may be one of
+  // beforeNode, which this grows).
+  void VarFrom(BoardPosition start);
   void EndVar();
   // "Stop": the last diagram, the record finished and written.
   std::string Stop();
@@ -44,7 +49,9 @@ BoardPoint At(const char* letters, int size);
 // The position at the last node of each diagram of a record written by the recorder, in
 // the order the editor saves them: a diagram ends before each FG of its line, a variation's
 // last diagram ends with its line, and inner variations save before the line they branch from
-// goes on. Positions as a reader with the standard rules sees them.
+// goes on. Positions as a reader with the standard rules sees them. (An alternative to a move
+// that autosaved comes before that autosave's FG here, after it in the editor: the main
+// line's diagrams count apart from the variations', so the files are the same.)
 // likeGnuGo: AE ignored and moves onto occupied points skipped, as GNU Go 3.8 reads a file.
 std::vector<BoardPosition> DiagramEndsAsRead(const std::string& sgf, bool likeGnuGo = false);
 // The record's line from the root to the last node of the diagram ends (same order as

@@ -52,4 +52,6 @@ const CaptionTable CaptionTexts = {
 
 const NoticeTable NoticeTexts = {
     "p1, v1 and the like name diagrams; choose another",
+    "A name ending in /, . or .. names no file",
+    "The name is too long for a file",
 };

@@ -33,7 +33,7 @@ enum : std::size_t {
 
 // What the options dialog says under its frame when it refuses an entry.
 namespace Notice {
-enum : std::size_t { DiagramBaseName, Count };
+enum : std::size_t { DiagramBaseName, NoFileName, TooLongBaseName, Count };
 }
 
 using PromptTable = std::array<std::string, Prompt::Count>;
@@ -44,6 +44,8 @@ using NoticeTable = std::array<std::string, Notice::Count>;
 inline constexpr const char* DroppedFileRefused = "Cannot load the dropped file";
 // Follows the number of a pass in the notes: "12 pass".
 inline constexpr const char* PassNote = " pass";
+// Before the letter a diagram gives a stone it shows without a number: "57 at a".
+inline constexpr const char* AtLetter = "at ";
 
 extern const PromptTable PromptTexts;
 extern const CaptionTable CaptionTexts;

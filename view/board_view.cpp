@@ -82,7 +82,7 @@ BlankPointKind KindOfPoint(int g, int column, int row) {
 
 }  // namespace
 
-void DrawBoard(ScreenState& screen, const PointGrid& grid, const MarkList& marks, std::uint8_t count, bool wrap) {
+void DrawBoard(ScreenState& screen, const PointGrid& grid, const MarkList& marks, MarkCount count, bool wrap) {
   HideCursor();
   const int g = screen.gridmax;
   const int w = 25 * g;
@@ -109,7 +109,7 @@ void DrawBoard(ScreenState& screen, const PointGrid& grid, const MarkList& marks
     }
   }
   const int marksToDraw = count < MarkCapacity ? count : MarkCapacity;
-  for (int i = 0; i < marksToDraw; ++i) DrawMark(screen, static_cast<std::uint8_t>(i), grid, marks);
+  for (int i = 0; i < marksToDraw; ++i) DrawMark(screen, static_cast<MarkCount>(i), grid, marks);
   ShowCursor();
 }
 
@@ -171,7 +171,7 @@ void DrawStone(ScreenState& screen, MoveNumber number, Colour colour, std::uint8
   PutStone(screen, number, colour, unlabeled, column, row, wrap, false);
 }
 
-void DrawMark(ScreenState& screen, std::uint8_t index, const PointGrid& grid, const MarkList& marks) {
+void DrawMark(ScreenState& screen, MarkCount index, const PointGrid& grid, const MarkList& marks) {
   if (index >= MarkCapacity) return;
   const MarkEntry& mark = marks.entries[index];
   const int x = PixelX(mark.column);

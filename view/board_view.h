@@ -8,11 +8,11 @@
 #include "view/screen_state.h"
 
 
-void DrawBoard(ScreenState& screen, const PointGrid& grid, const MarkList& marks, std::uint8_t count, bool wrap);
+void DrawBoard(ScreenState& screen, const PointGrid& grid, const MarkList& marks, MarkCount count, bool wrap);
 void DrawStone(ScreenState& screen, MoveNumber number, Colour colour, std::uint8_t unlabeled, int column, int row,
                bool wrap);
 // A mark needing a stone on a point without a record is drawn as on a white stone.
-void DrawMark(ScreenState& screen, std::uint8_t index, const PointGrid& grid, const MarkList& marks);
+void DrawMark(ScreenState& screen, MarkCount index, const PointGrid& grid, const MarkList& marks);
 void ErasePoint(ScreenState& screen, int column, int row);
 // Brings the screen up to date with one edit: replays its steps in order. top and marks are
 // the board after the edit.

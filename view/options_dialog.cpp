@@ -14,6 +14,8 @@
 namespace {
 
 constexpr std::uint8_t EnterKey = 13;
+// The first of the two characters of a key with an extended code; its scan code follows.
+constexpr std::uint8_t ExtendedKey = 0;
 
 struct Rect {
   int left, top, right, bottom;
@@ -136,14 +138,20 @@ void EnterBaseName(ScreenState& screen, Options& options) {
   HideCursor();
   DrawBox(screen, FilenameField, false);
   const bool eps = options.epsOutput;
-  const std::string text = ReadFieldText(8, [&screen, eps](const std::string& sofar) {
-    DrawBox(screen, FilenameField, false);
-    SetColor(screen.textColour);
-    DrawFilenameField(screen, sofar, eps);
-  });
-  if (IsDiagramBaseName(text)) {
+  const std::string text = ReadFieldText(
+      8,
+      [&screen, eps](const std::string& sofar) {
+        DrawBox(screen, FilenameField, false);
+        SetColor(screen.textColour);
+        DrawFilenameField(screen, sofar, eps);
+      },
+      FieldKeys::FileName);
+  const BaseNameFault fault = text.empty() ? BaseNameFault::None : CheckBaseName(text);
+  if (fault != BaseNameFault::None) {
     DrawFilenameField(screen, options.baseName, eps);
-    ShowNotice(screen, NoticeTexts[Notice::DiagramBaseName]);
+    ShowNotice(screen, NoticeTexts[fault == BaseNameFault::DiagramName ? Notice::DiagramBaseName
+                                   : fault == BaseNameFault::TooLong   ? Notice::TooLongBaseName
+                                                                       : Notice::NoFileName]);
   } else if (!text.empty()) {
     options.baseName = text;
     ShowNotice(screen, "");
@@ -229,7 +237,7 @@ void DrawFilenameField(ScreenState& screen, const std::string& name, bool epsOut
   OutTextXY(380, 367, name + (epsOutput ? ".eps" : ".par"));
 }
 
-std::string ReadFieldText(int limit, const std::function<void(const std::string&)>& redraw) {
+std::string ReadFieldText(int limit, const std::function<void(const std::string&)>& redraw, FieldKeys keys) {
   std::string text;
   int count = 0;
   std::uint8_t key = 0;
@@ -237,7 +245,15 @@ std::string ReadFieldText(int limit, const std::function<void(const std::string&
     // A closed window ends the entry as Enter would.
     if (!ReadKey(key)) break;
     ++count;
-    if (key != EnterKey) text.push_back(static_cast<char>(key));
+    if (key == ExtendedKey && keys == FieldKeys::FileName) {
+      // An arrow or function key is no character of a name: its scan code is read with it,
+      // even past the limit, so that it is not left over as the next key of another read.
+      std::uint8_t scanCode = 0;
+      if (!ReadKey(scanCode)) break;
+      ++count;
+    } else if (key != EnterKey) {
+      text.push_back(static_cast<char>(key));
+    }
     redraw(text);
   } while (key != EnterKey && count < limit);
   return text;

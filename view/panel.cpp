@@ -118,7 +118,7 @@ void ClearPromptBox(ScreenState& screen) {
   ShowCursor();
 }
 
-void DrawScreen(ScreenState& screen, const PointGrid& grid, const MarkList& marks, std::uint8_t count, bool wrap) {
+void DrawScreen(ScreenState& screen, const PointGrid& grid, const MarkList& marks, MarkCount count, bool wrap) {
   HideCursor();
   SetBkColor(screen.boardColour);
   DrawButton(screen, 25, 25, 150, 175, "");

@@ -11,5 +11,5 @@ void DrawCheckBox(ScreenState& screen, int left, int top, int right, int bottom,
 // Adds the text at the bottom of the prompt box in lines of at most 19 characters.
 void ShowPrompt(ScreenState& screen, const std::string& text);
 void ClearPromptBox(ScreenState& screen);
-void DrawScreen(ScreenState& screen, const PointGrid& grid, const MarkList& marks, std::uint8_t count, bool wrap);
+void DrawScreen(ScreenState& screen, const PointGrid& grid, const MarkList& marks, MarkCount count, bool wrap);
 void ShowNextMove(ScreenState& screen, MoveNumber number);

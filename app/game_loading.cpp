@@ -1,0 +1,37 @@
+#include "app/game_loading.h"
+
+#include <cstring>
+
+#include "files/file_system.h"
+#include "files/text_file.h"
+#include "platform/shown_text.h"
+#include "sgf/sgf_game.h"
+
+bool ReadGameFile(const std::string& path, SgfParseResult& parsed, std::string& error) {
+  RealFileSystem files;
+  std::string bytes;
+  if (const FileResult failure = ReadFileBytes(files, path, bytes)) {
+    error = "cannot " + failure->operation + " " + ShownText(path) + ": " + FileErrorText(failure->errnum);
+    return false;
+  }
+  parsed = ParseSgf(bytes);
+  if (parsed.ok) return true;
+  error = FormatSgfError(path, parsed.error);
+  return false;
+}
+
+bool PlanGame(const std::string& path, const SgfParseResult& parsed, int number,
+              ImportPlan& plan, std::string& error, std::vector<std::string>& warnings) {
+  SgfGame game;
+  SgfError why;
+  if (!SelectGame(parsed.collection, number, game, why)) {
+    error = FormatSgfError(path, why);
+    return false;
+  }
+  plan = BuildImportPlan(parsed.collection, game);
+  warnings.clear();
+  for (const std::string& warning : {CharsetNotice(plan), DroppedSummary(plan)}) {
+    if (!warning.empty()) warnings.push_back(ShownText(path) + ": " + warning);
+  }
+  return true;
+}

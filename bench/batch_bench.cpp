@@ -1,0 +1,115 @@
+// Whole processes side by side with Debian's sgf2dg (its PostScript converter), on the
+// file system of TMPDIR (run them with TMPDIR on a disk and on a tmpfs): the 267-move game
+// replayed from an event script and converted from SGF, and 1,000 generated games
+// converted by one `tavorn --convert` against sgf2dg run once a game by `xargs -P` on as
+// many processors. Each counter is a mean wall time; ratio is tavorn's share of sgf2dg's.
+// TAVORN_BENCH_PROGRAM measures another build of tavorn the same way (the batch needs one
+// that has --jobs).
+#include <benchmark/benchmark.h>
+#include <sched.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/metered_run.h"
+#include "bench/scratch_folder.h"
+#include "tests/random_games.h"
+
+namespace {
+
+constexpr std::uint32_t Seed = 1000;
+
+std::string Program() {
+  const char* program = std::getenv("TAVORN_BENCH_PROGRAM");
+  return program != nullptr && *program != '\0' ? program : TAVORN_BINARY;
+}
+
+int Processors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
+std::string Game267() {
+  std::ifstream in(std::string(TAVORN_SOURCE_DIR) + "/bench/data/gnugo-19x19-267.sgf", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The game's moves as the clicks of a script, after the options dialog's "OK".
+std::string Script267() {
+  const std::string sgf = Game267();
+  std::string script = "click 470 367\n";
+  for (std::size_t at = sgf.find(";B["); at != std::string::npos;) {
+    const std::size_t value = sgf.find('[', at) + 1;
+    if (sgf[value] != ']') {
+      const int column = sgf[value] - 'a' - 9;
+      const int row = sgf[value + 1] - 'a' - 9;
+      script += "click " + std::to_string(400 + 25 * column) + " " + std::to_string(240 + 25 * row) + "\n";
+    }
+    const std::size_t black = sgf.find(";B[", value);
+    const std::size_t white = sgf.find(";W[", value);
+    at = std::min(black, white);
+  }
+  return script + "close\n";
+}
+
+// Runs ours and theirs, each in an empty folder of its own, as often as the benchmark asks.
+void SideBySide(benchmark::State& state, const std::vector<std::string>& ours,
+                const std::vector<std::string>& theirs) {
+  double tavorn = 0;
+  double peer = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    for (const bool mine : {true, false}) {
+      const std::string here = "run" + std::to_string(runs++);
+      std::filesystem::create_directory(here);
+      const ProcessRun run = RunMetered(mine ? ours : theirs, here);
+      std::filesystem::remove_all(here);
+      if (run.status != 0) {
+        state.SkipWithError(mine ? "tavorn failed" : "sgf2dg failed");
+        return;
+      }
+      (mine ? tavorn : peer) += run.seconds;
+    }
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["tavorn_ms"] = 1000 * tavorn / n;
+  state.counters["sgf2dg_ms"] = 1000 * peer / n;
+  state.counters["ratio"] = peer > 0 ? tavorn / peer : 0;
+}
+
+void BM_ScriptBesideSgf2dg(benchmark::State& state) {
+  ScratchFolder folder;
+  std::ofstream("game.sgf", std::ios::binary) << Game267();
+  std::ofstream("game.script") << Script267();
+  SideBySide(state, {Program(), "--script", "../game.script"}, {"/usr/bin/sgf2dg", "-converter", "Ps", "../game.sgf"});
+}
+BENCHMARK(BM_ScriptBesideSgf2dg)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ConvertOneBesideSgf2dg(benchmark::State& state) {
+  ScratchFolder folder;
+  std::ofstream("game.sgf", std::ios::binary) << Game267();
+  SideBySide(state, {Program(), "--convert", "../game.sgf"}, {"/usr/bin/sgf2dg", "-converter", "Ps", "../game.sgf"});
+}
+BENCHMARK(BM_ConvertOneBesideSgf2dg)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// 1,000 games, a third each on 9, 13 and 19, 40 to 300 moves. Each of sgf2dg's runs works
+// on copies of the games in its own folder, since it writes its file beside the game.
+void BM_Convert1000GamesBesideSgf2dgXargs(benchmark::State& state) {
+  ScratchFolder folder;
+  std::filesystem::create_directory("games");
+  for (int i = 0; i < 1000; ++i) std::ofstream("games/g" + std::to_string(i) + ".sgf") << RandomSetGameSgf(Seed, i);
+  const std::string jobs = std::to_string(Processors());
+  SideBySide(state, {"/bin/sh", "-c", "'" + Program() + "' --convert ../games/*.sgf --jobs " + jobs + " --output-dir out"},
+             {"/bin/sh", "-c", "cp ../games/*.sgf . && ls | xargs -P " + jobs + " -n 1 /usr/bin/sgf2dg -converter Ps 2>/dev/null"});
+  state.counters["jobs"] = Processors();
+}
+BENCHMARK(BM_Convert1000GamesBesideSgf2dgXargs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
