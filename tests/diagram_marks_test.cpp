@@ -207,3 +207,21 @@ TEST(DiagramMarks, TheLastMoveIsRingedAroundItsNumber) {
   const std::string second = ReadWholeFile(dir / "p2.par");
   EXPECT_EQ(second.find(" lm"), std::string::npos) << second;
 }
+
+// A move on the point of a stone the diagram shows without a number is noted at the letter
+// it gets; a mark drawn on that stone names the point instead, and no letter is hidden under
+// it.
+TEST(DiagramMarks, AMarkOnAnUnnumberedStoneNamesItsPointInTheNotes) {
+  for (const bool marked : {false, true}) {
+    SCOPED_TRACE(marked);
+    ScratchDir dir;
+    WriteWholeFile(dir / "g.sgf", std::string("(;SZ[9];B[cc];W[gg]FG[];B[ee];W[cc]") + (marked ? "TR[cc]" : "") + ")");
+    ASSERT_EQ(RunTavornWith(dir.path(), "--convert g.sgf").exitCode, 0);
+    const std::vector<std::string> par = ReadCrlfLines(dir / "p2.par");
+    const auto has = [&](const char* line) { return std::find(par.begin(), par.end(), line) != par.end(); };
+    EXPECT_EQ(ReadCrlfLines(dir / "p2.st"), std::vector<std::string>{marked ? "4 at triangle" : "4 at a"});
+    EXPECT_EQ(has("(a) -2 -2 bst"), !marked);
+    EXPECT_EQ(has("-2 -2 bs"), marked);
+    EXPECT_EQ(has("1 -2 -2 ts"), marked);
+  }
+}
