@@ -67,6 +67,12 @@ const char* UsageText() {
          "                     the formats asked for, beside them; no window, no dialog;\n"
          "                     --size gives the board size they were saved with (default 19)\n"
          "\n"
+         "The game as a book, in every mode:\n"
+         "  --book             at Stop, also write <base>-book.pdf (the game information, the\n"
+         "                     figures with captions and notes, the comments) and\n"
+         "                     <base>-book.html, the same as one self-contained web page\n"
+         "  --paper a4|letter  the paper of the book and of the problem sheets (default a4)\n"
+         "\n"
          "Problem sheets:\n"
          "  --problems SET.sgf...  one problem per game of each collection (a folder: its .sgf\n"
          "                     files in name order); writes problems.pdf, answers.pdf and\n"
@@ -74,7 +80,6 @@ const char* UsageText() {
          "  --per-page N       problems to a page, 1 to 64 (default 6)\n"
          "  --corner CORNER    turn each problem into top-left, top-right, bottom-left or\n"
          "                     bottom-right, its answer alike\n"
-         "  --paper a4|letter  the paper of the pages (default a4)\n"
          "\n"
          "Every run also writes the session as the game record <base>.sgf.\n";
 }
@@ -173,6 +178,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       }
       line.corner = corner;
       ++i;
+    } else if (arg == "--book") {
+      if (line.book) return Fail(line, "--book given twice");
+      line.book = true;
     } else if (arg == "--paper") {
       const std::string paper = haveValue ? argv[i + 1] : "";
       if (paper != "a4" && paper != "letter") return Fail(line, "--paper needs a4 or letter");
@@ -261,7 +269,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (problems) {
     if (render || convert || line.haveScript || line.resume || !line.gamePath.empty() || line.pdf || line.svg ||
-        line.png) {
+        line.png || line.book) {
       return Fail(line, "--problems makes problem sheets only");
     }
     if (line.problemFiles.empty()) return Fail(line, "--problems needs at least one collection");
@@ -274,6 +282,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (convert || !line.gamePath.empty() || line.resume) return Fail(line, "--render converts diagram files only");
     if (line.renderFiles.empty()) return Fail(line, "--render needs at least one diagram file");
     if (!line.pdf && !line.svg && !line.png) return Fail(line, "--render needs --pdf, --svg or --png");
+    if (line.book) return Fail(line, "--book makes a book of a game, not of diagram files");
     line.action = CommandLine::Action::Render;
     return line;
   }

@@ -55,6 +55,8 @@ struct CommandLine {
   bool png = false;
   int dpi = 300;  // PNG resolution, 10..4800
   bool transparent = false;  // --transparent: SVG without its white paper
+  // Run and Convert: at "Stop", also <base>-book.pdf and <base>-book.html.
+  bool book = false;
   // Render: the diagram files; --size gives the board size they were saved with (default 19).
   std::vector<std::string> renderFiles;
   // Problems: the collections (SGF files, or folders of them) to make problem sheets of,
@@ -63,7 +65,7 @@ struct CommandLine {
   std::vector<std::string> problemFiles;
   int perPage = 6;
   std::string corner;
-  // --paper letter: US letter pages instead of A4.
+  // --paper letter: US letter pages instead of A4, for the book and the problem sheets.
   bool letter = false;
   // Error: the line to report after "tavorn: ", then the usage on standard error, exit 2.
   std::string error;

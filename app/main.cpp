@@ -1,6 +1,7 @@
 // The tavorn executable: reads the command line and any game to load, makes sure this is the
 // only run in the directory, journals the input, then runs the program or the conversion.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -45,9 +46,12 @@
 namespace {
 
 // The exit code, or 1 when what the program wrote to standard output did not get there.
-int Finish(int code) {
+// writeError: the error of a write to standard output that already failed (stdio keeps only
+// that one did, not why), 0 for none.
+int Finish(int code, int writeError = 0) {
   int errnum = 0;
-  if (FinishStandardOutput(errnum)) return code;
+  if (FinishStandardOutput(errnum) && writeError == 0) return code;
+  if (writeError != 0) errnum = writeError;
   std::fprintf(stderr, "tavorn: cannot write standard output: error %d: %s\n", errnum, std::strerror(errnum));
   return 1;
 }
@@ -120,12 +124,13 @@ bool LockDirectory(RunLock& lock) {
 
 // The game to load, checked whole before anything is written: false after one line on
 // standard error naming the file, the line and the column.
-bool LoadGame(const CommandLine& line, ImportPlan& plan) {
+bool LoadGame(const CommandLine& line, Options& options, ImportPlan& plan) {
   SgfParseResult parsed;
   std::string error;
   std::vector<std::string> warnings;
   if (!ReadGameFile(line.gamePath, parsed, error) ||
-      !PlanGame(line.gamePath, parsed, line.gameNumber, plan, error, warnings)) {
+      !PlanGame(line.gamePath, parsed, line.gameNumber, line.flags.autosave.has_value(), options, plan, error,
+                warnings)) {
     std::fprintf(stderr, "tavorn: %s\n", error.c_str());
     return false;
   }
@@ -232,6 +237,21 @@ int MakeProblemSheets(const CommandLine& line) {
   return 0;
 }
 
+// The book module, loaded only when --book asks for it. False, with one line said, when it
+// cannot be loaded.
+bool BookAskedFor(const CommandLine& line, BookRequest& request) {
+  request = BookRequest{line.book, line.letter ? Paper::Letter : Paper::A4, nullptr};
+  if (!request.wanted) return true;
+  std::string error;
+  void* entry = OpenModuleEntry(ModuleFolders(), BookModuleFile, BookModuleEntry, error);
+  if (entry == nullptr) {
+    std::fprintf(stderr, "tavorn: cannot make the book (%s)\n", error.c_str());
+    return false;
+  }
+  request.make = reinterpret_cast<BookModuleEntryFunction>(entry);
+  return true;
+}
+
 int Run(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
@@ -279,11 +299,13 @@ int Run(int argc, char** argv) {
     renderer = std::make_unique<ImageRenderer>(images.entry);
     images.renderer = renderer.get();
   }
+  BookRequest book;
+  if (!BookAskedFor(line, book)) return 2;
   if (line.action == CommandLine::Action::Convert && line.batch)
-    return Finish(RunBatchConversion(line, startOptions, images));
+    return Finish(RunBatchConversion(line, startOptions, images, book));
   ImportPlan plan;
   const bool haveGame = !line.gamePath.empty();
-  if (haveGame && !LoadGame(line, plan)) return 2;
+  if (haveGame && !LoadGame(line, startOptions, plan)) return 2;
   // The options a session's record names start the run, and the flags given win over them.
   if (haveGame) {
     ApplyRecordedOptions(plan.recordedOptions, startOptions);
@@ -314,6 +336,7 @@ int Run(int argc, char** argv) {
     Session session(files, screen);
     session.startOptions = startOptions;
     session.images = images;
+    session.book = book;
     const int code = RunConversion(session, plan);
     ReleaseRunLock(lock);
     return Finish(code);
@@ -373,6 +396,7 @@ int Run(int argc, char** argv) {
   Session session(files, screen);
   session.startOptions = startOptions;
   session.images = images;
+  session.book = book;
   const int code = RunProgram(session, haveGame ? &plan : nullptr);
   SetBackend(nullptr);
   EndJournal(journalFd);

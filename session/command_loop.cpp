@@ -53,6 +53,7 @@ bool PlaceByEntryMode(Session& session, Level& level, int column, int row) {
   const BoardPoint point{column, row};
   const BoardPosition after = LivePosition(top, options.gridmax);
   if (mode == GameMoves) {
+    NoteBookMove(session.bookLog, counter, colour == Black, false);
     RecordMove(session.record, point, colour == Black ? BlackStone : WhiteStone, counter, after);
   } else {
     RecordSetup(session.record, point, colour == Black ? BlackStone : WhiteStone, after);
@@ -127,6 +128,8 @@ void Stop(Session& session, Level& level) {
                                           session.game.mainDiagramCount, options.separateFiles, options.baseName,
                                           options.gridmax, session.images));
   WriteSessionRecord(session);
+  OnImageFailure(session, WriteBookFiles(session.files, session.bookLog, session.book, options.gridmax,
+                                          options.baseName, options.baseName + ".sgf"));
   EndSavePoint(session);
   if (!session.noScreen) EndScreen();
 }
@@ -177,8 +180,13 @@ void MoveStoneAndRecord(Session& session, Level& level, BoardPoint from, BoardPo
 }
 
 void TakeBackAndRecord(Session& session, Level& level, BoardPoint point) {
+  const StoneRecord* last =
+      PointGrid::Holds(point.column, point.row) ? LastOfChain(*level.chain, point.column, point.row) : nullptr;
+  const bool numbered = last != nullptr && last->unlabeled == 0;
+  const MoveNumber number = numbered ? last->number : 0;
   const BoardChange change = TakeBack(*level.chain, *level.top, *level.moveNumber, point.column, point.row);
   if (!session.noScreen) ShowChange(session.screen, change, *level.top, *level.marks, session.options.numberWrapping);
+  if (change && numbered) NoteBookTakeBack(session.bookLog, number);
   if (change) RecordTakeBack(session.record, point, LivePosition(*level.top, session.options.gridmax));
 }
 
@@ -200,6 +208,9 @@ void WriteLevelDiagram(Session& session, Level& level) {
   OnFileFailure(session, SaveDiagram(session.files, *level.chain, *level.top, *level.marks, level.IsVariation(),
                                      game.variationDiagramCount, game.mainDiagramCount, session.options,
                                      level.passes != nullptr ? *level.passes : noPasses));
+  NoteBookSave(session.bookLog, level.IsVariation(),
+               level.IsVariation() ? game.variationDiagramCount : game.mainDiagramCount, *level.chain,
+               session.options.gridmax);
   level.marks->count = 0;
   if (level.passes != nullptr) level.passes->clear();
   if (level.SaveCarriesOver(session.options))

@@ -73,6 +73,7 @@ SgfProperty OptionsProperty(const Options& options) {
 }  // namespace
 
 void StartSessionRecord(Session& session, std::vector<SgfProperty> rootProperties) {
+  session.bookLog.rootProperties = rootProperties;
   rootProperties.insert(rootProperties.begin(), OptionsProperty(session.options));
   StartRecord(session.record, 2 * session.options.gridmax + 1, std::string("tavorn:") + TavornVersion,
               std::move(rootProperties));

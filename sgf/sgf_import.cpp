@@ -295,6 +295,7 @@ struct Builder {
     } else {
       plan.ops[keptAt].kind = ImportOpKind::Properties;
       plan.ops[keptAt].kept = std::move(kept);
+      plan.ops[keptAt].withMove = move != nullptr;
     }
   }
 

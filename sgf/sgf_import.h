@@ -64,6 +64,8 @@ struct ImportOp {
   // already, as a property kept, and is not recorded again.
   MarkShape shape = MarkShape::Character;
   std::string text;
+  // Properties: the node has a move (B or W), the one its comment is about.
+  bool withMove = false;
   BoardPoint to;       // MoveStone
   bool stack = false;  // Setup: named in the node's private TVSTACK, stacked as the editor did
 };
