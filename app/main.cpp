@@ -1,7 +1,6 @@
 // The tavorn executable: reads the command line and any game to load, makes sure this is the
 // only run in the directory, journals the input, then runs the program or the conversion.
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "files/text_file.h"
 #include "platform/backend.h"
 #include "platform/close_signals.h"
+#include "platform/console.h"
 #include "platform/fatal.h"
 #include "platform/graphics.h"
 #include "platform/journal_backend.h"
@@ -34,6 +34,7 @@
 #include "platform/window_backend.h"
 #include "session/game_import.h"
 #include "session/image_files.h"
+#include "session/problem_sheets.h"
 #include "session/session.h"
 #include "sgf/sgf_game.h"
 #include "sgf/sgf_import.h"
@@ -43,12 +44,9 @@
 namespace {
 
 // The exit code, or 1 when what the program wrote to standard output did not get there.
-// writeError: the error of a write to standard output that already failed (stdio keeps only
-// that one did, not why), 0 for none.
-int Finish(int code, int writeError = 0) {
+int Finish(int code) {
   int errnum = 0;
-  if (FinishStandardOutput(errnum) && writeError == 0) return code;
-  if (writeError != 0) errnum = writeError;
+  if (FinishStandardOutput(errnum)) return code;
   std::fprintf(stderr, "tavorn: cannot write standard output: error %d: %s\n", errnum, std::strerror(errnum));
   return 1;
 }
@@ -189,15 +187,66 @@ bool BookAskedFor(const CommandLine& line, BookRequest& request) {
   return true;
 }
 
+// Problem sheets: read every collection first, name each problem that cannot be shown,
+// then load the renderer and write the three files, into --output-dir when one is given.
+// No journal and no lock: the run takes no input and writes only its three files, each
+// whole.
+int MakeProblemSheets(const CommandLine& line) {
+  RealFileSystem files;
+  ProblemRead read;
+  std::string error;
+  if (!ReadProblemInputs(files, line.problemFiles, read, error)) {
+    std::fprintf(stderr, "tavorn: %s\n", error.c_str());
+    return 2;
+  }
+  for (const std::string& skipped : read.skipped) std::fprintf(stderr, "tavorn: %s: skipped\n", skipped.c_str());
+  if (read.problems.empty()) {
+    std::fprintf(stderr, "tavorn: no problem to print\n");
+    return 2;
+  }
+  void* entry = OpenModuleEntry(ModuleFolders(), RenderModuleFile, SheetModuleEntry, error);
+  if (entry == nullptr) {
+    std::fprintf(stderr, "tavorn: cannot make problem sheets (%s)\n", error.c_str());
+    return 2;
+  }
+  if (!line.outputDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(line.outputDir, ec);
+    std::filesystem::current_path(line.outputDir, ec);
+    if (ec) {
+      std::fprintf(stderr, "tavorn: cannot write into %s: %s\n", line.outputDir.c_str(), ec.message().c_str());
+      return 2;
+    }
+  }
+  SheetOptions options;
+  options.letterPaper = line.letter;
+  options.perPage = line.perPage;
+  options.corner = CornerNamed(line.corner);
+  const SheetFilesResult written =
+      WriteProblemSheets(files, read.problems, options, reinterpret_cast<SheetModuleEntryFunction>(entry));
+  if (!written.render.empty()) {
+    std::fprintf(stderr, "tavorn: cannot draw the problem sheets: %s\n", written.render.c_str());
+    return 1;
+  }
+  if (written.file) {
+    std::fprintf(stderr, "tavorn: cannot %s %s: %s\n", written.file->operation.c_str(), written.file->file.c_str(),
+                 std::strerror(written.file->errnum));
+    return 1;
+  }
+  return 0;
+}
+
 int Run(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
     case CommandLine::Action::Help: {
-      // The usage is longer than stdio's buffer: a full disk is met by this write, not by
-      // the flush at the end.
-      errno = 0;
-      const int written = std::fputs(UsageText(), stdout);
-      return Finish(0, written == EOF ? (errno != 0 ? errno : EIO) : 0);
+      // Line by line through the console, which keeps the first write's error: the text is
+      // longer than the stream's buffer, and a failure in its middle leaves no error number
+      // for the last flush to give.
+      const std::string usage = UsageText();
+      for (std::size_t start = 0, end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1)
+        ConsoleWriteLine(usage.substr(start, end - start));
+      return Finish(0);
     }
     case CommandLine::Action::Version:
       std::puts("tavorn 4.0");
@@ -216,6 +265,8 @@ int Run(int argc, char** argv) {
       EndRunOnImageFailure(ConvertDiagramFiles(files, line.renderFiles, (size - 1) / 2, formats));
       return Finish(0);
     }
+    case CommandLine::Action::Problems:
+      return Finish(MakeProblemSheets(line));
     case CommandLine::Action::Run:
     case CommandLine::Action::Convert:
       break;
