@@ -71,6 +71,7 @@ const char* UsageText() {
          "  --book             at Stop, also write <base>-book.pdf (the game information, the\n"
          "                     figures with captions and notes, the comments) and\n"
          "                     <base>-book.html, the same as one self-contained web page\n"
+         "  --paper a4|letter  the paper of the book and of the problem sheets (default a4)\n"
          "\n"
          "Problem sheets:\n"
          "  --problems SET.sgf...  one problem per game of each collection (a folder: its .sgf\n"
@@ -79,7 +80,6 @@ const char* UsageText() {
          "  --per-page N       problems to a page, 1 to 64 (default 6)\n"
          "  --corner CORNER    turn each problem into top-left, top-right, bottom-left or\n"
          "                     bottom-right, its answer alike\n"
-         "  --paper a4|letter  the paper of the book and the problem sheets (default a4)\n"
          "\n"
          "Every run also writes the session as the game record <base>.sgf.\n";
 }
@@ -158,9 +158,6 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       ++i;
     } else if (render && !arg.empty() && arg[0] != '-') {
       line.renderFiles.push_back(arg);
-    } else if (arg == "--book") {
-      if (line.book) return Fail(line, "--book given twice");
-      line.book = true;
     } else if (arg == "--problems") {
       if (problems) return Fail(line, "--problems given twice");
       problems = true;
@@ -181,6 +178,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       }
       line.corner = corner;
       ++i;
+    } else if (arg == "--book") {
+      if (line.book) return Fail(line, "--book given twice");
+      line.book = true;
     } else if (arg == "--paper") {
       const std::string paper = haveValue ? argv[i + 1] : "";
       if (paper != "a4" && paper != "letter") return Fail(line, "--paper needs a4 or letter");
@@ -269,7 +269,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (problems) {
     if (render || convert || line.haveScript || line.resume || !line.gamePath.empty() || line.pdf || line.svg ||
-        line.png) {
+        line.png || line.book) {
       return Fail(line, "--problems makes problem sheets only");
     }
     if (line.problemFiles.empty()) return Fail(line, "--problems needs at least one collection");

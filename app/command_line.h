@@ -55,8 +55,7 @@ struct CommandLine {
   bool png = false;
   int dpi = 300;  // PNG resolution, 10..4800
   bool transparent = false;  // --transparent: SVG without its white paper
-  // Run and Convert: at "Stop", also <base>-book.pdf and <base>-book.html (on the paper of
-  // --paper).
+  // Run and Convert: at "Stop", also <base>-book.pdf and <base>-book.html.
   bool book = false;
   // Render: the diagram files; --size gives the board size they were saved with (default 19).
   std::vector<std::string> renderFiles;

@@ -1,6 +1,7 @@
 // The tavorn executable: reads the command line and any game to load, makes sure this is the
 // only run in the directory, journals the input, then runs the program or the conversion.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -44,9 +45,12 @@
 namespace {
 
 // The exit code, or 1 when what the program wrote to standard output did not get there.
-int Finish(int code) {
+// writeError: the error of a write to standard output that already failed (stdio keeps only
+// that one did, not why), 0 for none.
+int Finish(int code, int writeError = 0) {
   int errnum = 0;
-  if (FinishStandardOutput(errnum)) return code;
+  if (FinishStandardOutput(errnum) && writeError == 0) return code;
+  if (writeError != 0) errnum = writeError;
   std::fprintf(stderr, "tavorn: cannot write standard output: error %d: %s\n", errnum, std::strerror(errnum));
   return 1;
 }
@@ -172,21 +176,6 @@ bool ImagesAskedFor(const CommandLine& line, ImageFormats& formats) {
   return true;
 }
 
-// The book module, loaded only when --book asks for it. False, with one line said, when it
-// cannot be loaded.
-bool BookAskedFor(const CommandLine& line, BookRequest& request) {
-  request = BookRequest{line.book, line.letter ? Paper::Letter : Paper::A4, nullptr};
-  if (!request.wanted) return true;
-  std::string error;
-  void* entry = OpenModuleEntry(ModuleFolders(), BookModuleFile, BookModuleEntry, error);
-  if (entry == nullptr) {
-    std::fprintf(stderr, "tavorn: cannot make the book (%s)\n", error.c_str());
-    return false;
-  }
-  request.make = reinterpret_cast<BookModuleEntryFunction>(entry);
-  return true;
-}
-
 // Problem sheets: read every collection first, name each problem that cannot be shown,
 // then load the renderer and write the three files, into --output-dir when one is given.
 // No journal and no lock: the run takes no input and writes only its three files, each
@@ -234,6 +223,21 @@ int MakeProblemSheets(const CommandLine& line) {
     return 1;
   }
   return 0;
+}
+
+// The book module, loaded only when --book asks for it. False, with one line said, when it
+// cannot be loaded.
+bool BookAskedFor(const CommandLine& line, BookRequest& request) {
+  request = BookRequest{line.book, line.letter ? Paper::Letter : Paper::A4, nullptr};
+  if (!request.wanted) return true;
+  std::string error;
+  void* entry = OpenModuleEntry(ModuleFolders(), BookModuleFile, BookModuleEntry, error);
+  if (entry == nullptr) {
+    std::fprintf(stderr, "tavorn: cannot make the book (%s)\n", error.c_str());
+    return false;
+  }
+  request.make = reinterpret_cast<BookModuleEntryFunction>(entry);
+  return true;
 }
 
 int Run(int argc, char** argv) {

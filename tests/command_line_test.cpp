@@ -147,37 +147,6 @@ TEST(CommandLine, ImageFormatsAndRender) {
   }
 }
 
-TEST(CommandLine, BookInEveryModeOnEitherPaper) {
-  using Action = CommandLine::Action;
-  const struct {
-    std::vector<std::string> args;
-    Action action;
-    bool book;
-    bool letter;
-    std::string error;
-  } cases[] = {
-      {{"--book"}, Action::Run, true, false, ""},
-      {{"--script", "-", "--book", "--paper", "letter"}, Action::Run, true, true, ""},
-      {{"--convert", "g.sgf", "--book", "--paper", "a4"}, Action::Convert, true, false, ""},
-      {{"--paper", "letter", "--paper", "a4", "--book"}, Action::Run, true, false, ""},
-      {{"--book", "--book"}, Action::Error, true, false, "--book given twice"},
-      {{"--paper", "A5"}, Action::Error, false, false, "--paper needs a4 or letter"},
-      {{"--book", "--paper"}, Action::Error, true, false, "--paper needs a4 or letter"},
-      {{"--render", "a.par", "--pdf", "--book"}, Action::Error, true, false,
-       "--book makes a book of a game, not of diagram files"},
-  };
-  for (const auto& c : cases) {
-    std::string joined;
-    for (const std::string& arg : c.args) joined += arg + " ";
-    SCOPED_TRACE(joined);
-    const CommandLine line = Parse(c.args);
-    EXPECT_EQ(line.action, c.action);
-    EXPECT_EQ(line.book, c.book);
-    EXPECT_EQ(line.letter, c.letter);
-    EXPECT_EQ(line.error, c.error);
-  }
-}
-
 TEST(CommandLine, ProblemSheets) {
   using Action = CommandLine::Action;
   const struct {
@@ -219,5 +188,36 @@ TEST(CommandLine, ProblemSheets) {
     EXPECT_EQ(line.perPage, c.perPage) << joined;
     EXPECT_EQ(line.corner, c.corner) << joined;
     EXPECT_EQ(line.letter, c.letter) << joined;
+  }
+}
+
+TEST(CommandLine, BookInEveryModeOnEitherPaper) {
+  using Action = CommandLine::Action;
+  const struct {
+    std::vector<std::string> args;
+    Action action;
+    bool book;
+    bool letter;
+    std::string error;
+  } cases[] = {
+      {{"--book"}, Action::Run, true, false, ""},
+      {{"--script", "-", "--book", "--paper", "letter"}, Action::Run, true, true, ""},
+      {{"--convert", "g.sgf", "--book", "--paper", "a4"}, Action::Convert, true, false, ""},
+      {{"--paper", "letter", "--paper", "a4", "--book"}, Action::Run, true, false, ""},
+      {{"--book", "--book"}, Action::Error, true, false, "--book given twice"},
+      {{"--paper", "A5"}, Action::Error, false, false, "--paper needs a4 or letter"},
+      {{"--book", "--paper"}, Action::Error, true, false, "--paper needs a4 or letter"},
+      {{"--render", "a.par", "--pdf", "--book"}, Action::Error, true, false,
+       "--book makes a book of a game, not of diagram files"},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const std::string& arg : c.args) joined += arg + " ";
+    SCOPED_TRACE(joined);
+    const CommandLine line = Parse(c.args);
+    EXPECT_EQ(line.action, c.action);
+    EXPECT_EQ(line.book, c.book);
+    EXPECT_EQ(line.letter, c.letter);
+    EXPECT_EQ(line.error, c.error);
   }
 }
