@@ -313,7 +313,9 @@ void CheckRun(const std::string& dir, const Model& model) {
 
 // The session's record, converted with no flag in a folder of its own, writes the files of
 // the session's last game (the one the record holds) byte for byte.
-void CheckRoundTrip(const std::string& dir, const Model& model) {
+// diagrams: how many the run saved at least, as far as its model knows (with autosaves on,
+// the model counts no diagram of its own).
+void CheckRoundTrip(const std::string& dir, unsigned diagrams) {
   // The record of the run's last base name, whichever the dialog's random keys made it.
   std::vector<std::string> records;
   for (const std::string& name : ListDir(dir)) {
@@ -333,7 +335,7 @@ void CheckRoundTrip(const std::string& dir, const Model& model) {
     EXPECT_TRUE(ReadWholeFile(converted / name) == ReadWholeFile(dir + "/" + name)) << name << " differs";
     ++compared;
   }
-  EXPECT_GE(compared, 2 * (model.mainCount + model.variationCount)) << "diagrams missing from the conversion";
+  EXPECT_GE(compared, 2 * diagrams) << "diagrams missing from the conversion";
 }
 
 }  // namespace
@@ -351,7 +353,7 @@ TEST(RandomEvents, TensOfThousandsOfEventsKeepEveryDiagramWholeAndOnTheBoard) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     CheckRun(dir.path(), model);
-    CheckRoundTrip(dir.path(), model);
+    CheckRoundTrip(dir.path(), model.mainCount + model.variationCount);
   }
   EXPECT_GE(total, 30000);
 }
@@ -367,7 +369,7 @@ TEST(RandomEvents, ShortSessionsWithAutosavesReadBackAsEntered) {
     ScratchDir dir;
     const RunResult r = RunTavorn(dir.path(), script);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    CheckRoundTrip(dir.path(), model);
+    CheckRoundTrip(dir.path(), 1);
   }
 }
 
