@@ -101,11 +101,12 @@ int Processors() {
 
 class Batch {
  public:
-  Batch(const CommandLine& line, const Options& startOptions, const ImageFormats& images, std::string out, int outFd,
-        std::vector<Input> inputs)
+  Batch(const CommandLine& line, const Options& startOptions, const ImageFormats& images, const BookRequest& book,
+        std::string out, int outFd, std::vector<Input> inputs)
       : line_(line),
         startOptions_(startOptions),
         images_(images),
+        book_(book),
         out_(std::move(out)),
         outFd_(outFd),
         inputs_(std::move(inputs)),
@@ -213,7 +214,9 @@ class Batch {
     ImportPlan plan;
     std::string error;
     std::vector<std::string> warnings;
-    if (!PlanGame(input.path, *task.parsed, task.game, plan, error, warnings)) {
+    Options options = startOptions_;
+    if (!PlanGame(input.path, *task.parsed, task.game, line_.flags.autosave.has_value(), options, plan, error,
+                  warnings)) {
       Count(refused_, error);
       return;
     }
@@ -222,7 +225,7 @@ class Batch {
       for (const std::string& warning : warnings) Say(warning);
     }
     std::string failure;
-    const bool refused = !ConvertInto(input.path, folder, plan, renderer, failure);
+    const bool refused = !ConvertInto(input.path, folder, options, plan, renderer, failure);
     if (failure.empty()) {
       Count(converted_, "");
     } else {
@@ -232,8 +235,8 @@ class Batch {
 
   // The game's files into out/folder, as `tavorn --convert` into that folder writes them.
   // True unless the game was refused; failure holds the line to report, empty on success.
-  bool ConvertInto(const std::string& path, const std::string& folder, const ImportPlan& plan,
-                   ImageRenderer* renderer, std::string& failure) {
+  bool ConvertInto(const std::string& path, const std::string& folder, const Options& options,
+                   const ImportPlan& plan, ImageRenderer* renderer, std::string& failure) {
     const std::string where = out_ + "/" + folder;
     const auto fail = [&](const std::string& what, int errnum) {
       failure = "cannot " + what + " " + where + ": " + std::strerror(errnum);
@@ -265,8 +268,9 @@ class Batch {
       RealFileSystem files(Durability::WholeFiles, directory);
       ScreenState screen;
       Session session(files, screen);
-      session.startOptions = startOptions_;
+      session.startOptions = options;
       session.images = images_;
+      session.book = book_;
       session.images.renderer = renderer;
       session.failureEndsRun = false;
       try {
@@ -333,6 +337,7 @@ class Batch {
   const CommandLine& line_;
   const Options& startOptions_;
   const ImageFormats& images_;
+  const BookRequest& book_;
   const std::string out_;
   const int outFd_;
   const std::vector<Input> inputs_;
@@ -359,7 +364,8 @@ class Batch {
 
 }  // namespace
 
-int RunBatchConversion(const CommandLine& line, const Options& startOptions, const ImageFormats& images) {
+int RunBatchConversion(const CommandLine& line, const Options& startOptions, const ImageFormats& images,
+                       const BookRequest& book) {
   const std::string out = line.outputDir.empty() ? "." : line.outputDir;
   if (!BaseNameStaysInFolder(startOptions.baseName)) {
     std::fprintf(stderr, "tavorn: --name %s: the final files of every game would go to the same place; a batch "
@@ -376,7 +382,7 @@ int RunBatchConversion(const CommandLine& line, const Options& startOptions, con
     return 2;
   }
   InstallCloseSignals();
-  Batch batch(line, startOptions, images, out, outFd, std::move(inputs));
+  Batch batch(line, startOptions, images, book, out, outFd, std::move(inputs));
   const int code = batch.Run();
   close(outFd);
   return code;

@@ -5,6 +5,7 @@
 // into that folder, so its files are byte for byte the same.
 #include "app/command_line.h"
 #include "model/options.h"
+#include "session/book_files.h"
 #include "session/image_files.h"
 
 // The exit code: 0 when every game was converted, 2 when some were refused (bad or
@@ -12,4 +13,6 @@
 // the signal's number when SIGINT, SIGTERM or SIGHUP stopped it (the games under way are
 // finished first). One line on standard error for each refused or failed game, and a
 // summary line at the end.
-int RunBatchConversion(const CommandLine& line, const Options& startOptions, const ImageFormats& images);
+// book: each game's book too, when it asks for one.
+int RunBatchConversion(const CommandLine& line, const Options& startOptions, const ImageFormats& images,
+                       const BookRequest& book);

@@ -12,6 +12,8 @@ const char* UsageText() {
          "       tavorn --convert GAME.sgf [--game N] [--output-dir DIR] [FLAGS]\n"
          "       tavorn --convert GAME.sgf... [--all-games] [--jobs N] [--output-dir DIR] [FLAGS]\n"
          "       tavorn --render FILE.par... --pdf|--svg|--png... [--dpi N] [--size 9|13|19]\n"
+         "       tavorn --problems SET.sgf... [--per-page N] [--corner CORNER] [--paper a4|letter]\n"
+         "              [--output-dir DIR]\n"
          "Record a game of Go by clicking on a board and get printable diagrams.\n"
          "\n"
          "  (no arguments)     run in a window on the desktop\n"
@@ -65,6 +67,20 @@ const char* UsageText() {
          "                     the formats asked for, beside them; no window, no dialog;\n"
          "                     --size gives the board size they were saved with (default 19)\n"
          "\n"
+         "The game as a book, in every mode:\n"
+         "  --book             at Stop, also write <base>-book.pdf (the game information, the\n"
+         "                     figures with captions and notes, the comments) and\n"
+         "                     <base>-book.html, the same as one self-contained web page\n"
+         "  --paper a4|letter  the paper of the book and of the problem sheets (default a4)\n"
+         "\n"
+         "Problem sheets:\n"
+         "  --problems SET.sgf...  one problem per game of each collection (a folder: its .sgf\n"
+         "                     files in name order); writes problems.pdf, answers.pdf and\n"
+         "                     problems.html, nothing else\n"
+         "  --per-page N       problems to a page, 1 to 64 (default 6)\n"
+         "  --corner CORNER    turn each problem into top-left, top-right, bottom-left or\n"
+         "                     bottom-right, its answer alike\n"
+         "\n"
          "Every run also writes the session as the game record <base>.sgf.\n";
 }
 
@@ -109,6 +125,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   bool haveGameNumber = false;
   bool render = false;
   bool haveDpi = false;
+  bool problems = false;
+  bool havePerPage = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool haveValue = i + 1 < argc;
@@ -140,6 +158,34 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       ++i;
     } else if (render && !arg.empty() && arg[0] != '-') {
       line.renderFiles.push_back(arg);
+    } else if (arg == "--problems") {
+      if (problems) return Fail(line, "--problems given twice");
+      problems = true;
+    } else if (problems && !arg.empty() && arg[0] != '-') {
+      line.problemFiles.push_back(arg);
+    } else if (arg == "--per-page") {
+      int n = 0;
+      if (!haveValue || !ParseInt(argv[i + 1], n) || n < 1 || n > 64) {
+        return Fail(line, "--per-page needs a number of problems from 1 to 64");
+      }
+      line.perPage = n;
+      havePerPage = true;
+      ++i;
+    } else if (arg == "--corner") {
+      const std::string corner = haveValue ? argv[i + 1] : "";
+      if (corner != "top-left" && corner != "top-right" && corner != "bottom-left" && corner != "bottom-right") {
+        return Fail(line, "--corner needs top-left, top-right, bottom-left or bottom-right");
+      }
+      line.corner = corner;
+      ++i;
+    } else if (arg == "--book") {
+      if (line.book) return Fail(line, "--book given twice");
+      line.book = true;
+    } else if (arg == "--paper") {
+      const std::string paper = haveValue ? argv[i + 1] : "";
+      if (paper != "a4" && paper != "letter") return Fail(line, "--paper needs a4 or letter");
+      line.letter = paper == "letter";
+      ++i;
     } else if (arg == "--resume") {
       if (line.resume) return Fail(line, "unknown argument: " + arg);
       line.resume = true;
@@ -221,11 +267,22 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       return Fail(line, "unknown argument: " + arg);
     }
   }
+  if (problems) {
+    if (render || convert || line.haveScript || line.resume || !line.gamePath.empty() || line.pdf || line.svg ||
+        line.png || line.book) {
+      return Fail(line, "--problems makes problem sheets only");
+    }
+    if (line.problemFiles.empty()) return Fail(line, "--problems needs at least one collection");
+    line.action = CommandLine::Action::Problems;
+    return line;
+  }
+  if (havePerPage || !line.corner.empty()) return Fail(line, "--per-page and --corner are for --problems");
   if (render) {
     if (line.haveScript) return Fail(line, "--script and --render exclude each other");
     if (convert || !line.gamePath.empty() || line.resume) return Fail(line, "--render converts diagram files only");
     if (line.renderFiles.empty()) return Fail(line, "--render needs at least one diagram file");
     if (!line.pdf && !line.svg && !line.png) return Fail(line, "--render needs --pdf, --svg or --png");
+    if (line.book) return Fail(line, "--book makes a book of a game, not of diagram files");
     line.action = CommandLine::Action::Render;
     return line;
   }

@@ -28,7 +28,7 @@ struct OptionFlags {
 };
 
 struct CommandLine {
-  enum class Action { Run, Convert, Render, Help, Version, Error };
+  enum class Action { Run, Convert, Render, Problems, Help, Version, Error };
   Action action = Action::Run;
   // Run: the script to take events from ("-" is standard input); empty runs in a window.
   bool haveScript = false;
@@ -55,8 +55,18 @@ struct CommandLine {
   bool png = false;
   int dpi = 300;  // PNG resolution, 10..4800
   bool transparent = false;  // --transparent: SVG without its white paper
+  // Run and Convert: at "Stop", also <base>-book.pdf and <base>-book.html.
+  bool book = false;
   // Render: the diagram files; --size gives the board size they were saved with (default 19).
   std::vector<std::string> renderFiles;
+  // Problems: the collections (SGF files, or folders of them) to make problem sheets of,
+  // the problems to a page, the corner each problem is turned into ("top-left", ...; empty
+  // for none).
+  std::vector<std::string> problemFiles;
+  int perPage = 6;
+  std::string corner;
+  // --paper letter: US letter pages instead of A4, for the book and the problem sheets.
+  bool letter = false;
   // Error: the line to report after "tavorn: ", then the usage on standard error, exit 2.
   std::string error;
 };

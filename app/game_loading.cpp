@@ -5,6 +5,7 @@
 #include "files/file_system.h"
 #include "files/text_file.h"
 #include "platform/shown_text.h"
+#include "sgf/sgf_embedded.h"
 #include "sgf/sgf_game.h"
 
 bool ReadGameFile(const std::string& path, SgfParseResult& parsed, std::string& error) {
@@ -14,20 +15,23 @@ bool ReadGameFile(const std::string& path, SgfParseResult& parsed, std::string& 
     error = "cannot " + failure->operation + " " + ShownText(path) + ": " + FileErrorText(failure->errnum);
     return false;
   }
+  KeepEmbeddedRecord(bytes);
   parsed = ParseSgf(bytes);
   if (parsed.ok) return true;
   error = FormatSgfError(path, parsed.error);
   return false;
 }
 
-bool PlanGame(const std::string& path, const SgfParseResult& parsed, int number,
-              ImportPlan& plan, std::string& error, std::vector<std::string>& warnings) {
+bool PlanGame(const std::string& path, const SgfParseResult& parsed, int number, bool autosaveGiven,
+              Options& options, ImportPlan& plan, std::string& error, std::vector<std::string>& warnings) {
   SgfGame game;
   SgfError why;
   if (!SelectGame(parsed.collection, number, game, why)) {
     error = FormatSgfError(path, why);
     return false;
   }
+  // A file whose author broke it into figures is broken there alone, unless told otherwise.
+  if (!autosaveGiven && HasFigureBreaks(parsed.collection, game)) options.autosaveOn = false;
   plan = BuildImportPlan(parsed.collection, game);
   warnings.clear();
   for (const std::string& warning : {CharsetNotice(plan), DroppedSummary(plan)}) {

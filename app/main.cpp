@@ -1,6 +1,7 @@
 // The tavorn executable: reads the command line and any game to load, makes sure this is the
 // only run in the directory, journals the input, then runs the program or the conversion.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "files/text_file.h"
 #include "platform/backend.h"
 #include "platform/close_signals.h"
+#include "platform/console.h"
 #include "platform/fatal.h"
 #include "platform/graphics.h"
 #include "platform/journal_backend.h"
@@ -33,6 +35,7 @@
 #include "platform/window_backend.h"
 #include "session/game_import.h"
 #include "session/image_files.h"
+#include "session/problem_sheets.h"
 #include "session/session.h"
 #include "sgf/sgf_game.h"
 #include "sgf/sgf_import.h"
@@ -42,9 +45,12 @@
 namespace {
 
 // The exit code, or 1 when what the program wrote to standard output did not get there.
-int Finish(int code) {
+// writeError: the error of a write to standard output that already failed (stdio keeps only
+// that one did, not why), 0 for none.
+int Finish(int code, int writeError = 0) {
   int errnum = 0;
-  if (FinishStandardOutput(errnum)) return code;
+  if (FinishStandardOutput(errnum) && writeError == 0) return code;
+  if (writeError != 0) errnum = writeError;
   std::fprintf(stderr, "tavorn: cannot write standard output: error %d: %s\n", errnum, std::strerror(errnum));
   return 1;
 }
@@ -117,12 +123,13 @@ bool LockDirectory(RunLock& lock) {
 
 // The game to load, checked whole before anything is written: false after one line on
 // standard error naming the file, the line and the column.
-bool LoadGame(const CommandLine& line, ImportPlan& plan) {
+bool LoadGame(const CommandLine& line, Options& options, ImportPlan& plan) {
   SgfParseResult parsed;
   std::string error;
   std::vector<std::string> warnings;
   if (!ReadGameFile(line.gamePath, parsed, error) ||
-      !PlanGame(line.gamePath, parsed, line.gameNumber, plan, error, warnings)) {
+      !PlanGame(line.gamePath, parsed, line.gameNumber, line.flags.autosave.has_value(), options, plan, error,
+                warnings)) {
     std::fprintf(stderr, "tavorn: %s\n", error.c_str());
     return false;
   }
@@ -169,12 +176,82 @@ bool ImagesAskedFor(const CommandLine& line, ImageFormats& formats) {
   return true;
 }
 
+// Problem sheets: read every collection first, name each problem that cannot be shown,
+// then load the renderer and write the three files, into --output-dir when one is given.
+// No journal and no lock: the run takes no input and writes only its three files, each
+// whole.
+int MakeProblemSheets(const CommandLine& line) {
+  RealFileSystem files;
+  ProblemRead read;
+  std::string error;
+  if (!ReadProblemInputs(files, line.problemFiles, read, error)) {
+    std::fprintf(stderr, "tavorn: %s\n", error.c_str());
+    return 2;
+  }
+  for (const std::string& skipped : read.skipped) std::fprintf(stderr, "tavorn: %s: skipped\n", skipped.c_str());
+  if (read.problems.empty()) {
+    std::fprintf(stderr, "tavorn: no problem to print\n");
+    return 2;
+  }
+  void* entry = OpenModuleEntry(ModuleFolders(), RenderModuleFile, SheetModuleEntry, error);
+  if (entry == nullptr) {
+    std::fprintf(stderr, "tavorn: cannot make problem sheets (%s)\n", error.c_str());
+    return 2;
+  }
+  if (!line.outputDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(line.outputDir, ec);
+    std::filesystem::current_path(line.outputDir, ec);
+    if (ec) {
+      std::fprintf(stderr, "tavorn: cannot write into %s: %s\n", line.outputDir.c_str(), ec.message().c_str());
+      return 2;
+    }
+  }
+  SheetOptions options;
+  options.letterPaper = line.letter;
+  options.perPage = line.perPage;
+  options.corner = CornerNamed(line.corner);
+  const SheetFilesResult written =
+      WriteProblemSheets(files, read.problems, options, reinterpret_cast<SheetModuleEntryFunction>(entry));
+  if (!written.render.empty()) {
+    std::fprintf(stderr, "tavorn: cannot draw the problem sheets: %s\n", written.render.c_str());
+    return 1;
+  }
+  if (written.file) {
+    std::fprintf(stderr, "tavorn: cannot %s %s: %s\n", written.file->operation.c_str(), written.file->file.c_str(),
+                 std::strerror(written.file->errnum));
+    return 1;
+  }
+  return 0;
+}
+
+// The book module, loaded only when --book asks for it. False, with one line said, when it
+// cannot be loaded.
+bool BookAskedFor(const CommandLine& line, BookRequest& request) {
+  request = BookRequest{line.book, line.letter ? Paper::Letter : Paper::A4, nullptr};
+  if (!request.wanted) return true;
+  std::string error;
+  void* entry = OpenModuleEntry(ModuleFolders(), BookModuleFile, BookModuleEntry, error);
+  if (entry == nullptr) {
+    std::fprintf(stderr, "tavorn: cannot make the book (%s)\n", error.c_str());
+    return false;
+  }
+  request.make = reinterpret_cast<BookModuleEntryFunction>(entry);
+  return true;
+}
+
 int Run(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
-    case CommandLine::Action::Help:
-      std::fputs(UsageText(), stdout);
+    case CommandLine::Action::Help: {
+      // Line by line through the console, which keeps the first write's error: the text is
+      // longer than the stream's buffer, and a failure in its middle leaves no error number
+      // for the last flush to give.
+      const std::string usage = UsageText();
+      for (std::size_t start = 0, end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1)
+        ConsoleWriteLine(usage.substr(start, end - start));
       return Finish(0);
+    }
     case CommandLine::Action::Version:
       std::puts("tavorn 4.0");
       return Finish(0);
@@ -192,6 +269,8 @@ int Run(int argc, char** argv) {
       EndRunOnImageFailure(ConvertDiagramFiles(files, line.renderFiles, (size - 1) / 2, formats));
       return Finish(0);
     }
+    case CommandLine::Action::Problems:
+      return Finish(MakeProblemSheets(line));
     case CommandLine::Action::Run:
     case CommandLine::Action::Convert:
       break;
@@ -208,11 +287,13 @@ int Run(int argc, char** argv) {
     renderer = std::make_unique<ImageRenderer>(images.entry);
     images.renderer = renderer.get();
   }
+  BookRequest book;
+  if (!BookAskedFor(line, book)) return 2;
   if (line.action == CommandLine::Action::Convert && line.batch)
-    return Finish(RunBatchConversion(line, startOptions, images));
+    return Finish(RunBatchConversion(line, startOptions, images, book));
   ImportPlan plan;
   const bool haveGame = !line.gamePath.empty();
-  if (haveGame && !LoadGame(line, plan)) return 2;
+  if (haveGame && !LoadGame(line, startOptions, plan)) return 2;
   // A conversion can be run again from its input; what a session was given exists nowhere
   // else, so its files are made durable at every save point.
   RealFileSystem files(line.action == CommandLine::Action::Convert ? Durability::WholeFiles
@@ -238,6 +319,7 @@ int Run(int argc, char** argv) {
     Session session(files, screen);
     session.startOptions = startOptions;
     session.images = images;
+    session.book = book;
     const int code = RunConversion(session, plan);
     ReleaseRunLock(lock);
     return Finish(code);
@@ -297,6 +379,7 @@ int Run(int argc, char** argv) {
   Session session(files, screen);
   session.startOptions = startOptions;
   session.images = images;
+  session.book = book;
   const int code = RunProgram(session, haveGame ? &plan : nullptr);
   SetBackend(nullptr);
   EndJournal(journalFd);

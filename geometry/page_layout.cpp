@@ -32,29 +32,37 @@ std::vector<PagePlace> LayOutPages(int gridmax, const std::vector<int>& noteLine
 
 std::vector<PagePlace> LayOutFigures(int gridmax, const std::vector<FigureSize>& figures) {
   std::vector<PagePlace> places;
-  const double capacity = (AreaTop - AreaBottom) / NominalStepPoints(gridmax);
-  const double width = ColumnsPerPage(gridmax) * (2 * gridmax + 2 + BoxGap) - BoxGap;
+  const double step = NominalStepPoints(gridmax);
+  const double capacity = (AreaTop - AreaBottom) / step;
+  const double areaWidth = (PaperWidth - 2 * AreaLeft) / step;
+  const int wholeWidth = 2 * gridmax + 2;
+  const int mostWide = ColumnsPerPage(gridmax);
   PagePlace next;
   double columnWidth = 0;
+  int wideBefore = 0;  // columns of the page before this one at least a whole board wide
+  const auto newColumn = [&] {
+    wideBefore += columnWidth >= wholeWidth ? 1 : 0;
+    next.left += columnWidth + BoxGap;
+    ++next.column;
+    next.top = 0;
+    columnWidth = 0;
+  };
+  // The column holding a box this wide fits: within the area, and no more columns as wide as
+  // whole boards than the procedure set's pages hold.
+  const auto fits = [&](double width) {
+    const double w = std::max(columnWidth, width);
+    return next.left + w <= areaWidth + 1e-9 && wideBefore + (w >= wholeWidth ? 1 : 0) <= mostWide;
+  };
   for (const FigureSize& figure : figures) {
     const double height = FigureHeight(figure);
     // A diagram taller than a whole column (or wider than the page) still gets one.
-    if (next.top > 0 && next.top + height > capacity) {
-      next.top = 0;
-      next.left += columnWidth + BoxGap;
-      ++next.column;
-      columnWidth = 0;
-    }
-    if (next.column > 0 && next.left + std::max<double>(columnWidth, figure.width) > width) {
-      if (next.top > 0) {
-        next.top = 0;
-        next.left += columnWidth + BoxGap;
-        ++next.column;
-        columnWidth = 0;
-      }
-      if (next.left + figure.width > width) {
+    if (next.top > 0 && next.top + height > capacity) newColumn();
+    if (next.column > 0 && !fits(figure.width)) {
+      if (next.top > 0) newColumn();
+      if (next.column > 0 && !fits(figure.width)) {
         next = PagePlace{next.page + 1, 0, 0, 0};
         columnWidth = 0;
+        wideBefore = 0;
       }
     }
     places.push_back(next);

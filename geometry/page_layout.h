@@ -41,7 +41,7 @@ double FigureHeight(const FigureSize& figure);
 // Whole boards, noteLines per diagram in order.
 std::vector<PagePlace> LayOutPages(int gridmax, const std::vector<int>& noteLines);
 // Any boxes: a column is as wide as its widest box, and a page holds the columns that fit
-// in the width the whole boards' columns take.
+// in the area's width, of which no more are as wide as a whole board than ColumnsPerPage.
 std::vector<PagePlace> LayOutFigures(int gridmax, const std::vector<FigureSize>& figures);
 
 // Columns of whole boards per page: as many as the procedure set's line length holds.

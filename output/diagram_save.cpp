@@ -108,19 +108,23 @@ std::string MarkLine(const MarkEntry& mark, const PointGrid& chain) {
   return text + " " + colour + point + " ls";
 }
 
+// How the notes name a mark or a label: "triangle", "circle", "a".
+std::string MarkName(const MarkEntry& mark) {
+  const char character = static_cast<char>(mark.character);
+  return mark.shape == MarkShape::Circle   ? "circle"
+         : mark.shape == MarkShape::Square ? "square"
+         : mark.shape == MarkShape::Cross  ? "cross"
+         : mark.shape == MarkShape::Text   ? MarkText(mark)
+         : character == '\\'               ? "triangle"
+                                           : std::string(1, character);
+}
+
 // A mark or label on a stone numbered in this diagram covers its number, so the number is
 // noted as the books note it: "3 at a", "3 at triangle".
 std::string MarkedNumberNote(const MarkEntry& mark, const PointGrid& chain) {
   const StoneRecord* shown = Shown(chain, mark.column, mark.row);
   if (shown == nullptr || shown->unlabeled != 0) return {};
-  const char character = static_cast<char>(mark.character);
-  const std::string what = mark.shape == MarkShape::Circle   ? "circle"
-                           : mark.shape == MarkShape::Square ? "square"
-                           : mark.shape == MarkShape::Cross  ? "cross"
-                           : mark.shape == MarkShape::Text   ? MarkText(mark)
-                           : character == '\\'               ? "triangle"
-                                                             : std::string(1, character);
-  return std::to_string(shown->number) + " at " + what;
+  return std::to_string(shown->number) + " at " + MarkName(mark);
 }
 
 // The last stone played in the diagram when the diagram shows it: a numbered stone that is
@@ -192,6 +196,14 @@ FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& 
   for (std::size_t i = 0; i < marks.count && i < marks.entries.size(); ++i) {
     used += static_cast<char>(marks.entries[i].character);
   }
+  // The last mark or label drawn on each point: a stone under one needs no letter of its own,
+  // the notes name the point by the mark ("7 at triangle").
+  const auto coverOf = [&](int column, int row) {
+    std::string name;
+    for (std::size_t i = 0; i < marks.count && i < marks.entries.size(); ++i)
+      if (marks.entries[i].column == column && marks.entries[i].row == row) name = MarkName(marks.entries[i]);
+    return name;
+  };
   int letters = 0;
   std::vector<MoveNumber> outside;
   for (int column = -gridmax; column <= gridmax; ++column) {
@@ -199,10 +211,13 @@ FileResult SaveDiagram(FileSystem& fs, const PointGrid& chain, const PointGrid& 
       const StoneRecord* first = chain(column, row);
       if (first == nullptr) continue;
       const std::string later = first->next != nullptr ? LaterMoves(*first) : "";
-      const std::string letter = !later.empty() && first->unlabeled != 0 ? NextLetter(letters, used) : "";
-      if (Inside(region, column, row)) WriteLine(diagram, StoneLine(*first, column, row, wrap, letter));
+      const bool inside = Inside(region, column, row);
+      const std::string cover = inside && first->unlabeled != 0 ? coverOf(column, row) : "";
+      const std::string letter =
+          !later.empty() && first->unlabeled != 0 && cover.empty() ? NextLetter(letters, used) : "";
+      if (inside) WriteLine(diagram, StoneLine(*first, column, row, wrap, letter));
       else if (first->unlabeled == 0) outside.push_back(first->number);
-      if (!later.empty()) WriteLine(notes, NoteLine(*first, later, letter));
+      if (!later.empty()) WriteLine(notes, cover.empty() ? NoteLine(*first, later, letter) : later + " " + AtLetter + cover);
     }
   }
 

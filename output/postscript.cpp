@@ -56,9 +56,10 @@ std::string StringText(std::string_view body) {
 // did and the renderers can move it by exactly as much.
 //
 // thinline keeps a line at least minline points wide, what print shops ask for, however fine
-// the device: PostScript paints every dot a stroke touches, so a line comes out about a dot
-// wider than it is set, and the width asked for is minline less a dot. At 300 dpi, where a
-// dot is 0.24 points, the lines stay one dot wide.
+// the device. PostScript paints every dot a stroke touches: a line snapped to a quarter dot
+// and set n - 1 dots wide covers n dots. n is the dots minline takes, counted up, with a
+// twentieth of a dot to spare, so that at 300 dpi, where a dot is 0.24 points, the lines
+// stay one dot wide as they always were; at 600 dpi they are three, at 1200 five.
 //
 // cropboard draws the part of the board from column L, row T to column R, row B (as
 // "L T R B cropboard", in place of board): the board's centre goes where the part's box
@@ -117,7 +118,7 @@ constexpr const char* ProcedureSetBody[] = {
     "} bind def",
     "",
     "/thinline {",
-    "  minline upg div 1 dpg div sub max setlinewidth",
+    "  minline dpu mul 0.05 sub ceiling cvi dup 1 gt { 1 sub dpg div max } { pop } ifelse setlinewidth",
     "} bind def",
     "",
     "/centrebox {",

@@ -23,7 +23,7 @@ struct Painter {
 
   // PostScript paints every dot a stroke touches, so no line comes out thinner than a dot
   // (the grid lines at 300 dpi are a third of one); cairo covers dots in proportion. No line
-  // is thinner than MinLineWidth either, at any resolution.
+  // is thinner than MinLineWidthPoints either, at any resolution.
   void LineWidth(double width) const {
     cairo_set_line_width(cr, std::max({width, 1.0 / stepDots, MinLineWidthPoints / stepPoints}));
   }

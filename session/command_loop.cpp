@@ -53,6 +53,7 @@ bool PlaceByEntryMode(Session& session, Level& level, int column, int row) {
   const BoardPoint point{column, row};
   const BoardPosition after = LivePosition(top, options.gridmax);
   if (mode == GameMoves) {
+    NoteBookMove(session.bookLog, counter, colour == Black, false);
     RecordMove(session.record, point, colour == Black ? BlackStone : WhiteStone, counter, after);
   } else {
     RecordSetup(session.record, point, colour == Black ? BlackStone : WhiteStone, after);
@@ -104,8 +105,14 @@ void AddLabel(Session& session, Level& level) {
 
 void TakeBackLast(Session& session, Level& level) {
   const GameState& game = session.game;
+  const StoneRecord* last = PointGrid::Holds(game.lastColumn, game.lastRow)
+                                ? LastOfChain(*level.chain, game.lastColumn, game.lastRow)
+                                : nullptr;
+  const bool numbered = last != nullptr && last->unlabeled == 0;
+  const MoveNumber number = numbered ? last->number : 0;
   const BoardChange change = TakeBack(*level.chain, *level.top, *level.moveNumber, game.lastColumn, game.lastRow);
   ShowChange(session.screen, change, *level.top, *level.marks, session.options.numberWrapping);
+  if (change && numbered) NoteBookTakeBack(session.bookLog, number);
   if (change) {
     RecordTakeBack(session.record, BoardPoint{game.lastColumn, game.lastRow},
                    LivePosition(*level.top, session.options.gridmax));
@@ -140,6 +147,8 @@ void Stop(Session& session, Level& level) {
                                           session.game.mainDiagramCount, options.separateFiles, options.baseName,
                                           options.gridmax, session.images));
   WriteSessionRecord(session);
+  OnImageFailure(session, WriteBookFiles(session.files, session.bookLog, session.book, options.gridmax,
+                                          options.baseName, options.baseName + ".sgf"));
   EndSavePoint(session);
   if (!session.noScreen) EndScreen();
 }
@@ -199,6 +208,9 @@ void WriteLevelDiagram(Session& session, Level& level) {
   OnFileFailure(session, SaveDiagram(session.files, *level.chain, *level.top, *level.marks, level.IsVariation(),
                                      game.variationDiagramCount, game.mainDiagramCount, session.options,
                                      level.passes != nullptr ? *level.passes : noPasses));
+  NoteBookSave(session.bookLog, level.IsVariation(),
+               level.IsVariation() ? game.variationDiagramCount : game.mainDiagramCount, *level.chain,
+               session.options.gridmax);
   level.marks->count = 0;
   if (level.passes != nullptr) level.passes->clear();
   if (level.SaveCarriesOver(session.options))

@@ -16,7 +16,9 @@
 #include "session/record.h"
 #include "session/variation.h"
 #include "sgf/sgf_game.h"
+#include "sgf/sgf_embedded.h"
 #include "sgf/sgf_parser.h"
+#include "sgf/sgf_text.h"
 #include "texts/texts.h"
 #include "view/options_dialog.h"
 #include "view/board_view.h"
@@ -65,6 +67,9 @@ struct Replay {
   LineState mainState;
   std::vector<Open> open;
   int refusedLabels = 0;
+  // The comment of the node being replayed, until its move (if it has one) says whose it is.
+  bool haveComment = false;
+  std::string comment;
   // The main line's last move, for the colour of the move the user enters next.
   bool haveMainMove = false;
   MoveNumber lastMainNumber = 0;
@@ -113,6 +118,22 @@ struct Replay {
     RecordSetup(session.record, op.point, op.stone, After(level));
   }
 
+  // A comment goes with its node's move; a node without one gives a comment of its own.
+  void TakeComment(const ImportOp& op) {
+    for (const SgfProperty& property : op.kept) {
+      if (property.id != "C" || property.values.empty()) continue;
+      haveComment = true;
+      comment += DecodeText(property.values.front().raw);
+    }
+    if (!op.withMove) PlaceComment(false, 0);
+  }
+  void PlaceComment(bool numbered, MoveNumber move) {
+    if (!haveComment) return;
+    NoteBookComment(session.bookLog, BookComment{numbered, move, std::move(comment)});
+    haveComment = false;
+    comment.clear();
+  }
+
   void SetupDone(Level& level, LineState& state) {
     for (const BoardPoint p : state.setupPoints) {
       if (!PointIsFree(*level.top, p.column, p.row)) CheckCaptures(*level.top, Gridmax(), p.column, p.row);
@@ -128,6 +149,8 @@ struct Replay {
     *level.moveNumber = op.number + 1;
     SetLastPoint(op.point);
     RecordMove(session.record, op.point, op.stone, op.number, After(level));
+    PlaceComment(true, op.number);
+    NoteBookMove(session.bookLog, op.number, op.stone == BlackStone, false);
     NoteMainMove(level, op);
     state.autosavePending = level.Autosaves() && AutosaveDue(session);
   }
@@ -136,6 +159,8 @@ struct Replay {
     *level.moveNumber = op.number + 1;
     level.passes->push_back(op.number);
     RecordPass(session.record, op.stone, op.number);
+    PlaceComment(true, op.number);
+    NoteBookMove(session.bookLog, op.number, op.stone == BlackStone, true);
     NoteMainMove(level, op);
     state.autosavePending = level.Autosaves() && AutosaveDue(session);
   }
@@ -157,12 +182,18 @@ struct Replay {
     const bool enters = op.kind != ImportOpKind::Properties && op.kind != ImportOpKind::NodeBegin &&
                         op.kind != ImportOpKind::BeginVariation && op.kind != ImportOpKind::EndVariation;
     if (enters) state.justSaved = false;
+    // A comment waiting for its node's move goes, at the latest, where the next node begins.
+    if (op.kind == ImportOpKind::NodeBegin || op.kind == ImportOpKind::NewDiagram ||
+        op.kind == ImportOpKind::BeginVariation || op.kind == ImportOpKind::EndVariation) {
+      PlaceComment(false, 0);
+    }
     switch (op.kind) {
       case ImportOpKind::NodeBegin:
         if (op.alternatives) state.beforeNode = After(level);
         RecordNodeBegin(session.record);
         break;
       case ImportOpKind::Properties:
+        TakeComment(op);
         RecordKeptProperties(session.record, op.kept);
         break;
       case ImportOpKind::NewDiagram:
@@ -232,6 +263,7 @@ void UseGameSize(Session& session, const ImportPlan& plan) {
 int ReplayGame(Session& session, const ImportPlan& plan) {
   Replay replay(session);
   for (const ImportOp& op : plan.ops) replay.Apply(op);
+  replay.PlaceComment(false, 0);
   while (!replay.open.empty()) {
     CloseVariation(session, replay.open.back().level);
     replay.open.pop_back();
@@ -253,6 +285,7 @@ bool LoadGameFile(FileSystem& files, const std::string& path, ImportPlan& plan, 
     error = "cannot " + failure->operation + " " + ShownText(path) + ": " + FileErrorText(failure->errnum);
     return false;
   }
+  KeepEmbeddedRecord(bytes);
   const SgfParseResult parsed = ParseSgf(bytes);
   SgfGame game;
   SgfError why = parsed.error;
@@ -306,9 +339,15 @@ void OpenDroppedGame(Session& session, Level& level, const std::string& path) {
   GameState& game = session.game;
   const std::uint32_t mainDiagrams = game.mainDiagramCount;
   const std::uint32_t variationDiagrams = game.variationDiagramCount;
+  BookLog earlier = std::move(session.bookLog);
   ResetGame(session);
   game.mainDiagramCount = mainDiagrams;
   game.variationDiagramCount = variationDiagrams;
+  // The book, too, holds the figures of the game entered before.
+  session.bookLog.figures = std::move(earlier.figures);
+  session.bookLog.ids = std::move(earlier.ids);
+  session.bookLog.nextId = earlier.nextId;
+  ResetBookLogLines(session.bookLog);
   RunOptionsDialog(session.screen, session.options);
   UseGameSize(session, plan);
   StartSessionRecord(session, plan.rootProperties);

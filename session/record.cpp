@@ -17,6 +17,7 @@ BoardPosition LivePosition(const PointGrid& top, int gridmax) {
 }
 
 void StartSessionRecord(Session& session, std::vector<SgfProperty> rootProperties) {
+  session.bookLog.rootProperties = rootProperties;
   StartRecord(session.record, 2 * session.options.gridmax + 1, std::string("tavorn:") + TavornVersion,
               std::move(rootProperties));
 }

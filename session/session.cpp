@@ -32,6 +32,7 @@ void ResetGame(Session& session) {
   game.passes.clear();
   game.mainDiagramCount = 0;
   game.variationDiagramCount = 0;
+  ResetBookLog(session.bookLog);
 }
 
 Colour ColourOfMove(const GameState& game, MoveNumber n) {

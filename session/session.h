@@ -12,6 +12,8 @@
 #include "model/board.h"
 #include "model/options.h"
 #include "sgf/sgf_recorder.h"
+#include "session/book_files.h"
+#include "session/book_log.h"
 #include "session/image_files.h"
 #include "view/screen_state.h"
 
@@ -64,6 +66,10 @@ struct Session {
   SgfRecorder record;
   // The images asked for on the command line, written at "Stop" beside the other files.
   ImageFormats images;
+  // The book asked for on the command line, and what it needs of the session beyond its
+  // diagram files.
+  BookRequest book;
+  BookLog bookLog;
   FileSystem& files;
   ScreenState& screen;
 };

@@ -56,6 +56,7 @@ std::unique_ptr<VariationBoard> OpenVariation(Session& session, const PointGrid&
     ShowChange(session.screen, change, board->top, board->marks, wrap);
     DrawBoard(session.screen, board->top, board->marks, 0, wrap);
   }
+  NoteVariationOpened(session.bookLog);
   RecordVariationBegin(session.record, LivePosition(board->top, session.options.gridmax));
   return board;
 }
@@ -79,12 +80,14 @@ std::unique_ptr<VariationBoard> OpenVariationFrom(Session& session, const BoardP
     }
   }
   if (!session.noScreen) DrawBoard(session.screen, board->top, board->marks, 0, session.options.numberWrapping);
+  NoteVariationOpened(session.bookLog);
   RecordVariationBegin(session.record, LivePosition(board->top, gridmax));
   return board;
 }
 
 void CloseVariation(Session& session, Level& level) {
   SaveLevel(session, level);
+  NoteVariationClosed(session.bookLog);
   RecordVariationEnd(session.record);
 }
 

@@ -130,3 +130,9 @@ bool SelectGame(const SgfCollection& collection, int gameNumber, SgfGame& game, 
   }
   return true;
 }
+
+bool HasFigureBreaks(const SgfCollection& collection, const SgfGame& game) {
+  for (int n = game.root + 1; n < game.end; ++n)
+    if (FindProperty(collection.nodes[static_cast<std::size_t>(n)], "FG") != nullptr) return true;
+  return false;
+}

@@ -13,3 +13,5 @@ struct SgfGame {
 // 19 (square), a point off the board, a malformed point, a move property with more than one
 // value, and B and W in one node.
 bool SelectGame(const SgfCollection& collection, int gameNumber, SgfGame& game, SgfError& error);
+// Whether the game's author broke it into figures: an FG on any node below the root.
+bool HasFigureBreaks(const SgfCollection& collection, const SgfGame& game);

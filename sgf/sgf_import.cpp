@@ -50,7 +50,7 @@ bool SingleCharacter(const std::string& text, std::uint8_t& character) {
   return false;
 }
 
-// A label of 2 to MarkTextCapacity characters up to U+00FF, none a control character, as the
+// A label of 2 to ImportLabelCapacity characters up to U+00FF, none a control character, as the
 // bytes the diagrams show; false for anything else.
 bool ShortText(const std::string& text, std::string& bytes) {
   bytes.clear();
@@ -238,6 +238,7 @@ struct Builder {
     } else {
       plan.ops[keptAt].kind = ImportOpKind::Properties;
       plan.ops[keptAt].kept = std::move(kept);
+      plan.ops[keptAt].withMove = move != nullptr;
     }
   }
 

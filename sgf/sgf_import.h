@@ -63,6 +63,8 @@ struct ImportOp {
   // already, as a property kept, and is not recorded again.
   ImportMarkShape shape = ImportMarkShape::Character;
   std::string text;
+  // Properties: the node has a move (B or W), the one its comment is about.
+  bool withMove = false;
 };
 
 struct DroppedMarkup {

@@ -146,3 +146,78 @@ TEST(CommandLine, ImageFormatsAndRender) {
     EXPECT_EQ(line.error, c.error);
   }
 }
+
+TEST(CommandLine, ProblemSheets) {
+  using Action = CommandLine::Action;
+  const struct {
+    std::vector<std::string> args;
+    Action action;
+    std::vector<std::string> files;
+    int perPage;
+    std::string corner;
+    bool letter;
+    std::string error;
+  } cases[] = {
+      {{"--problems", "a.sgf"}, Action::Problems, {"a.sgf"}, 6, "", false, ""},
+      {{"--problems", "a.sgf", "set", "--output-dir", "out"}, Action::Problems, {"a.sgf", "set"}, 6, "", false, ""},
+      {{"--per-page", "4", "--problems", "a.sgf", "--corner", "bottom-right", "--paper", "letter"},
+       Action::Problems, {"a.sgf"}, 4, "bottom-right", true, ""},
+      {{"--problems", "a.sgf", "--paper", "a4"}, Action::Problems, {"a.sgf"}, 6, "", false, ""},
+      {{"--problems"}, Action::Error, {}, 6, "", false, "--problems needs at least one collection"},
+      {{"--problems", "a.sgf", "--problems"}, Action::Error, {"a.sgf"}, 6, "", false, "--problems given twice"},
+      {{"--problems", "a.sgf", "--per-page", "0"}, Action::Error, {"a.sgf"}, 6, "", false,
+       "--per-page needs a number of problems from 1 to 64"},
+      {{"--problems", "a.sgf", "--per-page", "65"}, Action::Error, {"a.sgf"}, 6, "", false,
+       "--per-page needs a number of problems from 1 to 64"},
+      {{"--problems", "a.sgf", "--corner", "left"}, Action::Error, {"a.sgf"}, 6, "", false,
+       "--corner needs top-left, top-right, bottom-left or bottom-right"},
+      {{"--problems", "a.sgf", "--paper", "a5"}, Action::Error, {"a.sgf"}, 6, "", false, "--paper needs a4 or letter"},
+      {{"--problems", "a.sgf", "--script", "s"}, Action::Error, {"a.sgf"}, 6, "", false,
+       "--problems makes problem sheets only"},
+      {{"--problems", "a.sgf", "--pdf"}, Action::Error, {"a.sgf"}, 6, "", false, "--problems makes problem sheets only"},
+      {{"g.sgf", "--problems", "a.sgf"}, Action::Error, {"a.sgf"}, 6, "", false, "--problems makes problem sheets only"},
+      {{"--corner", "top-left"}, Action::Error, {}, 6, "top-left", false, "--per-page and --corner are for --problems"},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const std::string& arg : c.args) joined += arg + " ";
+    const CommandLine line = Parse(c.args);
+    EXPECT_EQ(line.action, c.action) << joined;
+    EXPECT_EQ(line.error, c.error) << joined;
+    EXPECT_EQ(line.problemFiles, c.files) << joined;
+    EXPECT_EQ(line.perPage, c.perPage) << joined;
+    EXPECT_EQ(line.corner, c.corner) << joined;
+    EXPECT_EQ(line.letter, c.letter) << joined;
+  }
+}
+
+TEST(CommandLine, BookInEveryModeOnEitherPaper) {
+  using Action = CommandLine::Action;
+  const struct {
+    std::vector<std::string> args;
+    Action action;
+    bool book;
+    bool letter;
+    std::string error;
+  } cases[] = {
+      {{"--book"}, Action::Run, true, false, ""},
+      {{"--script", "-", "--book", "--paper", "letter"}, Action::Run, true, true, ""},
+      {{"--convert", "g.sgf", "--book", "--paper", "a4"}, Action::Convert, true, false, ""},
+      {{"--paper", "letter", "--paper", "a4", "--book"}, Action::Run, true, false, ""},
+      {{"--book", "--book"}, Action::Error, true, false, "--book given twice"},
+      {{"--paper", "A5"}, Action::Error, false, false, "--paper needs a4 or letter"},
+      {{"--book", "--paper"}, Action::Error, true, false, "--paper needs a4 or letter"},
+      {{"--render", "a.par", "--pdf", "--book"}, Action::Error, true, false,
+       "--book makes a book of a game, not of diagram files"},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const std::string& arg : c.args) joined += arg + " ";
+    SCOPED_TRACE(joined);
+    const CommandLine line = Parse(c.args);
+    EXPECT_EQ(line.action, c.action);
+    EXPECT_EQ(line.book, c.book);
+    EXPECT_EQ(line.letter, c.letter);
+    EXPECT_EQ(line.error, c.error);
+  }
+}

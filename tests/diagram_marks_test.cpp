@@ -181,3 +181,47 @@ TEST(DiagramMarks, NoMoveNumberIsLost) {
   for (const std::string& note : ReadCrlfLines(dir / "p1.st")) readable.insert(std::stoi(note));
   EXPECT_EQ(readable, (std::set<int>{1, 2, 3, 4, 5, 6}));
 }
+
+// --last-move rings the last stone played in each diagram, around its number; a last move
+// the diagram shows only in its notes (played on a used point) gets no ring.
+TEST(DiagramMarks, TheLastMoveIsRingedAroundItsNumber) {
+  ScratchDir dir;
+  // Diagram 1 ends with white 4 at G7; diagram 2 with black 9 played on the point of 5.
+  WriteWholeFile(dir / "g.sgf", "(;SZ[9];B[cc];W[gg];B[cg];W[gc];B[ee]FG[];W[ed];B[fe];W[ef];B[ee])");
+  ASSERT_EQ(RunTavornWith(dir.path(), "--convert g.sgf --last-move --png").exitCode, 0);
+  const std::vector<std::string> first = ReadCrlfLines(dir / "p1.par");
+  EXPECT_NE(std::find(first.begin(), first.end(), "0 2 -2 lm"), first.end());
+  RenderOrFail(dir / "p1.eps", dir / "eps.png", 300);
+  for (const std::string& file : {std::string("eps.png"), std::string("p1.png")}) {
+    SCOPED_TRACE(file);
+    const Rendering image = ReadPng(dir / file);
+    const Grid g = GridAt(image, 300);
+    // The ring at 0.40 steps, inside the white stone's outline, and the stone still white
+    // between the ring and the number.
+    int ring = 0;
+    for (const double degrees : {45.0, 135.0, 225.0, 315.0}) ring += InkAt(image, g, 2, -2, 0.40, degrees) ? 1 : 0;
+    EXPECT_EQ(ring, 4);
+    EXPECT_EQ(CellOf(image, g, -2, -2), Cell::Black);  // the other stones keep no ring
+    EXPECT_FALSE(InkAt(image, g, 2, -2, 0.31, 45.0));
+  }
+  const std::string second = ReadWholeFile(dir / "p2.par");
+  EXPECT_EQ(second.find(" lm"), std::string::npos) << second;
+}
+
+// A move on the point of a stone the diagram shows without a number is noted at the letter
+// it gets; a mark drawn on that stone names the point instead, and no letter is hidden under
+// it.
+TEST(DiagramMarks, AMarkOnAnUnnumberedStoneNamesItsPointInTheNotes) {
+  for (const bool marked : {false, true}) {
+    SCOPED_TRACE(marked);
+    ScratchDir dir;
+    WriteWholeFile(dir / "g.sgf", std::string("(;SZ[9];B[cc];W[gg]FG[];B[ee];W[cc]") + (marked ? "TR[cc]" : "") + ")");
+    ASSERT_EQ(RunTavornWith(dir.path(), "--convert g.sgf").exitCode, 0);
+    const std::vector<std::string> par = ReadCrlfLines(dir / "p2.par");
+    const auto has = [&](const char* line) { return std::find(par.begin(), par.end(), line) != par.end(); };
+    EXPECT_EQ(ReadCrlfLines(dir / "p2.st"), std::vector<std::string>{marked ? "4 at triangle" : "4 at a"});
+    EXPECT_EQ(has("(a) -2 -2 bst"), !marked);
+    EXPECT_EQ(has("-2 -2 bs"), marked);
+    EXPECT_EQ(has("1 -2 -2 ts"), marked);
+  }
+}

@@ -221,6 +221,15 @@ TEST(DiagramRegion, TheCombinedFilePacksCroppedFigures) {
   for (const PagePlace& place : places) EXPECT_EQ(place.page, 0);
   EXPECT_EQ(places.back().column, 1);
   EXPECT_DOUBLE_EQ(places.back().left, 13);
+  // Whole boards with coordinates, a step wider on each side: two columns still fit in the
+  // area's width, as two whole boards do, and a third never does.
+  const std::vector<PagePlace> lettered = LayOutFigures(9, std::vector<FigureSize>(7, RegionFigure(WholeBoard(9), 0, 15)));
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(lettered[i].page, 0) << i;
+    EXPECT_EQ(lettered[i].column, static_cast<int>(i / 3)) << i;
+  }
+  EXPECT_DOUBLE_EQ(lettered[3].left, 25);
+  EXPECT_EQ(lettered[6].page, 1);
 }
 
 // A record's VW is the region of its diagrams, kept in the export; --region overrides it.

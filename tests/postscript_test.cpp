@@ -358,3 +358,29 @@ TEST(PostscriptRender, DictionaryHoldsEveryNameDefined) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "110\n128\n");
 }
+
+// The grid lines as printers draw them: one dot at 300 dpi, as they always were, and never
+// under 0.25 pt on finer devices.
+TEST(PostscriptRender, GridLinesAreNeverThinnerThanAQuarterPoint) {
+  ScratchDir dir;
+  WriteEps(dir / "g.eps", 4, {"board", "", ""});
+  for (const int dpi : {300, 600, 1200}) {
+    SCOPED_TRACE(dpi);
+    RenderOrFail(dir / "g.eps", dir / "g.png", dpi);
+    const Rendering image = ReadPng(dir / "g.png");
+    const FoundBoard board = FindBoard(image, 4);
+    ASSERT_GT(board.step, 20);
+    // Across the line of column 1, half a step below the centre's row.
+    const int y = board.Y(0) + static_cast<int>(board.step / 2);
+    int x = board.X(1) - static_cast<int>(board.step / 4);
+    while (x < board.X(1) + board.step / 4 && !image.Dark(x, y)) ++x;
+    int width = 0;
+    while (image.Dark(x + width, y)) ++width;
+    if (dpi == 300) {
+      EXPECT_EQ(width, 1);
+    } else {
+      EXPECT_GE(width * 72.0 / dpi, 0.25);
+      EXPECT_LE(width * 72.0 / dpi, 0.4);
+    }
+  }
+}

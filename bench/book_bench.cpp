@@ -1,0 +1,84 @@
+// The game as a book: `tavorn --convert GAME --book` beside Debian's sgf2dg with its PDF
+// converter, on the same 267-move 19x19 game with comments on every fourth move, whole
+// processes side by side in one run, each in a folder of its own under the meter; and the
+// size of the book.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "bench/metered_run.h"
+#include "bench/scratch_folder.h"
+
+namespace {
+
+// The 267-move game with the game information and a comment of two sentences on every
+// fourth move.
+std::string CommentedGame267() {
+  std::ifstream in(std::string(TAVORN_SOURCE_DIR) + "/bench/data/gnugo-19x19-267.sgf", std::ios::binary);
+  std::ostringstream read;
+  read << in.rdbuf();
+  const std::string game = read.str();
+  std::string out;
+  int moves = 0;
+  for (std::size_t i = 0; i < game.size(); ++i) {
+    out += game[i];
+    if (game[i] == ']' && i >= 4 && game[i - 4] == ';' && (game[i - 3] == 'B' || game[i - 3] == 'W') &&
+        ++moves % 4 == 0) {
+      out += "C[Move " + std::to_string(moves) +
+             ": a comment on the shape here, with a second sentence that says what the alternatives were and why "
+             "this one was chosen.]";
+    }
+  }
+  const std::size_t root = out.find("SZ[19]");
+  if (root != std::string::npos)
+    out.insert(root + 6, "EV[Bench Cup]RO[1]DT[2024-01-01]RE[B+R]C[A commented game for the benchmark.]");
+  return out;
+}
+
+void BM_BookBesideSgf2dgPdf(benchmark::State& state) {
+  ScratchFolder folder;
+  {
+    std::ofstream out("game.sgf", std::ios::binary);
+    out << CommentedGame267();
+  }
+  double tavorn = 0;
+  double sgf2dg = 0;
+  long tavornRss = 0;
+  long sgf2dgRss = 0;
+  std::uintmax_t bookBytes = 0;
+  std::uintmax_t theirBytes = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    const std::string here = "run" + std::to_string(runs++);
+    std::filesystem::create_directory(here);
+    const ProcessRun ours = RunMetered({TAVORN_BINARY, "--convert", "../game.sgf", "--book"}, here);
+    std::filesystem::copy_file("game.sgf", here + "/game.sgf");
+    const ProcessRun theirs = RunMetered({"/usr/bin/sgf2dg", "-converter", "PDF", "game.sgf"}, here);
+    if (ours.status != 0 || theirs.status != 0) {
+      state.SkipWithError(ours.status != 0 ? "tavorn --convert --book failed" : "sgf2dg -converter PDF failed");
+      break;
+    }
+    bookBytes = std::filesystem::file_size(here + "/default-book.pdf");
+    theirBytes = std::filesystem::file_size(here + "/game.pdf");
+    std::filesystem::remove_all(here);
+    tavorn += ours.seconds;
+    sgf2dg += theirs.seconds;
+    tavornRss = std::max(tavornRss, ours.peakKilobytes);
+    sgf2dgRss = std::max(sgf2dgRss, theirs.peakKilobytes);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["tavorn_ms"] = 1000 * tavorn / n;
+  state.counters["sgf2dg_ms"] = 1000 * sgf2dg / n;
+  state.counters["ratio"] = tavorn > 0 ? sgf2dg / tavorn : 0;
+  state.counters["book_pdf_kB"] = static_cast<double>(bookBytes) / 1024.0;
+  state.counters["sgf2dg_pdf_kB"] = static_cast<double>(theirBytes) / 1024.0;
+  state.counters["tavorn_maxrss_kB"] = static_cast<double>(tavornRss);
+  state.counters["sgf2dg_maxrss_kB"] = static_cast<double>(sgf2dgRss);
+}
+BENCHMARK(BM_BookBesideSgf2dgPdf)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace

@@ -1,0 +1,70 @@
+#pragma once
+// The game as a book: a PDF of pages and a self-contained web page holding the title block
+// of the game information, the figures the session saved with their captions and notes,
+// and the commentary of the game's moves. The whole interface of the book module is this
+// header: plain strings and vectors, so that the program needs neither cairo nor Pango.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class Paper { A4, Letter };
+
+// One comment of the game, decoded to UTF-8 (control characters and all, as the file has it).
+struct BookComment {
+  bool numbered = false;    // the comment of a move; otherwise of a node without one
+  std::uint32_t move = 0;
+  std::string text;
+};
+
+// A move shown in a figure: its real number and colour.
+struct BookMove {
+  std::uint32_t number = 0;
+  bool black = true;
+};
+
+// One diagram the session saved, as p<number> or v<number>.
+struct BookFigure {
+  bool variation = false;
+  std::uint32_t number = 0;
+  std::string parName;        // the diagram file's name, for messages
+  std::string par;            // and its text
+  std::vector<std::string> notes;  // the lines of its note file, as the session wrote them
+  // The numbered stones it shows (and the passes it holds), real numbers, any order.
+  std::vector<BookMove> moves;
+  // A variation: the figure (an index into BookJob::figures) it branches from, -1 for none,
+  // and the move it is played instead of. continues: it goes on with the line of parent, a
+  // variation saved before it.
+  int parent = -1;
+  bool continues = false;
+  bool haveReplaced = false;
+  BookMove replaced;
+  std::vector<BookComment> comments;  // in the order of the game
+};
+
+// A property of the game information: its SGF name (PB, EV, ...) and its decoded text.
+struct BookInfo {
+  std::string id;
+  std::string text;
+};
+
+struct BookJob {
+  int gridmax = 9;
+  Paper paper = Paper::A4;
+  bool pdf = true;
+  bool html = true;
+  std::vector<BookInfo> info;
+  std::string rootComment;
+  std::vector<BookFigure> figures;  // in the order they were saved
+  std::string sgf;                  // the game record, embedded in the web page
+};
+
+struct BookResult {
+  std::string pdf;
+  std::string html;
+  std::string error;  // empty on success
+};
+
+constexpr const char* BookModuleFile = "tavorn-book.so";
+// The entry's name carries the interface's version.
+constexpr const char* BookModuleEntry = "tavorn_make_book_v1";
+using BookModuleEntryFunction = void (*)(const BookJob* job, BookResult* result);

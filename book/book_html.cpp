@@ -1,0 +1,92 @@
+#include "book/book_html.h"
+
+#include <cairo-svg.h>
+
+#include "book/book_text.h"
+#include "book/html_page.h"
+#include "render/figure.h"
+
+namespace {
+
+cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+std::string FigureSvg(const Figure& figure, const FontSet& fonts, std::string& error) {
+  std::string svg;
+  cairo_surface_t* surface = cairo_svg_surface_create_for_stream(Append, &svg, figure.width, figure.height);
+  cairo_t* cr = cairo_create(surface);
+  DrawFigure(cr, figure, fonts, 0, 0, 1);
+  cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) error = std::string("cairo: ") + cairo_status_to_string(status);
+  return svg;
+}
+
+void Paragraphs(std::string& page, const std::vector<CommentParagraph>& paragraphs) {
+  for (const CommentParagraph& p : paragraphs) {
+    page += "<p>";
+    if (!p.lead.empty()) page += "<b>" + EscapeHtml(p.lead) + "</b> ";
+    std::string text = EscapeHtml(p.text);
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 5))
+      text.replace(at, 1, "<br>\n");
+    page += text + "</p>\n";
+  }
+}
+
+}  // namespace
+
+std::string MakeBookHtml(const BookJob& job, const FontSet& fonts, std::string& out) {
+  const TitleBlock title = MakeTitleBlock(job.info);
+  const std::string language = HanLanguage(AllText(job));
+  std::string page = HtmlPageStart(DocumentTitle(title), language.empty() ? "en" : language);
+  page += "<main>\n";
+  if (!title.Empty()) {
+    page += "<header class=\"title\">\n";
+    if (!title.heading.empty()) page += "<h1>" + EscapeHtml(title.heading) + "</h1>\n";
+    for (const std::string& line : title.players) page += "<p class=\"players\">" + EscapeHtml(line) + "</p>\n";
+    for (const std::string& line : title.details) page += "<p class=\"details\">" + EscapeHtml(line) + "</p>\n";
+    page += "</header>\n";
+  }
+  const std::vector<CommentParagraph> root = RootCommentary(job.rootComment);
+  if (!root.empty()) {
+    page += "<section class=\"root\">\n";
+    Paragraphs(page, root);
+    page += "</section>\n";
+  }
+  int n = 0;
+  for (const int index : FigureOrder(job)) {
+    const BookFigure& figure = job.figures[static_cast<std::size_t>(index)];
+    Figure drawn;
+    std::string error;
+    if (!ReadFigure(ParSource{figure.parName, figure.par}, job.gridmax, true, fonts, drawn, error)) return error;
+    const std::string svg = FigureSvg(drawn, fonts, error);
+    if (!error.empty()) return error;
+    const std::string caption = FigureCaption(job, index);
+    const std::string id = std::string(figure.variation ? "v" : "f") + std::to_string(figure.number);
+    page += "<section class=\"figure\" id=\"" + id + "\">\n<figure>\n";
+    page += InlineSvg(svg, "d" + std::to_string(++n) + "-", caption);
+    page += "\n<figcaption>" + EscapeHtml(caption) + "</figcaption>\n";
+    std::string notes;
+    for (const std::string& note : BookNotes(figure)) notes += (notes.empty() ? "" : ", ") + note;
+    if (!notes.empty()) page += "<p class=\"notes\">" + EscapeHtml(notes) + "</p>\n";
+    page += "</figure>\n";
+    const std::vector<CommentParagraph> commentary = Commentary(figure);
+    if (!commentary.empty()) {
+      page += "<div class=\"commentary\">\n";
+      Paragraphs(page, commentary);
+      page += "</div>\n";
+    }
+    page += "</section>\n";
+  }
+  page += "</main>\n";
+  if (!job.sgf.empty())
+    page += "<script type=\"application/x-go-sgf\" id=\"game-record\">" + ScriptSafeSgf(job.sgf) + "</script>\n";
+  page += HtmlPageEnd();
+  out = std::move(page);
+  return {};
+}

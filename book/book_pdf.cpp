@@ -1,0 +1,292 @@
+#include "book/book_pdf.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "book/book_text.h"
+#include "book/page_flow.h"
+#include "render/figure.h"
+
+namespace {
+
+// One layout of how a book page reads: figures in two columns. A figure whose commentary
+// is short shares its row with the next such figure, each with its text under it; a figure
+// with more to say has its text beside it, and what is longer than the figure goes on
+// under both columns, flowing on to the next pages.
+constexpr double ColumnGap = 20;
+constexpr double ShortCommentary = 5;  // lines, at a column's width
+constexpr double MostScale = 1.6;      // a small board is not drawn larger than this
+// The URW twin of Times, as the diagrams' notes; fontconfig finds a font for any other
+// script (Noto CJK for Chinese, Japanese and Korean). A family list ends with a comma, or
+// Pango would take "Roman" for a style.
+constexpr const char* BodyFont = "Nimbus Roman, 10.5";
+constexpr const char* CaptionFont = "Nimbus Roman, Bold 10";
+constexpr const char* NotesFont = "Nimbus Roman, 9.5";
+constexpr const char* HeadingFont = "Nimbus Roman, Bold 17";
+constexpr const char* PlayersFont = "Nimbus Roman, 12";
+constexpr const char* DetailsFont = "Nimbus Roman, 10";
+constexpr double ParagraphGap = 4;
+constexpr double FigureGap = 16;
+
+struct LayoutPtr {
+  PangoLayout* layout = nullptr;
+  LayoutPtr() = default;
+  explicit LayoutPtr(PangoLayout* l) : layout(l) {}
+  LayoutPtr(LayoutPtr&& other) noexcept : layout(std::exchange(other.layout, nullptr)) {}
+  LayoutPtr& operator=(LayoutPtr&& other) noexcept {
+    std::swap(layout, other.layout);
+    return *this;
+  }
+  ~LayoutPtr() {
+    if (layout != nullptr) g_object_unref(layout);
+  }
+  double Height() const { return LayoutHeight(layout); }
+};
+
+struct Paragraph {
+  std::string text;
+  int boldEnd = 0;  // the lead, in bold
+};
+
+std::vector<Paragraph> Paragraphs(const std::vector<CommentParagraph>& commentary) {
+  std::vector<Paragraph> paragraphs;
+  for (const CommentParagraph& p : commentary) {
+    if (p.lead.empty()) {
+      paragraphs.push_back({p.text, 0});
+    } else {
+      paragraphs.push_back({p.lead + " " + p.text, static_cast<int>(p.lead.size())});
+    }
+  }
+  return paragraphs;
+}
+
+struct Book {
+  const BookJob& job;
+  const FontSet& fonts;
+  PageFlow flow;
+  PangoLanguage* language = nullptr;
+  double column = 0;
+
+  Book(const BookJob& j, const FontSet& f) : job(j), fonts(f) {}
+
+  LayoutPtr Text(const std::string& text, const char* font, double width, PangoAlignment alignment = PANGO_ALIGN_LEFT,
+                 int boldEnd = 0) const {
+    std::vector<std::pair<int, int>> bold;
+    if (boldEnd > 0) bold.emplace_back(0, boldEnd);
+    return LayoutPtr(TextLayout(flow.text, text, font, width, alignment, bold, language));
+  }
+
+  void Flow(const std::string& text, const char* font, PangoAlignment alignment = PANGO_ALIGN_LEFT, int boldEnd = 0) {
+    const LayoutPtr layout = Text(text, font, flow.Width(), alignment, boldEnd);
+    FlowLayout(flow, layout.layout, flow.left);
+  }
+
+  void TitleBlockFirst() {
+    const TitleBlock title = MakeTitleBlock(job.info);
+    if (title.Empty()) return;
+    if (!title.heading.empty()) Flow(title.heading, HeadingFont, PANGO_ALIGN_CENTER);
+    for (const std::string& line : title.players) {
+      AddSpace(flow, 2);
+      Flow(line, PlayersFont, PANGO_ALIGN_CENTER);
+    }
+    AddSpace(flow, 4);
+    for (const std::string& line : title.details) {
+      AddSpace(flow, 2);
+      Flow(line, DetailsFont, PANGO_ALIGN_CENTER);
+    }
+    AddSpace(flow, 18);
+  }
+
+  void RootComment() {
+    for (const Paragraph& p : Paragraphs(RootCommentary(job.rootComment))) {
+      Flow(p.text, BodyFont);
+      AddSpace(flow, ParagraphGap);
+    }
+    AddSpace(flow, FigureGap - ParagraphGap);
+  }
+
+  // A figure drawn as a column: the board, its caption and its notes under it.
+  struct Column {
+    Figure figure;
+    double scale = 1;
+    LayoutPtr caption;
+    std::string notesText;
+    LayoutPtr notes;  // none when the figure has no notes
+    std::vector<Paragraph> paragraphs;
+    // The board and its caption, which stay together.
+    double FigureHeight() const { return figure.height * scale + 4 + caption.Height(); }
+    double Height() const { return FigureHeight() + (notes.layout != nullptr ? 2 + notes.Height() : 0); }
+  };
+
+  double PageRoom() const { return flow.bottom - flow.top; }
+
+  std::string MakeColumn(int index, Column& c) {
+    const BookFigure& figure = job.figures[static_cast<std::size_t>(index)];
+    std::string error;
+    if (!ReadFigure(ParSource{figure.parName, figure.par}, job.gridmax, true, fonts, c.figure, error)) return error;
+    // One scale for every figure of the book, so that stones are alike in all: the whole
+    // board fills a column; a part of it is drawn at the same scale.
+    const int sides = c.figure.diagram.coordSides != 0 ? CoordTop | CoordRight | CoordBottom | CoordLeft : 0;
+    const DiagramBox whole = BoxFor(job.gridmax, WholeBoard(job.gridmax), 0, sides);
+    c.scale = std::min({MostScale, column / (whole.urx - whole.llx), column / c.figure.width});
+    c.caption = Text(FigureCaption(job, index), CaptionFont, column, PANGO_ALIGN_CENTER);
+    return {};
+  }
+
+  void DrawColumn(const Column& c, double x, double top, bool withNotes = true) {
+    const double width = c.figure.width * c.scale;
+    DrawFigure(flow.cr, c.figure, fonts, x + (column - width) / 2, top, c.scale);
+    double y = top + c.figure.height * c.scale + 4;
+    cairo_set_source_rgb(flow.cr, 0, 0, 0);
+    cairo_move_to(flow.cr, x, y);
+    pango_cairo_show_layout(flow.cr, c.caption.layout);
+    y += c.caption.Height();
+    if (withNotes && c.notes.layout != nullptr) {
+      cairo_move_to(flow.cr, x, y + 2);
+      pango_cairo_show_layout(flow.cr, c.notes.layout);
+    }
+  }
+
+  // Lines of the figure's commentary at a column's width, and their layouts.
+  std::vector<LayoutPtr> ColumnText(const Column& c) const {
+    std::vector<LayoutPtr> layouts;
+    for (const Paragraph& p : c.paragraphs) layouts.push_back(Text(p.text, BodyFont, column, PANGO_ALIGN_LEFT, p.boldEnd));
+    return layouts;
+  }
+
+  static double TextHeight(const std::vector<LayoutPtr>& layouts) {
+    double h = 0;
+    for (const auto& l : layouts) h += l.Height() + ParagraphGap;
+    return h;
+  }
+
+  static int LineCount(const std::vector<LayoutPtr>& layouts) {
+    int lines = 0;
+    for (const auto& l : layouts) lines += pango_layout_get_line_count(l.layout);
+    return lines;
+  }
+
+  std::string Prepare(int index, Column& c) {
+    const std::string error = MakeColumn(index, c);
+    if (!error.empty()) return error;
+    const BookFigure& figure = job.figures[static_cast<std::size_t>(index)];
+    std::string notes;
+    for (const std::string& note : BookNotes(figure)) notes += (notes.empty() ? "" : ", ") + note;
+    if (!notes.empty()) c.notes = Text(notes, NotesFont, column, PANGO_ALIGN_CENTER);
+    c.notesText = std::move(notes);
+    c.paragraphs = Paragraphs(Commentary(figure));
+    return {};
+  }
+
+  static double PairedHeight(const Column& c, const std::vector<LayoutPtr>& text) {
+    return c.Height() + (text.empty() ? 0 : 6 + TextHeight(text));
+  }
+
+  // Two figures with short commentary, each with its text under it, in one row.
+  void Pair(const Column& a, const Column& b, const std::vector<LayoutPtr>& textA,
+            const std::vector<LayoutPtr>& textB) {
+    const double top = PlaceBlock(flow, std::max(PairedHeight(a, textA), PairedHeight(b, textB)));
+    const double xs[2] = {flow.left, flow.left + column + ColumnGap};
+    const Column* columns[2] = {&a, &b};
+    const std::vector<LayoutPtr>* texts[2] = {&textA, &textB};
+    for (int k = 0; k < 2; ++k) {
+      DrawColumn(*columns[k], xs[k], top);
+      double y = top + columns[k]->Height() + 6;
+      for (const auto& l : *texts[k]) {
+        cairo_move_to(flow.cr, xs[k], y);
+        pango_cairo_show_layout(flow.cr, l.layout);
+        y += l.Height() + ParagraphGap;
+      }
+    }
+  }
+
+  // One figure, its commentary beside it, and what does not fit beside it under both
+  // columns. Notes too many for one page with their figure flow under it instead.
+  void Single(const Column& c, const std::vector<LayoutPtr>& text) {
+    const bool notesFlow = c.Height() > PageRoom();
+    const double height = notesFlow ? c.FigureHeight() : c.Height();
+    const double top = PlaceBlock(flow, height);
+    DrawColumn(c, flow.left, top, !notesFlow);
+    const double x = flow.left + column + ColumnGap;
+    double y = top;
+    std::size_t p = 0;
+    int firstLine = 0;
+    if (notesFlow) {
+      AddSpace(flow, 2);
+      Flow(c.notesText, NotesFont);
+    }
+    for (; !notesFlow && p < text.size(); ++p) {
+      PangoLayout* layout = text[p].layout;
+      firstLine = LinesBeside(flow, layout, 0, x, y, top + height);
+      if (firstLine < pango_layout_get_line_count(layout)) break;
+      y += text[p].Height() + ParagraphGap;
+      firstLine = 0;
+    }
+    for (; p < c.paragraphs.size(); ++p) {
+      const Paragraph& paragraph = c.paragraphs[p];
+      int start = 0;
+      if (firstLine > 0) start = pango_layout_get_line_readonly(text[p].layout, firstLine)->start_index;
+      firstLine = 0;
+      const int boldEnd = std::max(0, paragraph.boldEnd - start);
+      AddSpace(flow, ParagraphGap);
+      Flow(paragraph.text.substr(static_cast<std::size_t>(start)), BodyFont, PANGO_ALIGN_LEFT, boldEnd);
+    }
+  }
+
+  // A figure prepared: its column and its commentary at a column's width.
+  struct Prepared {
+    Column column;
+    std::vector<LayoutPtr> text;
+    bool Short() const { return LineCount(text) <= ShortCommentary; }
+  };
+
+  std::string Figures() {
+    const std::vector<int> order = FigureOrder(job);
+    std::unique_ptr<Prepared> next;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      std::unique_ptr<Prepared> a = std::move(next);
+      if (!a) {
+        a = std::make_unique<Prepared>();
+        if (std::string error = Prepare(order[i], a->column); !error.empty()) return error;
+        a->text = ColumnText(a->column);
+      }
+      if (a->Short() && i + 1 < order.size()) {
+        next = std::make_unique<Prepared>();
+        if (std::string error = Prepare(order[i + 1], next->column); !error.empty()) return error;
+        next->text = ColumnText(next->column);
+        if (next->Short() && std::max(PairedHeight(a->column, a->text), PairedHeight(next->column, next->text)) <=
+                                 PageRoom()) {
+          Pair(a->column, next->column, a->text, next->text);
+          AddSpace(flow, FigureGap);
+          next.reset();
+          ++i;
+          continue;
+        }
+      }
+      Single(a->column, a->text);
+      AddSpace(flow, FigureGap);
+    }
+    return {};
+  }
+};
+
+}  // namespace
+
+std::string MakeBookPdf(const BookJob& job, const FontSet& fonts, std::string& out) {
+  Book book(job, fonts);
+  const std::string language = HanLanguage(AllText(job));
+  book.language = language.empty() ? nullptr : pango_language_from_string(language.c_str());
+  StartFlow(book.flow, job.paper, out);
+  book.column = (book.flow.Width() - ColumnGap) / 2;
+  book.TitleBlockFirst();
+  book.RootComment();
+  const std::string error = book.Figures();
+  const std::string finished = FinishFlow(book.flow);
+  if (!error.empty()) {
+    out.clear();
+    return error;
+  }
+  return finished;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The book as a PDF of pages.
+#include <string>
+
+#include "book/book.h"
+#include "render/fonts.h"
+
+// Empty on success, with the document appended to out; else what could not be drawn.
+std::string MakeBookPdf(const BookJob& job, const FontSet& fonts, std::string& out);

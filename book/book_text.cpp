@@ -1,0 +1,365 @@
+#include "book/book_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <map>
+
+namespace {
+
+// One code point of text at i, advancing i; U+FFFD for a broken or overlong sequence.
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) {
+    ++i;
+    return lead;
+  }
+  int length = 0;
+  char32_t code = 0;
+  char32_t least = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2, code = lead & 0x1F, least = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, code = lead & 0x0F, least = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, code = lead & 0x07, least = 0x10000;
+  } else {
+    ++i;
+    return 0xFFFD;
+  }
+  if (i + length > text.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  for (int k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    code = code << 6 | (byte(i + k) & 0x3F);
+  }
+  i += length;
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0xFFFD;
+  return code;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | c >> 6);
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | c >> 12);
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | c >> 18);
+    out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+bool IsDirectionControl(char32_t c) {
+  return c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+bool IsBlank(char32_t c) {
+  return c == '\t' || c == '\v' || c == '\f' || c == 0x85 || c == 0xA0 || c == 0x2028 || c == 0x2029 ||
+         c == 0x3000 || (c >= 0x2000 && c <= 0x200A);
+}
+
+std::string Value(const std::vector<BookInfo>& info, const char* id) {
+  for (const BookInfo& entry : info)
+    if (entry.id == id) {
+      std::string text = CleanLine(entry.text);
+      if (!text.empty()) return text;
+    }
+  return {};
+}
+
+std::string ColourName(bool black) { return black ? "Black" : "White"; }
+
+// "12, 40 on 3" (the stone numbered 3), "12, 40 at a" (the stone lettered a) and "3 at
+// triangle" (the numbered stone under a mark) as (the numbers, what they are at); false for
+// a line of another form.
+bool SplitNote(const std::string& line, std::vector<std::uint32_t>& later, std::string& target) {
+  std::size_t on = line.find(" on ");
+  if (on == std::string::npos) on = line.find(" at ");
+  if (on == std::string::npos) return false;
+  target = line.substr(on + 4);
+  if (target.empty()) return false;
+  std::size_t at = 0;
+  while (at < on) {
+    std::uint32_t number = 0;
+    const auto [end, problem] = std::from_chars(line.data() + at, line.data() + on, number);
+    if (problem != std::errc{}) return false;
+    later.push_back(number);
+    at = static_cast<std::size_t>(end - line.data());
+    if (at == on) break;
+    if (line.compare(at, 2, ", ") != 0) return false;
+    at += 2;
+  }
+  return !later.empty();
+}
+
+bool SplitPass(const std::string& line, std::uint32_t& number) {
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string::npos || line.substr(blank) != " pass") return false;
+  const auto [end, problem] = std::from_chars(line.data(), line.data() + blank, number);
+  return problem == std::errc{} && end == line.data() + blank;
+}
+
+void AddParagraphs(std::vector<CommentParagraph>& out, const std::string& lead, const std::string& text) {
+  const std::string clean = CleanText(text);
+  std::string paragraph;
+  bool first = true;
+  const auto finish = [&] {
+    if (paragraph.empty()) return;
+    out.push_back({first ? lead : std::string(), std::move(paragraph)});
+    paragraph.clear();
+    first = false;
+  };
+  std::size_t start = 0;
+  while (start <= clean.size()) {
+    std::size_t end = clean.find('\n', start);
+    if (end == std::string::npos) end = clean.size();
+    const std::string line = CleanLine(std::string_view(clean).substr(start, end - start));
+    if (line.empty()) {
+      finish();
+    } else {
+      paragraph += (paragraph.empty() ? "" : "\n") + line;
+    }
+    start = end + 1;
+  }
+  finish();
+}
+
+}  // namespace
+
+std::string CleanText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char32_t c = NextCodePoint(text, i);
+    if (c == '\r') {
+      if (i < text.size() && text[i] == '\n') ++i;
+      out += '\n';
+    } else if (c == '\n') {
+      out += '\n';
+    } else if (IsBlank(c)) {
+      out += ' ';
+    } else if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || IsDirectionControl(c) || c == 0xFEFF) {
+      continue;
+    } else {
+      AppendUtf8(out, c);
+    }
+  }
+  return out;
+}
+
+std::string CleanLine(std::string_view text) {
+  const std::string clean = CleanText(text);
+  std::string out;
+  out.reserve(clean.size());
+  bool blank = false;
+  for (const char c : clean) {
+    if (c == ' ' || c == '\n') {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += c;
+  }
+  return out;
+}
+
+TitleBlock MakeTitleBlock(const std::vector<BookInfo>& info) {
+  TitleBlock title;
+  const std::string event = Value(info, "EV");
+  const std::string round = Value(info, "RO");
+  if (!event.empty()) {
+    title.heading = round.empty() ? event : event + ", round " + round;
+  } else {
+    title.heading = Value(info, "GN");
+    if (title.heading.empty() && !round.empty()) title.heading = "Round " + round;
+  }
+  for (const bool black : {true, false}) {
+    const std::string name = Value(info, black ? "PB" : "PW");
+    const std::string rank = Value(info, black ? "BR" : "WR");
+    if (name.empty() && rank.empty()) continue;
+    std::string line = ColourName(black) + ": " + (name.empty() ? "?" : name);
+    if (!rank.empty()) line += " (" + rank + ")";
+    title.players.push_back(line);
+  }
+  const struct {
+    const char* id;
+    const char* label;
+    int line;
+  } details[] = {{"DT", "Date", 0},  {"PC", "Place", 0}, {"KM", "Komi", 1},      {"HA", "Handicap", 1},
+                 {"RU", "Rules", 1}, {"TM", "Time", 1},  {"RE", "Result", 1},    {"AN", "Annotator", 2},
+                 {"SO", "Source", 2}};
+  std::string lines[3];
+  for (const auto& detail : details) {
+    std::string text = Value(info, detail.id);
+    if (text.empty()) continue;
+    // TM is given in seconds.
+    if (std::string_view(detail.id) == "TM" && text.find_first_not_of("0123456789") == std::string::npos &&
+        text.size() < 9) {
+      const long seconds = std::stol(text);
+      text = seconds % 60 == 0 ? std::to_string(seconds / 60) + " minutes" : text + " seconds";
+    }
+    std::string& line = lines[detail.line];
+    line += (line.empty() ? "" : "   ") + std::string(detail.label) + ": " + text;
+  }
+  for (std::string& line : lines)
+    if (!line.empty()) title.details.push_back(std::move(line));
+  return title;
+}
+
+std::vector<int> FigureOrder(const BookJob& job) {
+  const int count = static_cast<int>(job.figures.size());
+  std::vector<std::vector<int>> children(static_cast<std::size_t>(count));
+  std::vector<int> roots;
+  for (int i = 0; i < count; ++i) {
+    const int parent = job.figures[static_cast<std::size_t>(i)].parent;
+    // A parent must be another figure; anything else (a loop, a bad index) is a root.
+    if (job.figures[static_cast<std::size_t>(i)].variation && parent >= 0 && parent < count && parent != i) {
+      children[static_cast<std::size_t>(parent)].push_back(i);
+    } else {
+      roots.push_back(i);
+    }
+  }
+  // Main-line figures in their order, then the variations with no place.
+  std::stable_partition(roots.begin(), roots.end(),
+                        [&](int i) { return !job.figures[static_cast<std::size_t>(i)].variation; });
+  std::vector<int> order;
+  std::vector<bool> placed(static_cast<std::size_t>(count), false);
+  const auto walk = [&](int start) {
+    std::vector<std::pair<int, std::size_t>> stack{{start, 0}};
+    placed[static_cast<std::size_t>(start)] = true;
+    order.push_back(start);
+    while (!stack.empty()) {
+      auto& [figure, next] = stack.back();
+      const std::vector<int>& kids = children[static_cast<std::size_t>(figure)];
+      if (next == kids.size()) {
+        stack.pop_back();
+        continue;
+      }
+      const int child = kids[next++];
+      if (placed[static_cast<std::size_t>(child)]) continue;
+      placed[static_cast<std::size_t>(child)] = true;
+      order.push_back(child);
+      stack.push_back({child, 0});
+    }
+  };
+  for (const int root : roots) walk(root);
+  // Figures caught in a loop of parents.
+  for (int i = 0; i < count; ++i)
+    if (!placed[static_cast<std::size_t>(i)]) walk(i);
+  return order;
+}
+
+std::string FigureName(const BookFigure& figure) {
+  return (figure.variation ? "Variation " : "Figure ") + std::to_string(figure.number);
+}
+
+std::string FigureCaption(const BookJob& job, int index) {
+  const BookFigure& figure = job.figures[static_cast<std::size_t>(index)];
+  const std::string name = FigureName(figure);
+  const int parent = figure.parent;
+  const bool haveParent = parent >= 0 && parent < static_cast<int>(job.figures.size()) && parent != index;
+  if (figure.variation && haveParent) {
+    const std::string parentName = FigureName(job.figures[static_cast<std::size_t>(parent)]);
+    if (figure.continues) return name + " (continuing " + parentName + ")";
+    if (figure.haveReplaced) {
+      return name + " (instead of " + ColourName(figure.replaced.black) + " " +
+             std::to_string(figure.replaced.number) + " in " + parentName + ")";
+    }
+    return name + " (from " + parentName + ")";
+  }
+  if (figure.moves.empty()) return name;
+  std::uint32_t first = figure.moves.front().number, last = first;
+  for (const BookMove& move : figure.moves) {
+    first = std::min(first, move.number);
+    last = std::max(last, move.number);
+  }
+  if (first == last) return name + " (" + std::to_string(first) + ")";
+  return name + " (" + std::to_string(first) + "\u2013" + std::to_string(last) + ")";
+}
+
+std::vector<std::string> BookNotes(const BookFigure& figure) {
+  std::map<std::uint32_t, bool> colours;
+  for (const BookMove& move : figure.moves) colours.emplace(move.number, move.black);
+  const auto named = [&](std::uint32_t number) {
+    const auto found = colours.find(number);
+    return found == colours.end() ? std::to_string(number) : ColourName(found->second) + " " + std::to_string(number);
+  };
+  std::vector<std::pair<std::uint32_t, std::string>> entries;
+  std::vector<std::string> others;
+  for (const std::string& raw : figure.notes) {
+    const std::string line = CleanLine(raw);
+    if (line.empty()) continue;
+    std::vector<std::uint32_t> later;
+    std::string target;
+    std::uint32_t pass = 0;
+    if (SplitNote(line, later, target)) {
+      for (const std::uint32_t number : later) entries.emplace_back(number, named(number) + " at " + target);
+    } else if (SplitPass(line, pass)) {
+      entries.emplace_back(pass, named(pass) + " passes");
+    } else {
+      others.push_back(line);
+    }
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> notes;
+  for (auto& entry : entries) notes.push_back(std::move(entry.second));
+  for (std::string& line : others) notes.push_back(std::move(line));
+  return notes;
+}
+
+std::vector<CommentParagraph> Commentary(const BookFigure& figure) {
+  std::vector<CommentParagraph> paragraphs;
+  for (const BookComment& comment : figure.comments)
+    AddParagraphs(paragraphs, comment.numbered ? std::to_string(comment.move) + ":" : std::string(), comment.text);
+  // A lead with nothing after it says nothing.
+  std::erase_if(paragraphs, [](const CommentParagraph& p) { return p.text.empty(); });
+  return paragraphs;
+}
+
+std::vector<CommentParagraph> RootCommentary(const std::string& text) {
+  std::vector<CommentParagraph> paragraphs;
+  AddParagraphs(paragraphs, {}, text);
+  return paragraphs;
+}
+
+std::string HanLanguage(std::string_view text) {
+  bool han = false;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char32_t c = NextCodePoint(text, i);
+    if (c >= 0x3040 && c <= 0x30FF) return "ja";
+    if (c >= 0xAC00 && c <= 0xD7A3) return "ko";
+    if (c >= 0x4E00 && c <= 0x9FFF) han = true;
+  }
+  return han ? "zh-cn" : "";
+}
+
+std::string AllText(const BookJob& job) {
+  std::string all = job.rootComment;
+  for (const BookInfo& info : job.info) all += info.text;
+  for (const BookFigure& figure : job.figures)
+    for (const BookComment& comment : figure.comments) all += comment.text;
+  return all;
+}
+
+std::string DocumentTitle(const TitleBlock& title) {
+  if (!title.heading.empty()) return title.heading;
+  if (title.players.size() == 2) return title.players[0] + ", " + title.players[1];
+  if (!title.players.empty()) return title.players[0];
+  return "Game record";
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The words of the book, the same in the PDF and on the web page: the title block, the
+// figures' order and captions, the notes in the book's form and the commentary. Plain
+// text, UTF-8, nothing drawn.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "book/book.h"
+
+// Valid UTF-8 without control characters: a broken sequence becomes U+FFFD, a tab or any
+// other blank a space, a carriage return (alone or before a line feed) a line feed; other
+// C0 and C1 controls and the Unicode direction controls are dropped, so that no text can
+// reorder the lines around it. Line feeds stay.
+std::string CleanText(std::string_view text);
+// As CleanText, with every run of white space (line feeds too) one blank, trimmed.
+std::string CleanLine(std::string_view text);
+
+struct TitleBlock {
+  std::string heading;              // the event and round, or the game name; may be empty
+  std::vector<std::string> players;  // "Black: Name (5d)", "White: ..."
+  // Lines of details: "Date: 2024-05-01   Place: Tokyo", "Komi: 6.5   Result: W+R", and
+  // the annotator and source.
+  std::vector<std::string> details;
+  bool Empty() const { return heading.empty() && players.empty() && details.empty(); }
+};
+// What the game information holds; what is absent is left out.
+TitleBlock MakeTitleBlock(const std::vector<BookInfo>& info);
+
+// The figures in the order of the book: each main-line figure in turn, each followed by the
+// variations that branch from it (depth first, in the order they were saved). Every figure
+// comes exactly once; a variation whose parent is unknown follows the figures.
+std::vector<int> FigureOrder(const BookJob& job);
+// "Figure 3" or "Variation 2".
+std::string FigureName(const BookFigure& figure);
+// "Figure 1 (1–50)", "Figure 4" (no moves), "Variation 2 (instead of White 34 in Figure 1)",
+// "Variation 3 (continuing Variation 2)".
+std::string FigureCaption(const BookJob& job, int index);
+
+// The notes of a figure in the book's form, one entry a move, in move order: "Black 57 at
+// 41" (from "57 on 41"), "White 60 at a" (from "60 at a", a lettered stone or a mark),
+// "White 12 passes". A note line of another form is kept as it is.
+std::vector<std::string> BookNotes(const BookFigure& figure);
+
+// One paragraph of commentary: a bold lead ("34:") and its text, cleaned. Paragraphs are
+// parted by blank lines; a single line break within one is kept as a line feed.
+struct CommentParagraph {
+  std::string lead;
+  std::string text;
+};
+std::vector<CommentParagraph> Commentary(const BookFigure& figure);
+// The root comment, cleaned, as paragraphs without a lead.
+std::vector<CommentParagraph> RootCommentary(const std::string& text);
+// The language whose glyphs the text's Han characters are shown in: "ja" where there is
+// kana, "ko" where there is hangul, else "zh-cn" where there is Han; "" for none of these.
+std::string HanLanguage(std::string_view text);
+// Every text of the book, for HanLanguage.
+std::string AllText(const BookJob& job);
+// The page's title: the heading, else the players, else "Game record".
+std::string DocumentTitle(const TitleBlock& title);

@@ -1,0 +1,69 @@
+#pragma once
+// Pages of a PDF filled from the top down: blocks that are never split (a figure with its
+// caption), and Pango paragraphs that flow line by line on to the next page. Each page gets
+// its number at the foot. Used by every document of pages (the book, the problem sheets).
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "book/book.h"
+
+struct PaperSize {
+  double width = 0;  // points
+  double height = 0;
+};
+PaperSize SizeOf(Paper paper);
+
+struct PageFlow {
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  // One Pango context for every layout of the document (making one per layout costs more
+  // than laying out a paragraph), on a font map of the document's own, so that its fonts
+  // go when the document is done.
+  PangoFontMap* fonts = nullptr;
+  PangoContext* text = nullptr;
+  PaperSize paper;
+  // The text area, points from the paper's top left corner.
+  double left = 0, right = 0, top = 0, bottom = 0;
+  double y = 0;       // where the next thing goes
+  int page = 1;       // the page being filled, from 1
+  bool blank = true;  // nothing placed on it yet
+
+  PageFlow() = default;
+  PageFlow(const PageFlow&) = delete;
+  PageFlow& operator=(const PageFlow&) = delete;
+  ~PageFlow();
+
+  double Width() const { return right - left; }
+};
+
+// A document of pages of that paper, its bytes appended to out as it is written. out must
+// outlive the flow's Finish.
+void StartFlow(PageFlow& flow, Paper paper, std::string& out);
+// The page's number at its foot, and a new page.
+void NextPage(PageFlow& flow);
+// Room for a block height points tall that must not be split: on this page when it fits,
+// else at the top of the next. A block taller than a whole page gets a page of its own (and
+// is cut at its foot). Returns the block's top; y moves below it.
+double PlaceBlock(PageFlow& flow, double height);
+// Space before the next thing, none at the top of a page.
+void AddSpace(PageFlow& flow, double points);
+// Draws the layout's lines at x, from y down, a line that does not fit going to the next
+// page. The layout's width is the caller's.
+void FlowLayout(PageFlow& flow, PangoLayout* layout, double x);
+// Draws the layout's lines at x between y and limit on this page, from its line first on;
+// returns the first line that did not fit (the line count when all did).
+int LinesBeside(PageFlow& flow, PangoLayout* layout, int first, double x, double y, double limit);
+// The last page shown and the document closed: empty, or what cairo says went wrong.
+std::string FinishFlow(PageFlow& flow);
+
+// A layout for the flow's context: the text with the font, width and wrapping every
+// paragraph of a document uses. bold: byte ranges (start, end) of text in bold.
+PangoLayout* TextLayout(PangoContext* context, const std::string& text, const char* font, double width,
+                        PangoAlignment alignment = PANGO_ALIGN_LEFT,
+                        const std::vector<std::pair<int, int>>& bold = {}, PangoLanguage* language = nullptr);
+// The layout's height in points.
+double LayoutHeight(PangoLayout* layout);

@@ -1,0 +1,33 @@
+#pragma once
+// One problem of a collection, as a problem sheet prints it: the position to solve, who is to
+// play, the answer and the wrong lines the file comments. Points are the SGF reader's board
+// points: (0, 0) the centre, columns to the right, rows downward.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sgf/go_board.h"
+
+struct ProblemMove {
+  std::uint8_t stone = BlackStone;  // BlackStone or WhiteStone
+  bool pass = false;
+  BoardPoint point;  // when not a pass
+};
+
+struct ProblemLine {
+  std::vector<ProblemMove> moves;  // from the problem's position, numbered from 1
+  std::string comment;             // the comment of the line's last commented node
+};
+
+struct Problem {
+  std::string source;  // "FILE, game N" for messages
+  int size = 19;       // 9, 13 or 19
+  BoardPosition position;
+  std::uint8_t toPlay = BlackStone;
+  std::string comment;  // the comments of the nodes up to the position, paragraphs by '\n'
+  ProblemLine answer;   // the correct line (its comment is its last node's)
+  std::vector<ProblemLine> wrong;  // each commented wrong line, in tree order
+};
+
+// The gridmax of a problem's board: (size - 1) / 2.
+inline int Gridmax(const Problem& problem) { return (problem.size - 1) / 2; }

@@ -1,0 +1,30 @@
+#pragma once
+// A diagram file's diagram drawn as a figure of a document (a book page, a web page): the
+// board (or the part of it the diagram shows, with its coordinates) in its box, as the
+// diagram's own PDF page shows it, at any scale and anywhere on a cairo context. The document sets its own text; the figure keeps the renderer's drawing.
+#include <cairo.h>
+
+#include <string>
+
+#include "geometry/board_geometry.h"
+#include "render/fonts.h"
+#include "render/par_reader.h"
+#include "render/render.h"
+
+struct Figure {
+  ParDiagram diagram;
+  int gridmax = 9;
+  double width = 0;   // the box, in points at scale 1
+  double height = 0;
+  DiagramBox box;
+};
+
+// The first diagram of the file. withoutNotes: the comment calls are left out (and the box
+// holds the board alone), for a document that prints the notes itself. False with error
+// set when the file cannot be read or holds no diagram.
+bool ReadFigure(const ParSource& source, int gridmax, bool withoutNotes, const FontSet& fonts, Figure& figure,
+                std::string& error);
+
+// Draws the figure with its box's top left corner at (x, y) of the context's user space
+// (points, y downwards), scale times its natural size. The context is left as it was.
+void DrawFigure(cairo_t* cr, const Figure& figure, const FontSet& fonts, double x, double y, double scale);

@@ -1,0 +1,385 @@
+#include "render/problem_sheets.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#include "render/diagram_drawing.h"  // and BoardGeometry with it
+#include "render/fonts.h"
+#include "render/par_reader.h"
+
+namespace {
+
+constexpr double Margin = 42;        // points, on every side of the paper
+constexpr double FootHeight = 18;    // the page number's band, inside the bottom margin's line
+constexpr double ColumnGap = 18;
+constexpr double RowGap = 14;
+constexpr double TextGap = 4;        // between a heading, its figure and its text
+constexpr double MostStep = 18;      // the largest grid step, points
+constexpr double TextReserve = 40;   // room kept in a cell for its text when choosing the step
+// Beyond the outermost line shown, in grid steps: a stone on it (radius 0.48) and the
+// board's frame fit, and a cut side shows its lines running on a little, as books draw it.
+constexpr double FigureOverhang = 0.6;
+constexpr const char* TextFont = "Nimbus Sans 9.5";
+constexpr const char* HeadingFont = "Nimbus Sans Bold 11";
+constexpr int Resolution = 600;  // the dots the board's lines snap to, as the PDF diagrams'
+
+struct Paper {
+  double width = 595, height = 842;
+};
+
+struct Grid {
+  int columns = 2, rows = 3;
+  double cellWidth = 0;
+  double areaHeight = 0;  // from the top margin down to the foot band
+};
+
+Grid GridFor(const Paper& paper, int perPage) {
+  Grid grid;
+  grid.columns = perPage <= 2 ? 1 : perPage <= 8 ? 2 : perPage <= 15 ? 3 : 4;
+  grid.rows = (perPage + grid.columns - 1) / grid.columns;
+  grid.cellWidth = (paper.width - 2 * Margin - (grid.columns - 1) * ColumnGap) / grid.columns;
+  grid.areaHeight = paper.height - 2 * Margin - FootHeight;
+  return grid;
+}
+
+int Lines(int from, int to) { return to - from + 1; }
+
+// The one grid step of every figure: the widest and the tallest figure fit their cell. The
+// board size is each figure's own (DrawFigure).
+BoardGeometry SheetGeometry(const SheetJob& job, const Grid& grid) {
+  int wide = 1, tall = 1;
+  for (const SheetDocumentJob& document : job.documents)
+    for (const SheetEntryJob& entry : document.entries) {
+      wide = std::max(wide, Lines(entry.figure.left, entry.figure.right));
+      tall = std::max(tall, Lines(entry.figure.top, entry.figure.bottom));
+    }
+  const double cellHeight = (grid.areaHeight - (grid.rows - 1) * RowGap) / grid.rows;
+  double step = std::min({MostStep, grid.cellWidth / (wide - 1 + 2 * FigureOverhang),
+                          std::max(cellHeight - TextReserve, cellHeight / 2) / (tall - 1 + 2 * FigureOverhang)});
+  BoardGeometry geometry;
+  geometry.resolution = Resolution;
+  geometry.stepDots = std::max(1, static_cast<int>(step * Resolution / 72));
+  geometry.stepPoints = geometry.stepDots * 72.0 / Resolution;
+  return geometry;
+}
+
+double FigureWidth(const SheetFigureJob& f, double step) { return (f.right - f.left + 2 * FigureOverhang) * step; }
+double FigureHeight(const SheetFigureJob& f, double step) { return (f.bottom - f.top + 2 * FigureOverhang) * step; }
+
+std::string Markup(const std::string& text) {
+  char* escaped = g_markup_escape_text(text.data(), static_cast<gssize>(text.size()));
+  std::string out = escaped;
+  g_free(escaped);
+  return out;
+}
+
+using Layout = std::unique_ptr<PangoLayout, decltype(&g_object_unref)>;
+
+Layout MakeLayout(PangoContext* context, const char* font, double width) {
+  Layout layout(pango_layout_new(context), &g_object_unref);
+  PangoFontDescription* description = pango_font_description_from_string(font);
+  pango_layout_set_font_description(layout.get(), description);
+  pango_font_description_free(description);
+  pango_layout_set_width(layout.get(), static_cast<int>(width * PANGO_SCALE));
+  pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+  return layout;
+}
+
+double HeightOf(PangoLayout* layout) {
+  int width = 0, height = 0;
+  pango_layout_get_size(layout, &width, &height);
+  return static_cast<double>(height) / PANGO_SCALE;
+}
+
+// One entry laid out for its cell.
+struct EntryLayout {
+  Layout heading{nullptr, &g_object_unref};
+  Layout text{nullptr, &g_object_unref};  // null without paragraphs
+  double height = 0;
+};
+
+EntryLayout LayOutEntry(PangoContext* context, const SheetEntryJob& entry, double width, double step,
+                        double mostHeight) {
+  EntryLayout out;
+  out.heading = MakeLayout(context, HeadingFont, width);
+  std::string heading = "<b>" + Markup(entry.heading) + "</b>";
+  if (!entry.headingTail.empty())
+    heading += "<span weight=\"normal\" font_desc=\"" + std::string(TextFont) + "\">" + Markup(entry.headingTail) +
+               "</span>";
+  pango_layout_set_markup(out.heading.get(), heading.c_str(), -1);
+  // A heading never takes more than a quarter of the page.
+  pango_layout_set_height(out.heading.get(), static_cast<int>(mostHeight / 4 * PANGO_SCALE));
+  pango_layout_set_ellipsize(out.heading.get(), PANGO_ELLIPSIZE_END);
+  out.height = HeightOf(out.heading.get()) + TextGap + FigureHeight(entry.figure, step);
+  if (!entry.paragraphs.empty()) {
+    std::string text;
+    for (const std::string& paragraph : entry.paragraphs) text += (text.empty() ? "" : "\n") + paragraph;
+    out.text = MakeLayout(context, TextFont, width);
+    pango_layout_set_text(out.text.get(), text.c_str(), static_cast<int>(text.size()));
+    // Text that cannot fit on the page is cut short with an ellipsis, never drawn off it.
+    pango_layout_set_height(out.text.get(), static_cast<int>(std::max(mostHeight - out.height - TextGap, 12.0) *
+                                                             PANGO_SCALE));
+    pango_layout_set_ellipsize(out.text.get(), PANGO_ELLIPSIZE_END);
+    out.height += TextGap + HeightOf(out.text.get());
+  }
+  return out;
+}
+
+struct Place {
+  int page = 0;
+  int column = 0;
+  double top = 0;  // points below the area's top
+};
+
+// Rows of cells filled in reading order: a page ends when the next row does not fit, or
+// when it holds perPage entries; with groupsStartRows each group begins a row and moves to
+// a new page rather than be split, unless it is taller than a page.
+std::vector<Place> Paginate(const SheetDocumentJob& document, const std::vector<EntryLayout>& layouts,
+                            const Grid& grid, int perPage) {
+  const std::size_t n = layouts.size();
+  struct Row {
+    std::size_t first = 0, count = 0;
+    double height = 0;
+  };
+  std::vector<Row> rows;
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool newGroup = i > 0 && document.entries[i].group != document.entries[i - 1].group;
+    // A page of perPage entries ends with a row of its own, full or not.
+    const bool newPage = perPage > 0 && i % static_cast<std::size_t>(perPage) == 0;
+    if (rows.empty() || rows.back().count == static_cast<std::size_t>(grid.columns) ||
+        (document.groupsStartRows && newGroup) || newPage)
+      rows.push_back({i, 0, 0});
+    rows.back().count += 1;
+    rows.back().height = std::max(rows.back().height, layouts[i].height);
+  }
+  std::vector<Place> places(n);
+  int page = 0;
+  double top = 0;
+  int onPage = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const Row& row = rows[r];
+    double needed = row.height;
+    if (document.groupsStartRows) {
+      // The whole group from this row, when the row begins it.
+      const int group = document.entries[row.first].group;
+      const bool starts = row.first == 0 || document.entries[row.first - 1].group != group;
+      if (starts) {
+        double groupHeight = row.height;
+        for (std::size_t s = r + 1; s < rows.size() && document.entries[rows[s].first].group == group; ++s)
+          groupHeight += RowGap + rows[s].height;
+        if (groupHeight <= grid.areaHeight) needed = groupHeight;
+      }
+    }
+    const bool full = perPage > 0 && onPage + static_cast<int>(row.count) > perPage;
+    if (top > 0 && (top + needed > grid.areaHeight || full)) {
+      ++page;
+      top = 0;
+      onPage = 0;
+    }
+    for (std::size_t k = 0; k < row.count; ++k) places[row.first + k] = {page, static_cast<int>(k), top};
+    top += row.height + RowGap;
+    onPage += static_cast<int>(row.count);
+  }
+  return places;
+}
+
+// The user space of PostScript (points, y up) on a surface height points high.
+void SetPointsMatrix(cairo_t* cr, double height) {
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, 1, 0, 0, -1, 0, height);
+  cairo_set_matrix(cr, &m);
+}
+
+// The figure with its top left corner at (x, y), points from the surface's top left.
+void DrawFigure(cairo_t* cr, const SheetFigureJob& figure, const FontSet& fonts, const BoardGeometry& geometry,
+                double surfaceHeight, double x, double y) {
+  const double step = geometry.stepPoints;
+  const double heightDots = surfaceHeight * Resolution / 72.0;
+  const SnapGrid grid{72.0 / Resolution, std::floor(heightDots + 0.5) - heightDots};
+  ParDiagram diagram;
+  for (const SheetStoneJob& stone : figure.stones) {
+    DrawCall call;
+    call.kind = DrawKind::Stone;
+    call.column = stone.column;
+    call.row = stone.row;
+    call.black = stone.black;
+    call.numbered = stone.number > 0;
+    if (call.numbered) call.text = std::to_string(stone.number);
+    diagram.calls.push_back(std::move(call));
+  }
+  // The renderer's own cropped board: lines of the region only, a cut side's running on
+  // past its last line, the frame on the real edges.
+  diagram.region = {figure.left, figure.top, figure.right, figure.bottom};
+  diagram.cropped = !(diagram.region == WholeBoard(figure.gridmax));
+  BoardGeometry board = geometry;
+  board.gridmax = figure.gridmax;
+  cairo_save(cr);
+  SetPointsMatrix(cr, surfaceHeight);
+  const double w = FigureWidth(figure, step), h = FigureHeight(figure, step);
+  cairo_rectangle(cr, x, surfaceHeight - y - h, w, h);
+  cairo_clip(cr);
+  const double centreX = x + (FigureOverhang - figure.left) * step;
+  const double centreY = surfaceHeight - (y + (FigureOverhang - figure.top) * step);
+  DrawDiagram(cr, diagram, fonts, board, grid, centreX, centreY);
+  cairo_restore(cr);
+}
+
+cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// As the diagrams' PDFs: SOURCE_DATE_EPOCH, when set, dates the file.
+void DateFromSourceDateEpoch(cairo_surface_t* pdf) {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch == nullptr || *epoch < '0' || *epoch > '9') return;
+  char* end = nullptr;
+  const long long seconds = std::strtoll(epoch, &end, 10);
+  if (*end != '\0' || seconds < 0 || seconds > 253402300799LL) return;
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  if (gmtime_r(&time, &utc) == nullptr) return;
+  char date[32];
+  if (std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) return;
+  cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATE_DATE, date);
+}
+
+std::string Finish(cairo_t* cr, cairo_surface_t* surface) {
+  cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  return status == CAIRO_STATUS_SUCCESS ? std::string() : std::string("cairo: ") + cairo_status_to_string(status);
+}
+
+void ShowLayout(cairo_t* cr, PangoLayout* layout, double x, double y) {
+  cairo_identity_matrix(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_move_to(cr, x, y);
+  pango_cairo_show_layout(cr, layout);
+}
+
+std::string Document(const SheetDocumentJob& document, const SheetJob& job, const Paper& paper, const Grid& grid,
+                     const BoardGeometry& geometry, const FontSet& fonts, PangoFontMap* fontMap, std::string& bytes,
+                     std::vector<FigurePlace>& figures) {
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Append, &bytes, paper.width, paper.height);
+  DateFromSourceDateEpoch(surface);
+  cairo_t* cr = cairo_create(surface);
+  PangoContext* context = pango_font_map_create_context(fontMap);
+  pango_cairo_update_context(cr, context);
+  // The text is measured as it is drawn: without hinting, so that a PDF's lines break alike
+  // at every size they are shown.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  pango_cairo_context_set_font_options(context, options);
+  cairo_font_options_destroy(options);
+
+  std::vector<EntryLayout> layouts;
+  layouts.reserve(document.entries.size());
+  for (const SheetEntryJob& entry : document.entries)
+    layouts.push_back(LayOutEntry(context, entry, grid.cellWidth, geometry.stepPoints, grid.areaHeight));
+  const std::vector<Place> places = Paginate(document, layouts, grid, document.groupsStartRows ? 0 : job.perPage);
+
+  const auto pageNumber = [&](int page) {
+    Layout foot = MakeLayout(context, TextFont, paper.width - 2 * Margin);
+    pango_layout_set_alignment(foot.get(), PANGO_ALIGN_CENTER);
+    const std::string text = std::to_string(page + 1);
+    pango_layout_set_text(foot.get(), text.c_str(), -1);
+    ShowLayout(cr, foot.get(), Margin, paper.height - Margin - HeightOf(foot.get()));
+  };
+  int page = 0;
+  for (std::size_t i = 0; i < document.entries.size(); ++i) {
+    for (; page < places[i].page; ++page) {
+      pageNumber(page);
+      cairo_show_page(cr);
+    }
+    const SheetEntryJob& entry = document.entries[i];
+    const EntryLayout& layout = layouts[i];
+    const double x = Margin + places[i].column * (grid.cellWidth + ColumnGap);
+    double y = Margin + places[i].top;
+    ShowLayout(cr, layout.heading.get(), x, y);
+    y += HeightOf(layout.heading.get()) + TextGap;
+    const double figureX = x + (grid.cellWidth - FigureWidth(entry.figure, geometry.stepPoints)) / 2;
+    DrawFigure(cr, entry.figure, fonts, geometry, paper.height, figureX, y);
+    figures.push_back({places[i].page, figureX, y, FigureWidth(entry.figure, geometry.stepPoints),
+                       FigureHeight(entry.figure, geometry.stepPoints)});
+    y += FigureHeight(entry.figure, geometry.stepPoints) + TextGap;
+    if (layout.text) ShowLayout(cr, layout.text.get(), x, y);
+  }
+  pageNumber(page);
+  cairo_show_page(cr);
+  g_object_unref(context);
+  return Finish(cr, surface);
+}
+
+std::string FigureSvg(const SheetFigureJob& figure, const BoardGeometry& geometry, const FontSet& fonts,
+                      std::string& bytes) {
+  const double w = FigureWidth(figure, geometry.stepPoints), h = FigureHeight(figure, geometry.stepPoints);
+  cairo_surface_t* surface = cairo_svg_surface_create_for_stream(Append, &bytes, w, h);
+  cairo_t* cr = cairo_create(surface);
+  // White paper, so that the figure reads on a dark page.
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  DrawFigure(cr, figure, fonts, geometry, h, 0, 0);
+  return Finish(cr, surface);
+}
+
+}  // namespace
+
+SheetResult RenderSheets(const SheetJob& job) {
+  SheetResult result;
+  if (job.perPage < 1 || job.perPage > MostPerPage) {
+    result.error = "the problems to a page must lie between 1 and " + std::to_string(MostPerPage);
+    return result;
+  }
+  for (const SheetDocumentJob& document : job.documents)
+    for (const SheetEntryJob& entry : document.entries) {
+      const SheetFigureJob& f = entry.figure;
+      const int g = f.gridmax;
+      if ((g != 4 && g != 6 && g != 9) || f.left < -g || f.right > g || f.top < -g || f.bottom > g ||
+          f.left > f.right || f.top > f.bottom) {
+        result.error = "a figure's part of the board lies off its board";
+        return result;
+      }
+    }
+  const FontLoad fonts = LoadFonts();
+  if (!fonts.error.empty()) {
+    result.error = fonts.error;
+    return result;
+  }
+  Paper paper;
+  if (job.letterPaper) paper = {612, 792};
+  const Grid grid = GridFor(paper, job.perPage);
+  const BoardGeometry geometry = SheetGeometry(job, grid);
+  // A font map of the job's own, not Pango's default one for the thread: what it loads is
+  // given back when the job ends.
+  const std::unique_ptr<PangoFontMap, decltype(&g_object_unref)> fontMap(pango_cairo_font_map_new(), &g_object_unref);
+  for (const SheetDocumentJob& document : job.documents) {
+    std::string bytes;
+    std::vector<FigurePlace> figures;
+    result.error = Document(document, job, paper, grid, geometry, *fonts.fonts, fontMap.get(), bytes, figures);
+    if (!result.error.empty()) return result;
+    result.pdfs.push_back(std::move(bytes));
+    result.places.push_back(std::move(figures));
+    std::vector<std::string> svgs;
+    if (job.svgs)
+      for (const SheetEntryJob& entry : document.entries) {
+        std::string svg;
+        result.error = FigureSvg(entry.figure, geometry, *fonts.fonts, svg);
+        if (!result.error.empty()) return result;
+        svgs.push_back(std::move(svg));
+      }
+    result.svgs.push_back(std::move(svgs));
+  }
+  return result;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Problem sheets drawn as PDF pages, and each of their figures as an SVG: entries of a
+// heading, a figure cropped to part of the board, and paragraphs of text, in reading order
+// on a grid of cells, every figure at one scale. Text is laid out by Pango.
+#include <string>
+#include <vector>
+
+struct SheetStoneJob {
+  int column = 0;  // board points: (0, 0) the centre, rows downward
+  int row = 0;
+  bool black = true;
+  int number = 0;  // 0: no number
+};
+
+struct SheetFigureJob {
+  int gridmax = 9;  // 4, 6 or 9
+  int left = -9, top = -9, right = 9, bottom = 9;  // the lines shown, inclusive
+  std::vector<SheetStoneJob> stones;               // one per point
+};
+
+struct SheetEntryJob {
+  std::string heading;      // bold
+  std::string headingTail;  // on the heading's line, in the text's face
+  SheetFigureJob figure;
+  std::vector<std::string> paragraphs;
+  int group = 0;
+};
+
+struct SheetDocumentJob {
+  std::vector<SheetEntryJob> entries;
+  // Each group begins a row of its own and is kept on one page where it fits on one.
+  bool groupsStartRows = false;
+};
+
+struct SheetJob {
+  bool letterPaper = false;  // US letter; A4 otherwise
+  int perPage = 6;           // entries to a page, and so the grid of cells (1..64)
+  std::vector<SheetDocumentJob> documents;  // one PDF each, all at the one scale
+  bool svgs = false;                        // also every entry's figure as an SVG
+};
+
+// Where a figure was drawn: its page (from 0) and its box, points from the paper's top
+// left corner; the outermost lines shown lie 0.6 grid steps inside the box.
+struct FigurePlace {
+  int page = 0;
+  double x = 0, y = 0, width = 0, height = 0;
+};
+
+struct SheetResult {
+  std::vector<std::string> pdfs;               // per document
+  std::vector<std::vector<FigurePlace>> places;  // per document, per entry
+  std::vector<std::vector<std::string>> svgs;  // per document, per entry, when asked for
+  std::string error;                           // empty on success
+};
+
+constexpr int MostPerPage = 64;
+
+SheetResult RenderSheets(const SheetJob& job);

@@ -1,0 +1,55 @@
+#include "session/book_files.h"
+
+#include "files/text_file.h"
+#include "sgf/sgf_text.h"
+
+namespace {
+
+FileResult ReadLines(FileSystem& fs, const std::string& name, std::vector<std::string>& lines) {
+  FileJob job(fs);
+  TextFile file = job.Open(name);
+  while (!AtEndOfFile(file)) lines.push_back(ReadTextLine(file));
+  CloseTextFile(file);
+  return job.failure();
+}
+
+FileResult WriteWhole(FileSystem& fs, const std::string& name, const std::string& bytes) {
+  FileJob job(fs);
+  TextFile out = job.Create(name);
+  WriteText(out, bytes);
+  CloseTextFile(out);
+  return job.failure();
+}
+
+}  // namespace
+
+ImageResult WriteBookFiles(FileSystem& fs, const BookLog& log, const BookRequest& request, int gridmax,
+                           const std::string& baseName, const std::string& recordName) {
+  if (!request.wanted) return {};
+  if (request.make == nullptr) return {{}, baseName + "-book.pdf: no book module was loaded"};
+  BookJob job;
+  job.gridmax = gridmax;
+  job.paper = request.paper;
+  for (const SgfProperty& property : log.rootProperties) {
+    if (property.values.empty()) continue;
+    const std::string text = DecodeText(property.values.front().raw);
+    if (property.id == "C") {
+      job.rootComment = text;
+    } else {
+      job.info.push_back(BookInfo{property.id, text});
+    }
+  }
+  job.figures = BookFigures(log);
+  for (BookFigure& figure : job.figures) {
+    const std::string stem = (figure.variation ? "v" : "p") + std::to_string(figure.number);
+    figure.parName = stem + ".par";
+    if (FileResult failure = ReadFileBytes(fs, figure.parName, figure.par)) return {failure, {}};
+    if (FileResult failure = ReadLines(fs, stem + ".st", figure.notes)) return {failure, {}};
+  }
+  if (FileResult failure = ReadFileBytes(fs, recordName, job.sgf)) return {failure, {}};
+  BookResult made;
+  request.make(&job, &made);
+  if (!made.error.empty()) return {{}, baseName + "-book.pdf: " + made.error};
+  if (FileResult failure = WriteWhole(fs, baseName + "-book.pdf", made.pdf)) return {failure, {}};
+  return {WriteWhole(fs, baseName + "-book.html", made.html), {}};
+}
