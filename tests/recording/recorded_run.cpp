@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -65,12 +68,22 @@ bool RunRecorded(const std::string& program, const std::string& dir, std::string
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
+  // A run that hangs is ended, so that a comparison still finishes and shows it.
+  const auto deadline = std::chrono::steady_clock::now() + RunDeadline;
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
+  for (;;) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) {
       error = std::string("waitpid: ") + std::strerror(errno);
       return false;
     }
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   std::ofstream(dir + "/exit") << code << "\n";

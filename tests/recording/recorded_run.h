@@ -7,7 +7,12 @@
 //            for a run ended by a signal)
 // Every name the run sees is relative to files/, so that a run of the same events in another
 // folder prints the same console lines.
+#include <chrono>
 #include <string>
+
+// A run still going after this long is killed (its exit code then says SIGKILL): a stream
+// of a few thousand events takes well under a second.
+constexpr std::chrono::seconds RunDeadline{120};
 
 // Runs program with --script ../events in dir/files, stdin empty, and fills dir; dir holds
 // the events already. False with a message when the run could not be started.
