@@ -30,11 +30,10 @@
 //  - BeginVariation / EndVariation: "Var" and the variation's "Stop". The variation starts
 //    from the position of the node it branches from: the position before the last node the
 //    enclosing line began, whatever that node captured.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "model/board.h"
 
 #include "sgf/sgf_game.h"
 #include "sgf/sgf_points.h"
@@ -43,6 +42,12 @@
 enum class ImportOpKind : std::uint8_t {
   NodeBegin, Properties, NewDiagram, Remove, Setup, SetupDone, Move, Pass, Mark, BeginVariation, EndVariation
 };
+
+// How a Mark op is drawn: the editor's label character, or a shape or longer text of the
+// file's own (the editor's marks have the same kinds under its names).
+enum class ImportMarkShape : std::uint8_t { Character, Circle, Square, Cross, Text };
+// The longest label of several characters, in bytes; a longer one is dropped.
+constexpr std::size_t ImportLabelCapacity = 6;
 
 struct ImportOp {
   ImportOpKind kind = ImportOpKind::Properties;
@@ -56,7 +61,7 @@ struct ImportOp {
   // Mark: a circle, square or cross (CR, SQ, MA) or a label of several characters, drawn in
   // the diagrams; character is what the screen shows for it. Such a mark is in the record
   // already, as a property kept, and is not recorded again.
-  MarkShape shape = MarkShape::Character;
+  ImportMarkShape shape = ImportMarkShape::Character;
   std::string text;
   // Properties: the node has a move (B or W), the one its comment is about.
   bool withMove = false;

@@ -124,7 +124,7 @@ void SgfTestEditor::Replay(const ImportPlan& plan) {
         break;
       case ImportOpKind::Mark:
         // A shape or a longer label is a property kept, in the record already.
-        if (op.shape == MarkShape::Character) Mark(op.point, static_cast<char>(op.character));
+        if (op.shape == ImportMarkShape::Character) Mark(op.point, static_cast<char>(op.character));
         break;
       case ImportOpKind::BeginVariation:
         VarFrom(beforeNode.back());
