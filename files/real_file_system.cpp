@@ -140,8 +140,8 @@ std::unique_ptr<FileSystem::File> RealFileSystem::Create(const std::string& name
     return nullptr;
   }
   // Only a regular file is replaced whole. Anything else under the name (a device such as
-  // /dev/full, a pipe, a symbolic link, a directory) is opened as it always was, with the
-  // same failures.
+  // /dev/full, a pipe, a symbolic link, a directory) is opened and truncated in place: a
+  // rename would put a file where the device or link stood, and a directory fails the open.
   if (exists && !S_ISREG(info.st_mode)) {
     errno = 0;
     std::FILE* handle = OpenIn(directory_, name, O_WRONLY | O_CREAT | O_TRUNC, "wb");
@@ -151,8 +151,9 @@ std::unique_ptr<FileSystem::File> RealFileSystem::Create(const std::string& name
     }
     return std::make_unique<RealFile>(handle, directory_, name, std::string());
   }
-  // A file that may not be written fails here, as a replacing open of it always did,
-  // rather than only at the close. The file itself is left as it is.
+  // A file that may not be written fails here, at the open, as opening it for writing in
+  // place would: the rename needs only the directory's permission and would replace it. The
+  // file itself is left as it is.
   if (exists) {
     errno = 0;
     const int existing = openat(directory_, name.c_str(), O_RDWR | O_CLOEXEC);

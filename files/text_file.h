@@ -55,9 +55,6 @@ class FileJob {
   friend void WriteText(TextFile& file, std::string_view text);
   friend void CloseTextFile(TextFile& file);
 
-// The whole file as bytes, line ends and all (for readers with a syntax of their own). On
-// failure, bytes holds what was read before it.
-FileResult ReadFileBytes(FileSystem& fs, const std::string& name, std::string& bytes);
   void Fail(const char* operation, const std::string& file, int errnum);
   // Reads more into file.pending; false at the end or on failure.
   bool Fill(TextFile& file);

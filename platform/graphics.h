@@ -1,8 +1,9 @@
 #pragma once
 // Graphics services over an in-memory 640x480 screen of palette indices 0..15.
 // Coordinates: x to the right, y downward, (0, 0) the top-left pixel. Drawing outside the
-// screen is clipped. The operations keep the BGI names and argument order that the screen
-// code was written against.
+// screen is clipped. Drawing is stateful: each call draws with the colour and the fill, line
+// and text styles set last, and a box is named by its left, top, right and bottom pixels,
+// the right and bottom ones drawn too.
 #include <cstdint>
 #include <functional>
 #include <optional>

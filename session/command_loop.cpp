@@ -65,8 +65,9 @@ bool PlaceByEntryMode(Session& session, Level& level, int column, int row) {
 }  // namespace
 
 bool AutosaveDue(const Session& session) {
-  // Unsigned 16-bit arithmetic: with an interval of 1 the remainder is never 1. An interval
-  // of 0 would divide by zero; it only ever comes with autosave off.
+  // Unsigned arithmetic on the move number: with an interval of 1 the remainder is always 0,
+  // so an interval of 1 never saves. An interval of 0 would divide by zero; it only ever
+  // comes with autosave off.
   const std::uint16_t interval = session.options.autosaveInterval;
   return session.options.autosaveOn && interval != 0 && session.game.nextMove % interval == 1;
 }

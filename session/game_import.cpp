@@ -27,6 +27,20 @@
 
 namespace {
 
+// Every label the import keeps fits in a mark.
+static_assert(ImportLabelCapacity == MarkTextCapacity);
+
+MarkShape BoardMarkShape(ImportMarkShape shape) {
+  switch (shape) {
+    case ImportMarkShape::Character: return MarkShape::Character;
+    case ImportMarkShape::Circle: return MarkShape::Circle;
+    case ImportMarkShape::Square: return MarkShape::Square;
+    case ImportMarkShape::Cross: return MarkShape::Cross;
+    case ImportMarkShape::Text: return MarkShape::Text;
+  }
+  return MarkShape::Character;
+}
+
 Colour EditorColour(std::uint8_t stone) { return stone == BlackStone ? Black : White; }
 
 struct Replay {
@@ -222,9 +236,9 @@ struct Replay {
         Pass(level, state, op);
         break;
       case ImportOpKind::Mark:
-        if (AppendMark(*level.marks, op.point.column, op.point.row, op.character, op.shape, op.text)) {
+        if (AppendMark(*level.marks, op.point.column, op.point.row, op.character, BoardMarkShape(op.shape), op.text)) {
           // A shape or a longer label is in the record already, as the property read.
-          if (op.shape == MarkShape::Character) RecordMark(session.record, op.point, op.character);
+          if (op.shape == ImportMarkShape::Character) RecordMark(session.record, op.point, op.character);
         } else {
           ++refusedLabels;
         }

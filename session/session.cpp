@@ -19,7 +19,7 @@
 void ResetGame(Session& session) {
   GameState& game = session.game;
   Options& options = session.options;
-  // The order is the one the game state's table gives.
+  // Every field but the clicked point and running, which belong to the run, not the game.
   ResetBoard(game.chain, game.top, game.marks, game.records);
   game.nextMove = 1;
   game.setupCounter = 1;

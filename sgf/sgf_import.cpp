@@ -29,10 +29,10 @@ bool IsReplayed(const std::string& id) {
 }
 // The shapes a record marks points with, which the diagrams draw and the export keeps as
 // they were read.
-bool ShapeOf(const std::string& id, MarkShape& shape) {
-  if (id == "CR") shape = MarkShape::Circle;
-  else if (id == "SQ") shape = MarkShape::Square;
-  else if (id == "MA") shape = MarkShape::Cross;
+bool ShapeOf(const std::string& id, ImportMarkShape& shape) {
+  if (id == "CR") shape = ImportMarkShape::Circle;
+  else if (id == "SQ") shape = ImportMarkShape::Square;
+  else if (id == "MA") shape = ImportMarkShape::Cross;
   else return false;
   return true;
 }
@@ -51,7 +51,7 @@ bool SingleCharacter(const std::string& text, std::uint8_t& character) {
   return false;
 }
 
-// A label of 2 to MarkTextCapacity characters up to U+00FF, none a control character, as the
+// A label of 2 to ImportLabelCapacity characters up to U+00FF, none a control character, as the
 // bytes the diagrams show; false for anything else.
 bool ShortText(const std::string& text, std::string& bytes) {
   bytes.clear();
@@ -65,7 +65,7 @@ bool ShortText(const std::string& text, std::string& bytes) {
     bytes.push_back(static_cast<char>(character));
     i += length;
   }
-  return bytes.size() >= 2 && bytes.size() <= MarkTextCapacity;
+  return bytes.size() >= 2 && bytes.size() <= ImportLabelCapacity;
 }
 
 struct Builder {
@@ -92,7 +92,7 @@ struct Builder {
     plan.dropped.push_back(DroppedMarkup{what, howMany});
   }
 
-  void AddMark(BoardPoint point, std::uint8_t character, MarkShape shape = MarkShape::Character,
+  void AddMark(BoardPoint point, std::uint8_t character, ImportMarkShape shape = ImportMarkShape::Character,
                const std::string& text = {}) {
     ImportOp op;
     op.kind = ImportOpKind::Mark;
@@ -104,7 +104,7 @@ struct Builder {
   }
 
   // CR, SQ, MA: each point marked, the property itself kept for the export.
-  void Shapes(const SgfProperty& property, MarkShape shape) {
+  void Shapes(const SgfProperty& property, ImportMarkShape shape) {
     static constexpr char screen[] = {0, 'o', '#', 'x'};
     for (const SgfValue& value : property.values) {
       std::vector<BoardPoint> points;
@@ -132,7 +132,7 @@ struct Builder {
         // Drawn in the diagrams; the editor's marks are one character, so the record keeps
         // the label as it was read.
         refused.push_back(value);
-        AddMark(point, static_cast<std::uint8_t>(bytes.front()), MarkShape::Text, bytes);
+        AddMark(point, static_cast<std::uint8_t>(bytes.front()), ImportMarkShape::Text, bytes);
         continue;
       }
       // The editor draws "\" as the triangle, so a label "\" would be shown wrongly.
@@ -281,7 +281,7 @@ struct Builder {
       if (property.id == "LB") Labels(property, kept);
       if (property.id == "TR") Triangles(property);
       if (property.id == "TVLB") ControlLabels(property);
-      if (MarkShape shape{}; ShapeOf(property.id, shape)) Shapes(property, shape);
+      if (ImportMarkShape shape{}; ShapeOf(property.id, shape)) Shapes(property, shape);
     }
     if (isRoot) {
       if (const SgfProperty* options = FindProperty(node, "TVOPTIONS")) {

@@ -35,11 +35,10 @@
 //    from the position of the node it branches from: the position before the last node the
 //    enclosing line began, whatever that node captured; with the AE/AB/AW of a first node
 //    that holds the private TVOPENING (in kept) applied to that position.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "model/board.h"
 
 #include "sgf/sgf_game.h"
 #include "sgf/sgf_points.h"
@@ -49,6 +48,12 @@ enum class ImportOpKind : std::uint8_t {
   NodeBegin, Properties, NewDiagram, Remove, Setup, SetupDone, Move, Pass, Mark, BeginVariation, EndVariation,
   TakeBack, MoveStone
 };
+
+// How a Mark op is drawn: the editor's label character, or a shape or longer text of the
+// file's own (the editor's marks have the same kinds under its names).
+enum class ImportMarkShape : std::uint8_t { Character, Circle, Square, Cross, Text };
+// The longest label of several characters, in bytes; a longer one is dropped.
+constexpr std::size_t ImportLabelCapacity = 6;
 
 struct ImportOp {
   ImportOpKind kind = ImportOpKind::Properties;
@@ -62,7 +67,7 @@ struct ImportOp {
   // Mark: a circle, square or cross (CR, SQ, MA) or a label of several characters, drawn in
   // the diagrams; character is what the screen shows for it. Such a mark is in the record
   // already, as a property kept, and is not recorded again.
-  MarkShape shape = MarkShape::Character;
+  ImportMarkShape shape = ImportMarkShape::Character;
   std::string text;
   // Properties: the node has a move (B or W), the one its comment is about.
   bool withMove = false;

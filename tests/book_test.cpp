@@ -233,9 +233,9 @@ class BookOfGame : public ::testing::Test {
 TEST_F(BookOfGame, CommentedGameWithVariationAndAuthorsFiguresReadsInOrder) {
   const std::string pdf = Convert("book-commented.sgf");
   const std::string text = Squeezed(PdfText(pdf));
-  ExpectInOrder(text, {"42nd Honinbo League, round 3", "Black: Kato Masao (9p)", "White: Rin Kaiho (9p)",
-                       "Date: 1987-05-12", "Place: Tokyo", "Komi: 5.5", "Rules: Japanese", "Time: 480 minutes",
-                       "Result: W+2.5", "Annotator: A. Reader", "Source: Go Review",
+  ExpectInOrder(text, {"12th Riverside Cup, round 3", "Black: Ana Brook (3d)", "White: Tomas Hill (2d)",
+                       "Date: 2026-05-12", "Place: Tokyo", "Komi: 5.5", "Rules: Japanese", "Time: 480 minutes",
+                       "Result: W+2.5", "Annotator: A. Reader", "Source: Club Notes",
                        "A fighting game between two strong players.", "The opening is calm."});
   // The figures break exactly at the author's FG nodes (moves 8 and 16), not every 50 moves.
   ExpectInOrder(text, {"Figure 1 (1\u20137)", "Figure 2 (8\u201315)"});
@@ -585,7 +585,7 @@ TEST(BookPage, ChromiumLaysOutFiguresAndTextApartFromPhoneToDesktop) {
                                               "/g-book.html");
   ASSERT_TRUE(FileExists(dir / "printed.pdf")) << printed.out;
   const std::string printedText = Squeezed(PdfText(dir / "printed.pdf", ""));
-  ExpectInOrder(printedText, {"42nd Honinbo League, round 3", "Figure 1 (1\u20137)", "Figure 2 (8\u201315)",
+  ExpectInOrder(printedText, {"12th Riverside Cup, round 3", "Figure 1 (1\u20137)", "Figure 2 (8\u201315)",
                               "Variation 1 (instead of Black 13 in Figure 2)", "Figure 3 (16\u201324)"});
   ExpectInOrder(printedText, {"1: The star point.", "8: The first figure break of the author.",
                               "13: An alternative for Black.", "24: White retakes inside."});

@@ -130,7 +130,7 @@ void SgfTestEditor::Replay(const ImportPlan& plan) {
         break;
       case ImportOpKind::Mark:
         // A shape or a longer label is a property kept, in the record already.
-        if (op.shape == MarkShape::Character) Mark(op.point, static_cast<char>(op.character));
+        if (op.shape == ImportMarkShape::Character) Mark(op.point, static_cast<char>(op.character));
         break;
       case ImportOpKind::BeginVariation: {
         // The opening a record of tavorn's names (TVOPENING) is the position it holds.

@@ -1,20 +1,27 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails unless every library of the program that the target links belongs to one of the
-# folders of ALLOWED (comma-separated): reads the link list that the build wrote with
-# file(GENERATE).
-if(NOT EXISTS "${LINKS_FILE}")
-  message(FATAL_ERROR "no link list at ${LINKS_FILE}")
+# Fails unless every library of the program that a target of FOLDER links is one of ALLOWED
+# (comma-separated target names). LINKS_FILES (comma-separated) are the link lists that the
+# build wrote with file(GENERATE), one a target, each "target|links".
+string(REPLACE "," ";" allowed "${ALLOWED}")
+string(REPLACE "," ";" links_files "${LINKS_FILES}")
+if(NOT links_files)
+  message(FATAL_ERROR "${FOLDER} has no target to check")
 endif()
-string(REPLACE "," ";" allowed_folders "${ALLOWED}")
-set(allowed)
-foreach(folder IN LISTS allowed_folders)
-  list(APPEND allowed tavorn_${folder})
-endforeach()
-file(READ "${LINKS_FILE}" links)
-string(STRIP "${links}" links)
-foreach(link IN LISTS links)
-  if(link MATCHES "tavorn_" AND NOT link IN_LIST allowed)
-    message(FATAL_ERROR "${TARGET} links ${link}; it may link only: ${allowed}")
+foreach(links_file IN LISTS links_files)
+  if(NOT EXISTS "${links_file}")
+    message(FATAL_ERROR "no link list at ${links_file}")
   endif()
+  file(READ "${links_file}" content)
+  string(STRIP "${content}" content)
+  string(FIND "${content}" "|" bar)
+  string(SUBSTRING "${content}" 0 ${bar} target)
+  math(EXPR after "${bar} + 1")
+  string(SUBSTRING "${content}" ${after} -1 links)
+  foreach(link IN LISTS links)
+    # A library of the program is named tavorn_..., bare or inside a generator expression.
+    if(link MATCHES "tavorn_" AND NOT link IN_LIST allowed)
+      message(FATAL_ERROR "${target} (${FOLDER}/) links ${link}; it may link only: ${allowed}")
+    endif()
+  endforeach()
+  message(STATUS "${target} links: '${links}'")
 endforeach()
-message(STATUS "${TARGET} links: '${links}'")
