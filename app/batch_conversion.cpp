@@ -28,6 +28,7 @@
 #include "platform/run_lock.h"
 #include "platform/signal_after_backend.h"
 #include "session/game_import.h"
+#include "session/record.h"
 #include "session/session.h"
 #include "view/screen_state.h"
 
@@ -220,6 +221,9 @@ class Batch {
       Count(refused_, error);
       return;
     }
+    // The options a session's record names, then the flags given, as a single conversion.
+    ApplyRecordedOptions(plan.recordedOptions, options);
+    ApplyOptionFlags(line_.flags, options);
     if (!warnings.empty()) {
       std::lock_guard lock(mutex_);
       for (const std::string& warning : warnings) Say(warning);
@@ -246,7 +250,7 @@ class Batch {
     const int directory = openat(outFd_, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory < 0) return fail("open", errno);
     std::error_code ec;
-    const std::filesystem::path record = std::filesystem::path(where) / (startOptions_.baseName + ".sgf");
+    const std::filesystem::path record = std::filesystem::path(where) / (options.baseName + ".sgf");
     if (std::filesystem::equivalent(path, record, ec)) {
       close(directory);
       failure = path + " would be replaced by the game record " + record.string();

@@ -36,6 +36,7 @@
 #include "session/game_import.h"
 #include "session/image_files.h"
 #include "session/problem_sheets.h"
+#include "session/record.h"
 #include "session/session.h"
 #include "sgf/sgf_game.h"
 #include "sgf/sgf_import.h"
@@ -149,6 +150,17 @@ bool EnterOutputDir(const CommandLine& line, const Options& options) {
     if (ec) {
       std::fprintf(stderr, "tavorn: cannot write into %s: %s\n", ShownText(line.outputDir).c_str(),
                    ec.message().c_str());
+      return false;
+    }
+  }
+  // The final files go into the base name's folder: one that is not there would fail them at
+  // "Stop", after everything else was written, and every --resume with them.
+  const std::size_t slash = options.baseName.rfind('/');
+  if (slash != std::string::npos) {
+    const std::string folder = slash == 0 ? "/" : options.baseName.substr(0, slash);
+    if (!std::filesystem::is_directory(folder, ec)) {
+      std::fprintf(stderr, "tavorn: --name %s: the folder %s is not there\n", ShownText(options.baseName).c_str(),
+                   ShownText(folder).c_str());
       return false;
     }
   }
@@ -294,6 +306,11 @@ int Run(int argc, char** argv) {
   ImportPlan plan;
   const bool haveGame = !line.gamePath.empty();
   if (haveGame && !LoadGame(line, startOptions, plan)) return 2;
+  // The options a session's record names start the run, and the flags given win over them.
+  if (haveGame) {
+    ApplyRecordedOptions(plan.recordedOptions, startOptions);
+    ApplyOptionFlags(line.flags, startOptions);
+  }
   // A conversion can be run again from its input; what a session was given exists nowhere
   // else, so its files are made durable at every save point.
   RealFileSystem files(line.action == CommandLine::Action::Convert ? Durability::WholeFiles

@@ -84,13 +84,7 @@ void MoveStone(Session& session, Level& level) {
   Point from;
   Point to;
   if (!AskStoneMove(session.screen, from, to)) return;
-  const BoardChange change =
-      MoveStoneBetween(*level.records, *level.chain, *level.top, from.column, from.row, to.column, to.row);
-  ShowChange(session.screen, change, *level.top, *level.marks, session.options.numberWrapping);
-  if (change) {
-    RecordMoveStone(session.record, BoardPoint{from.column, from.row}, BoardPoint{to.column, to.row},
-                    LivePosition(*level.top, session.options.gridmax));
-  }
+  MoveStoneAndRecord(session, level, BoardPoint{from.column, from.row}, BoardPoint{to.column, to.row});
 }
 
 void AddLabel(Session& session, Level& level) {
@@ -104,19 +98,7 @@ void AddLabel(Session& session, Level& level) {
 }
 
 void TakeBackLast(Session& session, Level& level) {
-  const GameState& game = session.game;
-  const StoneRecord* last = PointGrid::Holds(game.lastColumn, game.lastRow)
-                                ? LastOfChain(*level.chain, game.lastColumn, game.lastRow)
-                                : nullptr;
-  const bool numbered = last != nullptr && last->unlabeled == 0;
-  const MoveNumber number = numbered ? last->number : 0;
-  const BoardChange change = TakeBack(*level.chain, *level.top, *level.moveNumber, game.lastColumn, game.lastRow);
-  ShowChange(session.screen, change, *level.top, *level.marks, session.options.numberWrapping);
-  if (change && numbered) NoteBookTakeBack(session.bookLog, number);
-  if (change) {
-    RecordTakeBack(session.record, BoardPoint{game.lastColumn, game.lastRow},
-                   LivePosition(*level.top, session.options.gridmax));
-  }
+  TakeBackAndRecord(session, level, BoardPoint{session.game.lastColumn, session.game.lastRow});
 }
 
 // The main line's "New": a new game with the options asked for again.
@@ -188,6 +170,25 @@ Colour ColourOfLevelMove(const Session& session, const Level& level, MoveNumber 
   // colour of the move it replaces.
   if (n % 2 == 0) return level.given;
   return level.given == Black ? White : Black;
+}
+
+void MoveStoneAndRecord(Session& session, Level& level, BoardPoint from, BoardPoint to) {
+  const bool ontoEmpty = PointGrid::Holds(to.column, to.row) && (*level.chain)(to.column, to.row) == nullptr;
+  const BoardChange change =
+      MoveStoneBetween(*level.records, *level.chain, *level.top, from.column, from.row, to.column, to.row);
+  if (!session.noScreen) ShowChange(session.screen, change, *level.top, *level.marks, session.options.numberWrapping);
+  if (change) RecordMoveStone(session.record, from, to, LivePosition(*level.top, session.options.gridmax), ontoEmpty);
+}
+
+void TakeBackAndRecord(Session& session, Level& level, BoardPoint point) {
+  const StoneRecord* last =
+      PointGrid::Holds(point.column, point.row) ? LastOfChain(*level.chain, point.column, point.row) : nullptr;
+  const bool numbered = last != nullptr && last->unlabeled == 0;
+  const MoveNumber number = numbered ? last->number : 0;
+  const BoardChange change = TakeBack(*level.chain, *level.top, *level.moveNumber, point.column, point.row);
+  if (!session.noScreen) ShowChange(session.screen, change, *level.top, *level.marks, session.options.numberWrapping);
+  if (change && numbered) NoteBookTakeBack(session.bookLog, number);
+  if (change) RecordTakeBack(session.record, point, LivePosition(*level.top, session.options.gridmax));
 }
 
 void Conversion(Session& session, Level& level) {

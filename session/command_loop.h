@@ -55,6 +55,9 @@ void SaveLevel(Session& session, Level& level);
 void WriteLevelDiagram(Session& session, Level& level);
 // A save that ends a diagram in the middle of its line ("Save", an autosave), recorded so.
 void SaveAndRecord(Session& session, Level& level, bool automatic = false);
+// "Move" of the top stone of from onto to, and "Oops!" on point, each drawn and recorded.
+void MoveStoneAndRecord(Session& session, Level& level, BoardPoint from, BoardPoint to);
+void TakeBackAndRecord(Session& session, Level& level, BoardPoint point);
 // "Conv.": a save, then the position carried over into a new diagram.
 void Conversion(Session& session, Level& level);
 // An autosave is due after the main line's numbered move (or pass) just made.

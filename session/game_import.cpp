@@ -94,28 +94,33 @@ struct Replay {
     state.justSaved = true;
   }
 
-  void Remove(Level& level, BoardPoint p) {
+  // False when nothing changed.
+  bool Remove(Level& level, BoardPoint p) {
     PointGrid& top = *level.top;
-    if (PointIsFree(top, p.column, p.row)) return;
+    if (PointIsFree(top, p.column, p.row)) return false;
     if (top(p.column, p.row)->unlabeled != 0) {
       TakeBack(*level.chain, top, *level.moveNumber, p.column, p.row);
     } else {
       CaptureStone(top, p.column, p.row);
     }
     RecordRemoval(session.record, After(level));
+    return true;
   }
 
-  void Setup(Level& level, LineState& state, const ImportOp& op) {
+  // False when nothing changed: a stone of the colour stands there already (one that other
+  // readers would have removed, after a move left without liberties).
+  bool Setup(Level& level, LineState& state, const ImportOp& op) {
     PointGrid& top = *level.top;
     const Colour colour = EditorColour(op.stone);
     const int column = op.point.column;
     const int row = op.point.row;
-    if (!PointIsFree(top, column, row) && top(column, row)->colour == colour) return;
+    if (!op.stack && !PointIsFree(top, column, row) && top(column, row)->colour == colour) return false;
     PlaceStone(*level.records, *level.chain, top, *level.setupCounter, colour, 1, column, row);
     ++*level.setupCounter;
     state.setupPoints.push_back(op.point);
     SetLastPoint(op.point);
     RecordSetup(session.record, op.point, op.stone, After(level));
+    return true;
   }
 
   // A comment goes with its node's move; a node without one gives a comment of its own.
@@ -134,12 +139,15 @@ struct Replay {
     comment.clear();
   }
 
-  void SetupDone(Level& level, LineState& state) {
+  // False when no setup stone was placed, so none can have captured.
+  bool SetupDone(Level& level, LineState& state) {
+    const bool placed = !state.setupPoints.empty();
     for (const BoardPoint p : state.setupPoints) {
       if (!PointIsFree(*level.top, p.column, p.row)) CheckCaptures(*level.top, Gridmax(), p.column, p.row);
     }
     state.setupPoints.clear();
     RecordRemoval(session.record, After(level));
+    return placed;
   }
 
   void Move(Level& level, LineState& state, const ImportOp& op) {
@@ -204,17 +212,25 @@ struct Replay {
           SaveAndRecord(session, level);
         }
         break;
+      // A setup that changes nothing (the AW after a move left without liberties, at an
+      // autosave) does not end the autosave's break.
       case ImportOpKind::Remove:
-        Remove(level, op.point);
+        state.justSaved = !Remove(level, op.point) && wasJustSaved;
         break;
       case ImportOpKind::Setup:
-        Setup(level, state, op);
+        state.justSaved = !Setup(level, state, op) && wasJustSaved;
         break;
       case ImportOpKind::SetupDone:
-        SetupDone(level, state);
+        state.justSaved = !SetupDone(level, state) && wasJustSaved;
         break;
       case ImportOpKind::Move:
         Move(level, state, op);
+        break;
+      case ImportOpKind::TakeBack:
+        TakeBackAndRecord(session, level, op.point);
+        break;
+      case ImportOpKind::MoveStone:
+        MoveStoneAndRecord(session, level, op.point, op.to);
         break;
       case ImportOpKind::Pass:
         Pass(level, state, op);
@@ -229,8 +245,18 @@ struct Replay {
         break;
       case ImportOpKind::BeginVariation: {
         Open variation;
-        variation.board = OpenVariationFrom(session, state.beforeNode,
-                                            ColourOfLevelMove(session, level, *level.moveNumber), variation.level);
+        const Colour colour = ColourOfLevelMove(session, level, *level.moveNumber);
+        // The opening that a record of tavorn's names: the position it holds, point by point.
+        BoardPosition start = state.beforeNode;
+        for (const SgfProperty& property : op.kept) {
+          const std::uint8_t stone = property.id == "AB" ? BlackStone : property.id == "AW" ? WhiteStone : NoStone;
+          for (const SgfValue& value : property.values) {
+            std::vector<BoardPoint> points;
+            DecodePointListValue(value.raw, 2 * Gridmax() + 1, points);
+            for (const BoardPoint p : points) start.Set(p, stone);
+          }
+        }
+        variation.board = OpenVariationFrom(session, start, colour, variation.level);
         open.push_back(std::move(variation));
         break;
       }

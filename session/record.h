@@ -7,8 +7,13 @@
 
 // The stones standing on -gridmax..+gridmax (captured ones are not on the board).
 BoardPosition LivePosition(const PointGrid& top, int gridmax);
-// A fresh record for the board size the options hold, with the given root properties.
+// A fresh record for the board size the options hold: the session's options as the private
+// TVOPTIONS, then the given root properties.
 void StartSessionRecord(Session& session, std::vector<SgfProperty> rootProperties = {});
+// The options a record's TVOPTIONS gives (the values of ImportPlan::recordedOptions), over
+// options; unknown keys and values are passed over, and of the base name only a file name
+// without a folder, so that a record from elsewhere cannot name where files go.
+void ApplyRecordedOptions(const std::vector<std::string>& values, Options& options);
 // Finishes the record and writes it as <base>.sgf (part of Stop's save point); a file
 // failure as OnFileFailure.
 void WriteSessionRecord(Session& session);

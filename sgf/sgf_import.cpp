@@ -19,12 +19,13 @@ ImportOp OpOfKind(ImportOpKind kind) {
 bool IsRootOnly(const SgfProperty& property) {
   const std::string& id = property.id;
   if (id == "CA") return property.values.empty() || property.values.front().raw == "UTF-8";
-  return id == "FF" || id == "GM" || id == "SZ" || id == "AP";
+  return id == "FF" || id == "GM" || id == "SZ" || id == "AP" || id == "TVOPTIONS";
 }
 // Properties that become editor operations (or are rebuilt by the export).
 bool IsReplayed(const std::string& id) {
   return id == "B" || id == "W" || id == "AB" || id == "AW" || id == "AE" || id == "LB" || id == "TR" ||
-         id == "MN" || id == "FG" || id == "TVNOCARRY";
+         id == "MN" || id == "FG" || id == "TVNOCARRY" || id == "TVOOPS" || id == "TVMOVE" || id == "TVLB" ||
+         id == "TVOPENING" || id == "TVSTACK";
 }
 // The shapes a record marks points with, which the diagrams draw and the export keeps as
 // they were read.
@@ -160,6 +161,54 @@ struct Builder {
     return problem == std::errc{} && end == raw.data() + raw.size() && number >= 0;
   }
 
+  static bool Names(const SgfProperty* property, const std::string& raw) {
+    if (property == nullptr) return false;
+    for (const SgfValue& value : property->values) {
+      if (value.raw == raw) return true;
+    }
+    return false;
+  }
+
+  // The private TVLB[pt:code]: a label of a control character, which LB cannot hold.
+  void ControlLabels(const SgfProperty& property) {
+    for (const SgfValue& value : property.values) {
+      std::string_view where;
+      std::string_view code;
+      BoardPoint point;
+      int character = 0;
+      if (!SplitCompose(value.raw, where, code) || DecodePoint(where, plan.size, point) != PointStatus::Ok) continue;
+      const auto [end, problem] = std::from_chars(code.data(), code.data() + code.size(), character);
+      if (problem != std::errc{} || end != code.data() + code.size() || character < 0 || character > 255) continue;
+      ImportOp op;
+      op.kind = ImportOpKind::Mark;
+      op.point = point;
+      op.character = static_cast<std::uint8_t>(character);
+      plan.ops.push_back(op);
+    }
+  }
+
+  // The edits that the private TVOOPS and TVMOVE name; true when the node holds one, so that
+  // its AE/AB/AW are left to other readers.
+  bool Edits(const SgfNode& node) {
+    bool any = false;
+    for (const SgfProperty& property : node.properties) {
+      const bool oops = property.id == "TVOOPS";
+      if (!oops && property.id != "TVMOVE") continue;
+      any = true;
+      for (const SgfValue& value : property.values) {
+        ImportOp op;
+        op.kind = oops ? ImportOpKind::TakeBack : ImportOpKind::MoveStone;
+        std::string_view from = value.raw;
+        std::string_view to;
+        if (!oops && !SplitCompose(value.raw, from, to)) continue;
+        if (DecodePoint(from, plan.size, op.point) != PointStatus::Ok) continue;
+        if (!oops && DecodePoint(to, plan.size, op.to) != PointStatus::Ok) continue;
+        plan.ops.push_back(op);
+      }
+    }
+    return any;
+  }
+
   // The operations of one node; firstOfLine: the first node of the main line or of a
   // variation, where an FG only names the diagram that is already being entered.
   void Process(int n, bool firstOfLine) {
@@ -188,7 +237,10 @@ struct Builder {
     // The node's setup whole: every AE, then every AB and AW (in the order of the file, which
     // only the record's order of properties keeps), then the captures they make.
     bool setup = false;
+    // The opening of a variation that tavorn's "Var" made came with BeginVariation.
+    const bool edits = Edits(node) || (firstOfLine && FindProperty(node, "TVOPENING") != nullptr);
     for (const bool removals : {true, false}) {
+      if (edits) break;
       for (const SgfProperty& property : node.properties) {
         const bool remove = property.id == "AE";
         if (remove != removals || (!remove && property.id != "AB" && property.id != "AW")) continue;
@@ -200,6 +252,7 @@ struct Builder {
             op.kind = remove ? ImportOpKind::Remove : ImportOpKind::Setup;
             op.point = point;
             op.stone = property.id == "AW" ? WhiteStone : BlackStone;
+            op.stack = !remove && Names(FindProperty(node, "TVSTACK"), EncodePoint(point, plan.size));
             plan.ops.push_back(op);
             setup = setup || !remove;
           }
@@ -227,9 +280,13 @@ struct Builder {
     for (const SgfProperty& property : node.properties) {
       if (property.id == "LB") Labels(property, kept);
       if (property.id == "TR") Triangles(property);
+      if (property.id == "TVLB") ControlLabels(property);
       if (ImportMarkShape shape{}; ShapeOf(property.id, shape)) Shapes(property, shape);
     }
     if (isRoot) {
+      if (const SgfProperty* options = FindProperty(node, "TVOPTIONS")) {
+        for (const SgfValue& value : options->values) plan.recordedOptions.push_back(value.raw);
+      }
       for (SgfProperty& property : kept) plan.rootProperties.push_back(std::move(property));
       kept.clear();
     }
@@ -243,7 +300,13 @@ struct Builder {
   }
 
   void BeginVariation(int n) {
-    plan.ops.push_back(OpOfKind(ImportOpKind::BeginVariation));
+    ImportOp begin = OpOfKind(ImportOpKind::BeginVariation);
+    if (FindProperty(Node(n), "TVOPENING") != nullptr) {
+      for (const SgfProperty& property : Node(n).properties) {
+        if (property.id == "AE" || property.id == "AB" || property.id == "AW") begin.kept.push_back(property);
+      }
+    }
+    plan.ops.push_back(begin);
     Process(n, true);
   }
 

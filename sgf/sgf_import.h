@@ -17,7 +17,7 @@
 //    carried over) is taken off as a take-back would. Nothing on a free point.
 //  - Setup (AB, AW): a setup stone of that colour, as a click in setup mode places it (stacked
 //    on a stone of the other colour); nothing when a stone of that colour already stands on
-//    the point. A node's
+//    the point, unless the node's private TVSTACK names the point (stack). A node's
 //    setup comes whole, AE first, then AB and AW, and only then
 //  - SetupDone: the capture check around every setup stone of the node, as the editor makes
 //    it after a setup stone.
@@ -26,10 +26,15 @@
 //    The next move number becomes number + 1 and the point becomes the last point.
 //  - Pass: uses up its number (the next move number becomes number + 1); the notes record it.
 //    An autosave that a move or pass calls for waits until the node's labels are entered.
-//  - Mark: a label or mark entry with the editor's character ('\' is the triangle).
+//  - TakeBack (the private TVOOPS[pt]): "Oops!" on the point; MoveStone (TVMOVE[from:to]):
+//    "Move" of the stone on point to the point to. Their node's AE/AB/AW are for other
+//    readers and become no operation.
+//  - Mark: a label or mark entry with the editor's character ('\' is the triangle; the
+//    private TVLB[pt:code] gives a control character, which LB cannot hold).
 //  - BeginVariation / EndVariation: "Var" and the variation's "Stop". The variation starts
 //    from the position of the node it branches from: the position before the last node the
-//    enclosing line began, whatever that node captured.
+//    enclosing line began, whatever that node captured; with the AE/AB/AW of a first node
+//    that holds the private TVOPENING (in kept) applied to that position.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,7 +45,8 @@
 #include "sgf/sgf_tree.h"
 
 enum class ImportOpKind : std::uint8_t {
-  NodeBegin, Properties, NewDiagram, Remove, Setup, SetupDone, Move, Pass, Mark, BeginVariation, EndVariation
+  NodeBegin, Properties, NewDiagram, Remove, Setup, SetupDone, Move, Pass, Mark, BeginVariation, EndVariation,
+  TakeBack, MoveStone
 };
 
 // How a Mark op is drawn: the editor's label character, or a shape or longer text of the
@@ -65,6 +71,8 @@ struct ImportOp {
   std::string text;
   // Properties: the node has a move (B or W), the one its comment is about.
   bool withMove = false;
+  BoardPoint to;       // MoveStone
+  bool stack = false;  // Setup: named in the node's private TVSTACK, stacked as the editor did
 };
 
 struct DroppedMarkup {
@@ -75,6 +83,7 @@ struct DroppedMarkup {
 struct ImportPlan {
   int size = 19;
   std::vector<SgfProperty> rootProperties;  // game information and other root properties kept
+  std::vector<std::string> recordedOptions;  // the values of the private TVOPTIONS, "key:value"
   std::vector<ImportOp> ops;
   std::vector<DroppedMarkup> dropped;  // markup with no counterpart, in order of first sight
   // The root's VW: the part of the board to show, its corners (left top, right bottom) in

@@ -66,6 +66,8 @@ int NewNode(SgfRecorder& r, RecordedKind kind) {
     line.pendingFigure = false;
     line.pendingNoCarry = false;
   }
+  for (SgfProperty& property : line.pendingOpening) Node(r, index).properties.push_back(std::move(property));
+  line.pendingOpening.clear();
   for (SgfProperty& property : line.pendingKept) Node(r, index).properties.push_back(std::move(property));
   line.pendingKept.clear();
   line.lastMarkKind.clear();
@@ -87,8 +89,9 @@ void FlushKept(SgfRecorder& r) {
   if (!r.lines.back().pendingKept.empty()) NewNode(r, RecordedKind::Empty);
 }
 
-// A setup node that brings the replay to the editor's position, when they differ.
-void Sync(SgfRecorder& r, const BoardPosition& after) {
+// A setup node that brings the replay to the editor's position, when they differ; or, with
+// into, the same setup on that node (the tail).
+void Sync(SgfRecorder& r, const BoardPosition& after, int into = -1) {
   RecorderLine& line = r.lines.back();
   // The usual case, an edit the replay agrees with, costs one compare of the whole array.
   if (line.board == after) return;
@@ -105,8 +108,11 @@ void Sync(SgfRecorder& r, const BoardPosition& after) {
     }
   }
   if (empty.empty() && black.empty() && white.empty()) return;
-  FlushKept(r);
-  const int n = NewNode(r, RecordedKind::Fixup);
+  int n = into;
+  if (n < 0) {
+    FlushKept(r);
+    n = NewNode(r, RecordedKind::Fixup);
+  }
   if (!empty.empty()) Node(r, n).properties.push_back(Property("AE", std::move(empty)));
   if (!black.empty()) Node(r, n).properties.push_back(Property("AB", std::move(black)));
   if (!white.empty()) Node(r, n).properties.push_back(Property("AW", std::move(white)));
@@ -138,6 +144,17 @@ void Freeze(RecorderLine& line) {
   line.freeze = line.tail;
   line.freezeBoard = line.board;
   line.freezePrev = line.prev;
+}
+
+// A node of its own for an edit that the record cannot make by rewriting its nodes: the
+// private property that says what the editor did (tavorn's reader does that and passes
+// over the node's setup), and the AE/AB/AW that bring other readers to the editor's position.
+void RecordEdit(SgfRecorder& r, SgfProperty edit, const BoardPosition& after) {
+  FlushKept(r);
+  const int n = NewNode(r, RecordedKind::Fixup);
+  Info(r, n).trailer = false;  // an edit of its own, not part of the node before it
+  Node(r, n).properties.push_back(std::move(edit));
+  Sync(r, after, n);
 }
 
 std::vector<std::pair<BoardPoint, int>>::iterator FindOrigin(RecorderLine& line, BoardPoint point) {
@@ -339,6 +356,15 @@ void RecordSetup(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, co
   }
   property->values.push_back(SgfValue{letters, 0, 0});
   RecorderLine& current = recorder.lines.back();
+  if (current.board.At(point) == stone) {
+    // Other readers see no change; tavorn's reader stacks it, as the editor did.
+    SgfProperty* stacked = Find(Node(recorder, n), "TVSTACK");
+    if (stacked == nullptr) {
+      Node(recorder, n).properties.push_back(Property("TVSTACK", {}));
+      stacked = &Node(recorder, n).properties.back();
+    }
+    stacked->values.push_back(SgfValue{letters, 0, 0});
+  }
   current.origins.emplace_back(point, n);
   current.board.Set(point, stone);
   Sync(recorder, after);
@@ -348,47 +374,66 @@ void RecordTakeBack(SgfRecorder& recorder, BoardPoint point, const BoardPosition
   if (recorder.finished || recorder.lines.empty()) return;
   RecorderLine& line = recorder.lines.back();
   const auto origin = FindOrigin(line, point);
-  if (origin != line.origins.end()) {
+  // A setup stone stays in the record: it used up a number of the setup counter, which the
+  // notes show of the setup stones placed after it.
+  if (origin != line.origins.end() && origin->second >= 0 && Info(recorder, origin->second).kind != RecordedKind::Setup) {
     const int n = origin->second;
     line.origins.erase(origin);
     EraseStone(recorder, n, point);
     Replay(recorder);
+    Sync(recorder, after);
+    return;
   }
-  Sync(recorder, after);
+  if (origin != line.origins.end()) line.origins.erase(origin);
+  if (!OnBoard(recorder, point)) return Sync(recorder, after);
+  RecordEdit(recorder, Property("TVOOPS", {EncodePoint(point, recorder.size)}), after);
 }
 
-void RecordMoveStone(SgfRecorder& recorder, BoardPoint from, BoardPoint to, const BoardPosition& after) {
+void RecordMoveStone(SgfRecorder& recorder, BoardPoint from, BoardPoint to, const BoardPosition& after,
+                     bool ontoEmpty) {
   if (recorder.finished || recorder.lines.empty()) return;
   RecorderLine& line = recorder.lines.back();
   const auto origin = FindOrigin(line, from);
-  if (origin != line.origins.end()) {
+  const bool recorded = origin != line.origins.end() && origin->second >= 0;
+  if (recorded && !OnBoard(recorder, to)) {
+    // Gone off the board in use: as a take-back.
     const int n = origin->second;
     line.origins.erase(origin);
+    EraseStone(recorder, n, from);
+    Replay(recorder);
+    Sync(recorder, after);
+    return;
+  }
+  if (recorded && ontoEmpty) {
+    // The stone's own node takes the new point, unless that node already names it.
+    const int n = origin->second;
     SgfNode& node = Node(recorder, n);
     const std::string source = EncodePoint(from, recorder.size);
-    bool moved = false;
-    if (OnBoard(recorder, to)) {
-      const std::string target = EncodePoint(to, recorder.size);
-      for (SgfProperty& property : node.properties) {
-        if (property.id != "B" && property.id != "W" && property.id != "AB" && property.id != "AW") continue;
-        const bool taken = std::any_of(property.values.begin(), property.values.end(),
-                                       [&](const SgfValue& v) { return v.raw == target; });
-        for (SgfValue& value : property.values) {
-          if (value.raw == source && !taken) {
-            value.raw = target;
-            moved = true;
-          }
-        }
+    const std::string target = EncodePoint(to, recorder.size);
+    SgfValue* value = nullptr;
+    bool taken = false;
+    for (SgfProperty& property : node.properties) {
+      if (property.id != "B" && property.id != "W" && property.id != "AB" && property.id != "AW") continue;
+      for (SgfValue& v : property.values) {
+        taken = taken || v.raw == target;
+        if (v.raw == source && value == nullptr) value = &v;
       }
     }
-    if (moved) {
+    if (value != nullptr && !taken) {
+      value->raw = target;
+      line.origins.erase(origin);
       line.origins.emplace_back(to, n);
-    } else if (!OnBoard(recorder, to)) {
-      EraseStone(recorder, n, from);  // gone off the board in use: as a take-back
+      Replay(recorder);
+      Sync(recorder, after);
+      return;
     }
-    Replay(recorder);
   }
-  Sync(recorder, after);
+  if (origin != line.origins.end()) line.origins.erase(origin);
+  if (!OnBoard(recorder, from) || !OnBoard(recorder, to)) return Sync(recorder, after);
+  // The stone on to has no node of its own to rewrite: a take-back of it is an edit too.
+  line.origins.emplace_back(to, -1);
+  RecordEdit(recorder,
+             Property("TVMOVE", {EncodePoint(from, recorder.size) + ":" + EncodePoint(to, recorder.size)}), after);
 }
 
 void RecordRemoval(SgfRecorder& recorder, const BoardPosition& after) {
@@ -397,7 +442,7 @@ void RecordRemoval(SgfRecorder& recorder, const BoardPosition& after) {
 
 void RecordMark(SgfRecorder& recorder, BoardPoint point, std::uint8_t character) {
   if (recorder.finished || recorder.lines.empty()) return;
-  if (!OnBoard(recorder, point) || character < 32 || character == 127) return;
+  if (!OnBoard(recorder, point)) return;
   RecorderLine& line = recorder.lines.back();
   // The mark goes on the node that is last now, before the setup nodes the recorder added
   // after it; a diagram with no node of its own yet (just after a break, an empty variation,
@@ -414,7 +459,9 @@ void RecordMark(SgfRecorder& recorder, BoardPoint point, std::uint8_t character)
     }
   }
   const bool triangle = character == '\\';
-  const std::string kind = triangle ? "TR" : "LB";
+  // A control key's label, which LB cannot hold, as the private TVLB[pt:code].
+  const bool control = character < 32 || character == 127;
+  const std::string kind = triangle ? "TR" : control ? "TVLB" : "LB";
   const std::string letters = EncodePoint(point, recorder.size);
   SgfProperty* property = Find(Node(recorder, n), kind);
   bool repeated = false;
@@ -431,7 +478,10 @@ void RecordMark(SgfRecorder& recorder, BoardPoint point, std::uint8_t character)
     Node(recorder, n).properties.push_back(Property(kind, {}));
     property = &Node(recorder, n).properties.back();
   }
-  property->values.push_back(SgfValue{triangle ? letters : MarkValue(recorder, point, character), 0, 0});
+  const std::string value = triangle  ? letters
+                            : control ? letters + ":" + std::to_string(character)
+                                      : MarkValue(recorder, point, character);
+  property->values.push_back(SgfValue{value, 0, 0});
   recorder.lines.back().lastMarkKind = kind;
 }
 
@@ -503,8 +553,12 @@ void RecordVariationBegin(SgfRecorder& recorder, const BoardPosition& start) {
   variation.prev = there;
   variation.freezeBoard = there;
   variation.freezePrev = there;
+  // The setup node that makes the opening says so: tavorn's reader takes it as the position
+  // the variation opens with, not as setup stones placed in it.
+  variation.pendingOpening.push_back(Property("TVOPENING", {""}));
   recorder.lines.push_back(std::move(variation));
   Sync(recorder, start);
+  recorder.lines.back().pendingOpening.clear();
 }
 
 void RecordVariationEnd(SgfRecorder& recorder) {

@@ -49,6 +49,7 @@ struct RecorderLine {
   bool pendingFigure = false;                       // the next node begins a diagram
   bool pendingNoCarry = false;                      // ... on the board left as it was
   std::vector<SgfProperty> pendingKept;             // properties for the next node
+  std::vector<SgfProperty> pendingOpening;          // a variation's TVOPENING, for its opening setup node
   int anchor = -1;           // the node the next variation is an alternative to; -1: none
   BoardPosition anchorBefore;  // replay at the anchor's parent ...
   bool anchorStale = false;    // ... unless the record before it was rewritten since
@@ -72,12 +73,22 @@ void StartRecord(SgfRecorder& recorder, int size, const std::string& application
 void RecordMove(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, std::uint32_t number,
                 const BoardPosition& after);
 void RecordPass(SgfRecorder& recorder, std::uint8_t stone, std::uint32_t number);
+// A setup stone onto a stone of its own colour is named in the private TVSTACK of its node:
+// other readers see no change there, tavorn stacks it as the editor did.
 void RecordSetup(SgfRecorder& recorder, BoardPoint point, std::uint8_t stone, const BoardPosition& after);
-// The top stone of point was taken back.
+// The top stone of point was taken back. A numbered stone of this diagram is taken out of its
+// node; any other (a setup stone, whose number the setup counter has used up, one of an
+// earlier diagram, one moved there) gets a node of its own with the private TVOOPS[point]
+// beside the AE/AB/AW that other readers need.
 void RecordTakeBack(SgfRecorder& recorder, BoardPoint point, const BoardPosition& after);
-// The top stone of from now stands on to.
-void RecordMoveStone(SgfRecorder& recorder, BoardPoint from, BoardPoint to, const BoardPosition& after);
-// A label or mark entry: '\' the triangle, any other character a label ("+" and "-" too).
+// The top stone of from now stands on to; ontoEmpty: no record stood on to. The stone's own
+// node takes the new point when that reads back the same (a stone of this diagram moved
+// onto an empty point); otherwise a node of its own holds the private TVMOVE[from:to] beside
+// the AE/AB/AW that other readers need.
+void RecordMoveStone(SgfRecorder& recorder, BoardPoint from, BoardPoint to, const BoardPosition& after,
+                     bool ontoEmpty = true);
+// A label or mark entry: '\' the triangle, any other character a label ("+" and "-" too);
+// a control character, which LB cannot hold, as the private TVLB[point:code].
 void RecordMark(SgfRecorder& recorder, BoardPoint point, std::uint8_t character);
 // Stones the import took off the board (AE) while their records stay: only the position
 // changed.
@@ -94,7 +105,10 @@ void RecordKeptProperties(SgfRecorder& recorder, std::vector<SgfProperty> proper
 // "Conv. after Save" off), marked with the private property TVNOCARRY beside the FG.
 // automatic: an autosave, which a reader of the record makes again at the same move.
 void RecordDiagramBreak(SgfRecorder& recorder, bool carriedOver = true, bool automatic = false);
-// "Var": start is the variation's opening position.
+// "Var": start is the variation's opening position. The setup node that brings a reader
+// there carries the private TVOPENING[]: tavorn's reader opens the variation on that
+// position (a stone of the other colour replaced, not stacked) instead of placing setup
+// stones in it.
 void RecordVariationBegin(SgfRecorder& recorder, const BoardPosition& start);
 // The variation's "Stop" (its last diagram).
 void RecordVariationEnd(SgfRecorder& recorder);

@@ -113,6 +113,7 @@ TEST(HostileInput, BaseNamesWithoutAFileThatCanExistAreRefusedAtStart) {
       {"252 bytes", name(Repeat('x', 252)), 2, "255 bytes"},
       {"254 bytes after a folder", name("b/" + Repeat('y', 252)), 2, "255 bytes"},
       {"a diagram's own name", name("book/p1"), 2, "diagram's own name"},
+      {"a folder that is not there", name("nowhere/x"), 2, "--name nowhere/x: the folder nowhere is not there"},
   });
   // The longest name that still fits makes every final file.
   ScratchDir dir;

@@ -39,7 +39,7 @@ bool IsDiagramName(const std::string& name) {
 
 class Generator {
  public:
-  explicit Generator(std::mt19937& random) : random_(random) {}
+  Generator(std::mt19937& random, bool autosave) : random_(random), autosave_(autosave) {}
 
   // One run's events, ending with the run's "Stop"s or, now and then, with the script
   // simply used up. The model is the state at the end.
@@ -122,7 +122,7 @@ class Generator {
     else if (NumberField.Contains(x, y)) FieldKeys(3, false);
     else if (FilenameField.Contains(x, y)) {
       const std::string name = FieldKeys(8, true);
-      if (!name.empty() && !IsDiagramName(name)) model.base = name;
+      if (!name.empty() && !IsDiagramName(name) && name != "." && name != "..") model.base = name;
     } else if (OkButton.Contains(x, y)) done = true;
   }
 
@@ -150,7 +150,11 @@ class Generator {
     }
     if (done) return Dialog(model);  // an early "OK" ended it with autosave on: open it again
     ClickIn(NumberField);
-    Key('0');
+    if (autosave_) {
+      for (const char digit : std::to_string(Between(1, 12))) Key(digit);
+    } else {
+      Key('0');
+    }
     Key(13);
     ClickIn(OkButton);
   }
@@ -203,6 +207,7 @@ class Generator {
   }
 
   std::mt19937& random_;
+  bool autosave_ = false;
   std::string text_;
   int count_ = 0;
 };
@@ -210,6 +215,6 @@ class Generator {
 }  // namespace
 
 std::string RandomEventGenerator::Run(int events, RandomRunModel& model) {
-  Generator generator(random_);
+  Generator generator(random_, autosave_);
   return generator.Run(events, model);
 }

@@ -21,7 +21,9 @@ struct RandomRunModel {
 
 class RandomEventGenerator {
  public:
-  explicit RandomEventGenerator(std::uint32_t seed) : random_(seed) {}
+  // autosave: the dialog sets a short autosave interval (1 to 12) instead of switching it
+  // off, for runs whose diagrams the model need not count.
+  explicit RandomEventGenerator(std::uint32_t seed, bool autosave = false) : random_(seed), autosave_(autosave) {}
 
   // One run's events, one a line, ending with the run's "Stop"s or, now and then, with the
   // script simply used up. The model is the state at the end. Each call goes on along the
@@ -30,4 +32,5 @@ class RandomEventGenerator {
 
  private:
   std::mt19937 random_;
+  bool autosave_ = false;
 };

@@ -90,6 +90,33 @@ void CheckRun(const std::string& dir, const RandomRunModel& model) {
   EXPECT_EQ(gs.out.find("Error"), std::string::npos) << gs.out;
 }
 
+// The session's record, converted with no flag in a folder of its own, writes the files of
+// the session's last game (the one the record holds) byte for byte. diagrams: how many the
+// run saved at least, as far as its model knows (with autosaves on, the model counts no
+// diagram of its own).
+void CheckRoundTrip(const std::string& dir, unsigned diagrams) {
+  // The record of the run's last base name, whichever the dialog's random keys made it.
+  std::vector<std::string> records;
+  for (const std::string& name : ListDir(dir)) {
+    if (name.ends_with(".sgf")) records.push_back(name);
+  }
+  ASSERT_EQ(records.size(), 1u);
+  ScratchDir converted;
+  std::string record = "'";
+  for (const char c : dir + "/" + records.front()) record += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  record += "'";
+  const RunResult r = RunCommand(converted.path(), std::string("'") + TAVORN_BINARY + "' --convert " + record);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  std::size_t compared = 0;
+  for (const std::string& name : ListDir(converted.path())) {
+    if (name.ends_with(".sgf")) continue;
+    EXPECT_TRUE(ReadWholeFile(converted / name) == ReadWholeFile(dir + "/" + name)) << name << " differs";
+    ++compared;
+  }
+  EXPECT_GE(compared, 2 * diagrams) << "diagrams missing from the conversion";
+}
+
 }  // namespace
 
 TEST(RandomEvents, TensOfThousandsOfEventsKeepEveryDiagramWholeAndOnTheBoard) {
@@ -105,8 +132,24 @@ TEST(RandomEvents, TensOfThousandsOfEventsKeepEveryDiagramWholeAndOnTheBoard) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     CheckRun(dir.path(), model);
+    CheckRoundTrip(dir.path(), model.mainCount + model.variationCount);
   }
   EXPECT_GE(total, 30000);
+}
+
+// Many short sessions with random options, autosaves and "Conv. after Save" among them: every
+// record converts back to its session's files.
+TEST(RandomEvents, ShortSessionsWithAutosavesReadBackAsEntered) {
+  RandomEventGenerator generator(20261225, true);
+  for (int run = 0; run < 40; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    RandomRunModel model;
+    const std::string script = generator.Run(300, model);
+    ScratchDir dir;
+    const RunResult r = RunTavorn(dir.path(), script);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    CheckRoundTrip(dir.path(), 1);
+  }
 }
 
 // A script that takes no shot runs without drawing; one shot anywhere makes the run draw.

@@ -171,7 +171,10 @@ TEST(SgfConvert, AnOpenedGameGoesOnInTheSession) {
   EXPECT_TRUE(Contains(diagram, "(2) 0 -1 wst"));
   EXPECT_TRUE(Contains(diagram, "(3) 2 2 bst"));
   const std::string record = ReadWholeFile(dir / "more.sgf");
-  EXPECT_NE(record.find("SZ[9]PB[Ann]"), std::string::npos) << record;
+  EXPECT_NE(record.find("SZ[9]TVOPTIONS[eps:1][printable:1][wrap:1][comments:0][separate:1][conv:1][autosave:50]"
+                        "[name:more]\nPB[Ann]"),
+            std::string::npos)
+      << record;
   EXPECT_NE(record.find(";B[ee];W[ed];B[gg]"), std::string::npos) << record;
 }
 
@@ -194,7 +197,10 @@ TEST(SgfConvert, FlagsSetTheStartOptionsThatNewGoesBackTo) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ListDir(dir.path()),
             (std::vector<std::string>{"events", "flags.eps", "flags.sgf", "flags.st", "p1.par", "p1.st"}));
-  EXPECT_NE(ReadWholeFile(dir / "flags.sgf").find("SZ[13];B[hh])"), std::string::npos);
+  EXPECT_NE(ReadWholeFile(dir / "flags.sgf").find("SZ[13]TVOPTIONS[eps:1][printable:0][wrap:1][comments:0]"
+                                                   "[separate:0][conv:1][autosave:50][name:flags]\n;B[hh])"),
+            std::string::npos)
+      << ReadWholeFile(dir / "flags.sgf");
   const std::vector<std::string> eps = ReadCrlfLines(dir / "flags.eps");
   EXPECT_FALSE(Contains(eps, "showpage"));
   EXPECT_NE(ReadWholeFile(dir / "flags.eps").find(" 13 6 boardinit "), std::string::npos);

@@ -40,6 +40,8 @@ std::string DescribePlan(const ImportPlan& plan) {
       case ImportOpKind::Move: add("move " + Colour(op.stone) + std::to_string(op.number) + " " + Point(op.point)); break;
       case ImportOpKind::Pass: add("pass " + Colour(op.stone) + std::to_string(op.number)); break;
       case ImportOpKind::Mark: add(std::string("mark ") + static_cast<char>(op.character) + " " + Point(op.point)); break;
+      case ImportOpKind::TakeBack: add("oops " + Point(op.point)); break;
+      case ImportOpKind::MoveStone: add("move " + Point(op.point) + " to " + Point(op.to)); break;
       case ImportOpKind::BeginVariation: add("var{"); nodeBegun = true; break;
       case ImportOpKind::EndVariation: text += "}"; break;
     }

@@ -109,7 +109,7 @@ void SgfTestEditor::Replay(const ImportPlan& plan) {
         }
         break;
       case ImportOpKind::Setup:
-        if (Board().At(op.point) != op.stone) {
+        if (op.stack || Board().At(op.point) != op.stone) {
           Board().Set(op.point, op.stone);
           last = op.point;
           setupPoints.push_back(op.point);
@@ -119,6 +119,12 @@ void SgfTestEditor::Replay(const ImportPlan& plan) {
       case ImportOpKind::Move:
         Move(op.point, op.stone, op.number);
         break;
+      case ImportOpKind::TakeBack:
+        TakeBack(op.point);
+        break;
+      case ImportOpKind::MoveStone:
+        MoveStone(op.point, op.to);
+        break;
       case ImportOpKind::Pass:
         Pass(op.stone, op.number);
         break;
@@ -126,9 +132,20 @@ void SgfTestEditor::Replay(const ImportPlan& plan) {
         // A shape or a longer label is a property kept, in the record already.
         if (op.shape == ImportMarkShape::Character) Mark(op.point, static_cast<char>(op.character));
         break;
-      case ImportOpKind::BeginVariation:
-        VarFrom(beforeNode.back());
+      case ImportOpKind::BeginVariation: {
+        // The opening a record of tavorn's names (TVOPENING) is the position it holds.
+        BoardPosition start = beforeNode.back();
+        for (const SgfProperty& property : op.kept) {
+          const std::uint8_t stone = property.id == "AB" ? BlackStone : property.id == "AW" ? WhiteStone : NoStone;
+          for (const SgfValue& value : property.values) {
+            std::vector<BoardPoint> points;
+            DecodePointListValue(value.raw, size, points);
+            for (const BoardPoint p : points) start.Set(p, stone);
+          }
+        }
+        VarFrom(start);
         break;
+      }
       case ImportOpKind::EndVariation:
         EndVar();
         break;

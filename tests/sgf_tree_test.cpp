@@ -390,7 +390,9 @@ TEST(SgfTree, TheRecordKeepsTheTreeOfTheFile) {
     ASSERT_EQ(Convert(dir, std::string("(;GM[1]FF[4]SZ[9]") + tree).exitCode, 0);
     std::string record = ReadWholeFile(dir / "default.sgf");
     record.erase(std::remove(record.begin(), record.end(), '\n'), record.end());
-    EXPECT_EQ(record, std::string("(;FF[4]GM[1]CA[UTF-8]AP[tavorn:4.0]SZ[9]") + tree);
+    EXPECT_EQ(record, std::string("(;FF[4]GM[1]CA[UTF-8]AP[tavorn:4.0]SZ[9]TVOPTIONS[eps:1][printable:1][wrap:1]"
+                                  "[comments:0][separate:1][conv:1][autosave:50][name:default]") +
+                          tree);
   }
 }
 

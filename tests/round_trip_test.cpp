@@ -1,0 +1,167 @@
+// A clicked session's record read back: `tavorn --convert <base>.sgf`, with no flag, writes
+// the session's diagrams, notes and final files byte for byte, whatever the edits and the
+// options were. One short session for each edit whose record once read back otherwise.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/game_script.h"
+#include "tests/support.h"
+
+namespace {
+
+using namespace Buttons;
+
+std::string Quoted(const std::string& s) {
+  std::string q = "'";
+  for (const char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// The files of dir but the game records, with their contents.
+std::vector<std::pair<std::string, std::string>> Outputs(const std::string& dir) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const std::string& name : ListDir(dir)) {
+    if (name.ends_with(".sgf") || name == "events") continue;
+    files.emplace_back(name, ReadWholeFile(dir + "/" + name));
+  }
+  return files;
+}
+
+struct RoundTrip {
+  const char* what;
+  std::string flags;  // the session's; the conversion is given none
+  GameScript clicks;
+  std::string base = "default";
+};
+
+GameScript Start() { return GameScript{}.Ok(); }
+// A label entered as "Label", one key, a click on the point.
+GameScript& LabelAt(GameScript& s, int key, int column, int row) {
+  return s.Button(Label).Line("key " + std::to_string(key)).At(column, row);
+}
+
+std::vector<RoundTrip> Cases() {
+  std::vector<RoundTrip> cases;
+  {
+    // "Var" takes back the stone of the point last clicked, here an occupied point and not
+    // the last move, after a "Save" that kept the board.
+    GameScript s = Start();
+    s.At(0, 0).At(1, 0).Button(Save).At(0, 0).Button(Var).At(2, 2).Button(Stop).At(3, 3).Button(Stop);
+    cases.push_back({"Var after a click on an occupied point", "--no-conv", s});
+  }
+  {
+    // Move 8 is left without liberties just as the autosave is due.
+    GameScript s = Start();
+    s.At(1, 0).At(5, 5).At(-1, 0).At(5, 6).At(0, 1).At(5, 7).At(0, -1).At(0, 0).At(6, 6).Button(Stop);
+    cases.push_back({"a move without liberties at an autosave", "--autosave 8", s});
+  }
+  {
+    GameScript s = Start();
+    s.At(0, 0).At(1, 1);
+    LabelAt(s, 'A', 1, 1).At(2, 2).At(3, 3).At(4, 4).Button(Stop);
+    cases.push_back({"a label on the autosaved move", "--autosave 2", s});
+  }
+  {
+    GameScript s = Start();
+    s.At(0, 0).At(1, 1).Button(Move).At(0, 0).At(1, 1).At(2, 2).Button(Stop);
+    cases.push_back({"Move of stone 1 onto stone 2", "", s});
+  }
+  {
+    // "Oops!" of stone 2, saved in the diagram before with the board kept.
+    GameScript s = Start();
+    s.At(0, 0).At(1, 1).Button(Save).Button(Oops).At(2, 2).Button(Stop);
+    cases.push_back({"Oops of a stone of the previous diagram", "--no-conv", s});
+  }
+  {
+    GameScript s = Start();
+    s.At(3, 3).Button(Black).At(0, 0).At(0, 0).At(3, 3).Button(Black).At(4, 4).Button(Stop);
+    cases.push_back({"setup stones on stones of their own colour", "", s});
+  }
+  {
+    GameScript s = Start();
+    s.At(0, 0);
+    LabelAt(s, 1, 0, 0);
+    LabelAt(s, 127, 1, 0);
+    LabelAt(s, 'B', 2, 0);
+    LabelAt(s, 31, 3, 0).Button(Stop);
+    cases.push_back({"labels of control keys", "", s});
+  }
+  {
+    GameScript s = Start();
+    for (int i = 0; i < 7; ++i) s.At(i - 3, i % 3);
+    s.Button(Save).At(5, 5).Button(Conv).At(6, 6).Button(Stop);
+    cases.push_back({"every option away from its default",
+                     "--plain --no-wrap --comments --combined --no-conv --autosave 3 --name book", s, "book"});
+    cases.push_back({"EPS not printable, one file", "--not-printable --combined --size 13 --name b13", s, "b13"});
+  }
+  return cases;
+}
+
+}  // namespace
+
+TEST(RoundTrip, EachClickedSessionConvertsBackToItsOwnFiles) {
+  for (const RoundTrip& c : Cases()) {
+    SCOPED_TRACE(c.what);
+    ScratchDir clicked;
+    WriteWholeFile(clicked / "events", c.clicks.text);
+    const RunResult session = RunCommand(clicked.path(), Quoted(TAVORN_BINARY) + " --script events " + c.flags);
+    ASSERT_EQ(session.exitCode, 0) << session.err;
+    const std::string record = clicked / (c.base + ".sgf");
+    ASSERT_TRUE(FileExists(record));
+    ScratchDir converted;
+    const RunResult conversion = RunCommand(converted.path(), Quoted(TAVORN_BINARY) + " --convert " + Quoted(record));
+    ASSERT_EQ(conversion.exitCode, 0) << conversion.err;
+    EXPECT_EQ(conversion.err, "");
+    const auto expected = Outputs(clicked.path());
+    const auto got = Outputs(converted.path());
+    EXPECT_EQ(got.size(), expected.size()) << ReadWholeFile(record);
+    if (got.size() != expected.size()) continue;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].first, expected[i].first);
+      EXPECT_EQ(got[i].second, expected[i].second) << got[i].first << "\n" << ReadWholeFile(record);
+    }
+  }
+}
+
+// Flags given to the conversion win over the options the record names.
+TEST(RoundTrip, FlagsOfTheConversionWinOverTheRecordsOptions) {
+  ScratchDir clicked;
+  WriteWholeFile(clicked / "events", Start().At(0, 0).At(1, 1).Button(Stop).text);
+  ASSERT_EQ(RunCommand(clicked.path(), Quoted(TAVORN_BINARY) + " --script events --plain --name one").exitCode, 0);
+  ScratchDir converted;
+  const RunResult r =
+      RunCommand(converted.path(), Quoted(TAVORN_BINARY) + " --convert " + Quoted(clicked / "one.sgf") + " --name two");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ListDir(converted.path()), (std::vector<std::string>{"p1.par", "p1.st", "two.sgf", "two.st"}));
+}
+
+// A batch takes each record's options as a single conversion does: every game's folder holds
+// its session's files.
+TEST(RoundTrip, ABatchOfSessionRecordsWritesEachSessionsFiles) {
+  const struct {
+    const char* flags;
+    const char* record;
+  } sessions[] = {{"--plain --no-wrap --name one", "one.sgf"}, {"--combined --comments --autosave 2 --name two", "two.sgf"}};
+  ScratchDir records;
+  std::vector<ScratchDir> clicked(2);
+  std::string inputs;
+  for (std::size_t i = 0; i < 2; ++i) {
+    WriteWholeFile(clicked[i] / "events", Start().At(0, 0).At(1, 1).At(2, 2).Button(Save).At(0, 0).Button(Stop).text);
+    const RunResult run =
+        RunCommand(clicked[i].path(), Quoted(TAVORN_BINARY) + " --script events " + sessions[i].flags);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    WriteWholeFile(records / sessions[i].record, ReadWholeFile(clicked[i] / sessions[i].record));
+    inputs += " " + Quoted(records / sessions[i].record);
+  }
+  ScratchDir out;
+  const RunResult batch =
+      RunCommand(out.path(), Quoted(TAVORN_BINARY) + " --convert" + inputs + " --jobs 2 </dev/null");
+  ASSERT_EQ(batch.exitCode, 0) << batch.err;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::string folder = out / std::string(sessions[i].record).substr(0, 3);
+    EXPECT_EQ(Outputs(folder), Outputs(clicked[i].path())) << sessions[i].flags;
+  }
+}
