@@ -43,6 +43,14 @@ MarkShape BoardMarkShape(ImportMarkShape shape) {
 
 Colour EditorColour(std::uint8_t stone) { return stone == BlackStone ? Black : White; }
 
+// A VW's rectangle as --region names it ("A19-K10"), on a board of gridmax.
+std::string RegionName(const BoardPoint& first, const BoardPoint& last, int gridmax) {
+  const auto name = [&](const BoardPoint& p) {
+    return ColumnLetter(p.column + gridmax) + std::to_string(gridmax + 1 - p.row);
+  };
+  return name(first) + "-" + name(last);
+}
+
 struct Replay {
   // What the replay keeps for each running loop besides the loop's own board.
   struct LineState {
@@ -60,6 +68,8 @@ struct Replay {
     std::unique_ptr<VariationBoard> board;
     Level level;
     LineState state;
+    // The part of the board the line it came from shows: a VW inside the variation is its own.
+    std::string regionBefore;
   };
 
   Session& session;
@@ -180,6 +190,13 @@ struct Replay {
     lastMainColour = EditorColour(op.stone);
   }
 
+  // The innermost variation saved and left; the part of the board shown is its line's again.
+  void CloseLast() {
+    CloseVariation(session, open.back().level);
+    session.options.region = open.back().regionBefore;
+    open.pop_back();
+  }
+
   void Apply(const ImportOp& op) {
     Level& level = Current();
     LineState& state = State();
@@ -188,7 +205,8 @@ struct Replay {
     // Only what is entered on this line's board (a label too) ends the "just saved" of its
     // last save.
     const bool enters = op.kind != ImportOpKind::Properties && op.kind != ImportOpKind::NodeBegin &&
-                        op.kind != ImportOpKind::BeginVariation && op.kind != ImportOpKind::EndVariation;
+                        op.kind != ImportOpKind::BeginVariation && op.kind != ImportOpKind::EndVariation &&
+                        op.kind != ImportOpKind::View;
     if (enters) state.justSaved = false;
     // A comment waiting for its node's move goes, at the latest, where the next node begins.
     if (op.kind == ImportOpKind::NodeBegin || op.kind == ImportOpKind::NewDiagram ||
@@ -257,13 +275,19 @@ struct Replay {
           }
         }
         variation.board = OpenVariationFrom(session, start, colour, variation.level);
+        variation.regionBefore = session.options.region;
         open.push_back(std::move(variation));
         break;
       }
       case ImportOpKind::EndVariation:
         if (open.empty()) break;
-        CloseVariation(session, open.back().level);
-        open.pop_back();
+        CloseLast();
+        break;
+      case ImportOpKind::View:
+        // --region on the command line wins over the record's VW, as it does at the root.
+        if (session.startOptions.region.empty()) {
+          session.options.region = op.wholeBoard ? "" : RegionName(op.point, op.to, Gridmax());
+        }
         break;
     }
   }
@@ -279,21 +303,14 @@ void UseGameSize(Session& session, const ImportPlan& plan) {
   options.size19 = plan.size == 19;
   session.screen.gridmax = options.gridmax;
   // The record's VW gives the diagrams' region unless --region chose one.
-  if (options.region.empty() && plan.hasView) {
-    const int g = options.gridmax;
-    const auto name = [&](const BoardPoint& p) { return ColumnLetter(p.column + g) + std::to_string(g + 1 - p.row); };
-    options.region = name(plan.viewFirst) + "-" + name(plan.viewLast);
-  }
+  if (options.region.empty() && plan.hasView) options.region = RegionName(plan.viewFirst, plan.viewLast, options.gridmax);
 }
 
 int ReplayGame(Session& session, const ImportPlan& plan) {
   Replay replay(session);
   for (const ImportOp& op : plan.ops) replay.Apply(op);
   replay.PlaceComment(false, 0);
-  while (!replay.open.empty()) {
-    CloseVariation(session, replay.open.back().level);
-    replay.open.pop_back();
-  }
+  while (!replay.open.empty()) replay.CloseLast();
   replay.FlushAutosave(replay.main, replay.mainState);
   RecordSourceEnd(session.record);
   if (replay.haveMainMove) {

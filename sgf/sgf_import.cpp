@@ -14,6 +14,21 @@ ImportOp OpOfKind(ImportOpKind kind) {
   return op;
 }
 
+// VW's points and rectangles: the rectangle that holds them all, as its left top and right
+// bottom corners. False when it names no point (an empty VW: the whole board).
+bool ViewRectangle(const SgfProperty& view, int size, BoardPoint& first, BoardPoint& last) {
+  std::vector<BoardPoint> points;
+  for (const SgfValue& value : view.values)
+    if (!value.raw.empty()) DecodePointListValue(value.raw, size, points);
+  if (points.empty()) return false;
+  first = last = points.front();
+  for (const BoardPoint& point : points) {
+    first = {std::min(first.column, point.column), std::min(first.row, point.row)};
+    last = {std::max(last.column, point.column), std::max(last.row, point.row)};
+  }
+  return true;
+}
+
 // The record writes these itself; a CA other than UTF-8, one the reader could not convert,
 // stays with the text it names.
 bool IsRootOnly(const SgfProperty& property) {
@@ -232,6 +247,13 @@ struct Builder {
       op.carryOver = FindProperty(node, "TVNOCARRY") == nullptr;
       plan.ops.push_back(op);
     }
+    // A VW below the root changes the part shown from the figure its node is in on; the
+    // root's is the plan's own.
+    if (const SgfProperty* view = FindProperty(node, "VW"); view != nullptr && !isRoot) {
+      ImportOp op = OpOfKind(ImportOpKind::View);
+      op.wholeBoard = !ViewRectangle(*view, plan.size, op.point, op.to);
+      plan.ops.push_back(op);
+    }
     const std::size_t keptAt = plan.ops.size();
     plan.ops.push_back(ImportOp{});  // the Properties slot; dropped below when nothing is kept
     // The node's setup whole: every AE, then every AB and AW (in the order of the file, which
@@ -352,21 +374,10 @@ struct Builder {
 ImportPlan BuildImportPlan(const SgfCollection& collection, const SgfGame& game) {
   Builder builder(collection, game);
   builder.Run();
-  // VW's points and rectangles: the rectangle that holds them all. The property itself is
-  // kept for the export with the root's others.
+  // The property itself is kept for the export with the root's others.
   if (const SgfProperty* view = FindProperty(collection.nodes[static_cast<std::size_t>(game.root)], "VW")) {
-    std::vector<BoardPoint> points;
-    for (const SgfValue& value : view->values)
-      if (!value.raw.empty()) DecodePointListValue(value.raw, game.size, points);
     ImportPlan& plan = builder.plan;
-    for (const BoardPoint& point : points) {
-      if (!plan.hasView) {
-        plan.viewFirst = plan.viewLast = point;
-        plan.hasView = true;
-      }
-      plan.viewFirst = {std::min(plan.viewFirst.column, point.column), std::min(plan.viewFirst.row, point.row)};
-      plan.viewLast = {std::max(plan.viewLast.column, point.column), std::max(plan.viewLast.row, point.row)};
-    }
+    plan.hasView = ViewRectangle(*view, game.size, plan.viewFirst, plan.viewLast);
   }
   return std::move(builder.plan);
 }

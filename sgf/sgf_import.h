@@ -46,7 +46,7 @@
 
 enum class ImportOpKind : std::uint8_t {
   NodeBegin, Properties, NewDiagram, Remove, Setup, SetupDone, Move, Pass, Mark, BeginVariation, EndVariation,
-  TakeBack, MoveStone
+  TakeBack, MoveStone, View
 };
 
 // How a Mark op is drawn: the editor's label character, or a shape or longer text of the
@@ -71,7 +71,8 @@ struct ImportOp {
   std::string text;
   // Properties: the node has a move (B or W), the one its comment is about.
   bool withMove = false;
-  BoardPoint to;       // MoveStone
+  BoardPoint to;       // MoveStone; View: the part's right bottom corner, point its left top
+  bool wholeBoard = false;  // View: an empty VW, which shows the whole board again
   bool stack = false;  // Setup: named in the node's private TVSTACK, stacked as the editor did
 };
 

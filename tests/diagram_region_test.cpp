@@ -232,6 +232,37 @@ TEST(DiagramRegion, TheCombinedFilePacksCroppedFigures) {
   EXPECT_EQ(lettered[6].page, 1);
 }
 
+// A VW below the root changes the part shown from the figure its node is in on, an empty one
+// shows the whole board again, and one inside a variation is the variation's alone.
+TEST(DiagramRegion, AViewInTheGameChangesThePartFromItsFigureOn) {
+  struct Case {
+    const char* game;
+    const char* flags;
+    std::vector<std::pair<const char*, const char*>> boardCalls;  // file, its first line
+  } cases[] = {
+      {"(;GM[1]SZ[19];B[cc];W[dd];FG[]VW[aa:jj]B[ee];W[ff];FG[]VW[]B[pp])", "",
+       {{"p1.par", "board"}, {"p2.par", "-9 -9 0 0 cropboard"}, {"p3.par", "board"}}},
+      {"(;GM[1]SZ[19]VW[aa:jj];B[cc];FG[]VW[jj:ss]W[pp])", "",
+       {{"p1.par", "-9 -9 0 0 cropboard"}, {"p2.par", "0 0 9 9 cropboard"}}},
+      {"(;GM[1]SZ[19];B[cc];W[dd];FG[]VW[aa:jj]B[ee];W[ff])", "--region whole",
+       {{"p1.par", "board"}, {"p2.par", "board"}}},
+      {"(;GM[1]SZ[19];B[cc](;W[dd];B[ee])(;VW[aa:jj]W[ee];B[ff]))", "",
+       {{"p1.par", "board"}, {"v1.par", "-9 -9 0 0 cropboard"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.game) + " " + c.flags);
+    ScratchDir dir;
+    WriteWholeFile(dir / "g.sgf", c.game);
+    const RunResult run = RunTavornWith(dir.path(), std::string("--convert g.sgf --autosave 0 ") + c.flags);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const auto& [file, call] : c.boardCalls) {
+      const Lines par = ReadCrlfLines(dir / file);
+      ASSERT_FALSE(par.empty()) << file;
+      EXPECT_EQ(par.front(), call) << file;
+    }
+  }
+}
+
 // A record's VW is the region of its diagrams, kept in the export; --region overrides it.
 TEST(DiagramRegion, TheRecordsViewIsHonouredUnlessAFlagSaysOtherwise) {
   struct Case {

@@ -42,6 +42,7 @@ std::string DescribePlan(const ImportPlan& plan) {
       case ImportOpKind::Mark: add(std::string("mark ") + static_cast<char>(op.character) + " " + Point(op.point)); break;
       case ImportOpKind::TakeBack: add("oops " + Point(op.point)); break;
       case ImportOpKind::MoveStone: add("move " + Point(op.point) + " to " + Point(op.to)); break;
+      case ImportOpKind::View: add(op.wholeBoard ? "view whole" : "view " + Point(op.point) + " to " + Point(op.to)); break;
       case ImportOpKind::BeginVariation: add("var{"); nodeBegun = true; break;
       case ImportOpKind::EndVariation: text += "}"; break;
     }

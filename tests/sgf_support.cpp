@@ -99,6 +99,8 @@ void SgfTestEditor::Replay(const ImportPlan& plan) {
       case ImportOpKind::Properties:
         RecordKeptProperties(recorder, op.kept);
         break;
+      case ImportOpKind::View:  // the part of the board shown: nothing on the board
+        break;
       case ImportOpKind::NewDiagram:
         Conv(op.carryOver);
         break;
