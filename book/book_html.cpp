@@ -4,18 +4,14 @@
 
 #include "book/book_text.h"
 #include "book/html_page.h"
+#include "render/cairo_streams.h"
 #include "render/figure.h"
 
 namespace {
 
-cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 std::string FigureSvg(const Figure& figure, const FontSet& fonts, std::string& error) {
   std::string svg;
-  cairo_surface_t* surface = cairo_svg_surface_create_for_stream(Append, &svg, figure.width, figure.height);
+  cairo_surface_t* surface = cairo_svg_surface_create_for_stream(AppendToString, &svg, figure.width, figure.height);
   cairo_t* cr = cairo_create(surface);
   DrawFigure(cr, figure, fonts, 0, 0, 1);
   cairo_status_t status = cairo_status(cr);

@@ -7,32 +7,13 @@
 #include <ctime>
 #include <vector>
 
+#include "render/cairo_streams.h"
+
 namespace {
 
 constexpr double Margin = 54;      // three quarters of an inch on every side
 constexpr double FootMargin = 40;  // the text area ends this far above the paper's foot
 constexpr const char* FootFont = "Nimbus Roman, 9";
-
-cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-// A build that must give the same bytes each time sets SOURCE_DATE_EPOCH, as for the
-// diagrams' PDF files.
-void DateFromSourceDateEpoch(cairo_surface_t* pdf) {
-  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-  if (epoch == nullptr || *epoch < '0' || *epoch > '9') return;
-  char* end = nullptr;
-  const long long seconds = std::strtoll(epoch, &end, 10);
-  if (*end != '\0' || seconds < 0 || seconds > 253402300799LL) return;
-  const std::time_t time = static_cast<std::time_t>(seconds);
-  std::tm utc{};
-  if (gmtime_r(&time, &utc) == nullptr) return;
-  char date[32];
-  if (std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) return;
-  cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATE_DATE, date);
-}
 
 void DrawPageNumber(PageFlow& flow) {
   PangoLayout* layout = TextLayout(flow.text, std::to_string(flow.page), FootFont, flow.Width(), PANGO_ALIGN_CENTER);
@@ -80,7 +61,7 @@ PageFlow::~PageFlow() {
 
 void StartFlow(PageFlow& flow, Paper paper, std::string& out) {
   flow.paper = SizeOf(paper);
-  flow.surface = cairo_pdf_surface_create_for_stream(Append, &out, flow.paper.width, flow.paper.height);
+  flow.surface = cairo_pdf_surface_create_for_stream(AppendToString, &out, flow.paper.width, flow.paper.height);
   DateFromSourceDateEpoch(flow.surface);
   flow.cr = cairo_create(flow.surface);
   flow.fonts = pango_cairo_font_map_new();

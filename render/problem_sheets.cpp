@@ -11,6 +11,7 @@
 #include <ctime>
 #include <memory>
 
+#include "render/cairo_streams.h"
 #include "render/diagram_drawing.h"  // and BoardGeometry with it
 #include "render/fonts.h"
 #include "render/par_reader.h"
@@ -232,26 +233,6 @@ void DrawFigure(cairo_t* cr, const SheetFigureJob& figure, const FontSet& fonts,
   cairo_restore(cr);
 }
 
-cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-// As the diagrams' PDFs: SOURCE_DATE_EPOCH, when set, dates the file.
-void DateFromSourceDateEpoch(cairo_surface_t* pdf) {
-  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-  if (epoch == nullptr || *epoch < '0' || *epoch > '9') return;
-  char* end = nullptr;
-  const long long seconds = std::strtoll(epoch, &end, 10);
-  if (*end != '\0' || seconds < 0 || seconds > 253402300799LL) return;
-  const std::time_t time = static_cast<std::time_t>(seconds);
-  std::tm utc{};
-  if (gmtime_r(&time, &utc) == nullptr) return;
-  char date[32];
-  if (std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) return;
-  cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATE_DATE, date);
-}
-
 std::string Finish(cairo_t* cr, cairo_surface_t* surface) {
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
@@ -271,7 +252,7 @@ void ShowLayout(cairo_t* cr, PangoLayout* layout, double x, double y) {
 std::string Document(const SheetDocumentJob& document, const SheetJob& job, const Paper& paper, const Grid& grid,
                      const BoardGeometry& geometry, const FontSet& fonts, PangoFontMap* fontMap, std::string& bytes,
                      std::vector<FigurePlace>& figures) {
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Append, &bytes, paper.width, paper.height);
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendToString, &bytes, paper.width, paper.height);
   DateFromSourceDateEpoch(surface);
   cairo_t* cr = cairo_create(surface);
   PangoContext* context = pango_font_map_create_context(fontMap);
@@ -325,7 +306,7 @@ std::string Document(const SheetDocumentJob& document, const SheetJob& job, cons
 std::string FigureSvg(const SheetFigureJob& figure, const BoardGeometry& geometry, const FontSet& fonts,
                       std::string& bytes) {
   const double w = FigureWidth(figure, geometry.stepPoints), h = FigureHeight(figure, geometry.stepPoints);
-  cairo_surface_t* surface = cairo_svg_surface_create_for_stream(Append, &bytes, w, h);
+  cairo_surface_t* surface = cairo_svg_surface_create_for_stream(AppendToString, &bytes, w, h);
   cairo_t* cr = cairo_create(surface);
   // White paper, so that the figure reads on a dark page.
   cairo_set_source_rgb(cr, 1, 1, 1);

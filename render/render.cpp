@@ -12,16 +12,12 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "render/cairo_streams.h"
 #include "render/diagram_drawing.h"
 #include "render/fonts.h"
 #include "geometry/page_layout.h"
 
 namespace {
-
-cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
 
 std::string CairoError(cairo_status_t status) { return std::string("cairo: ") + cairo_status_to_string(status); }
 
@@ -44,23 +40,6 @@ void SetPageMatrix(cairo_t* cr, double scale, double height, double llx, double 
   cairo_matrix_t m;
   cairo_matrix_init(&m, scale, 0, 0, -scale, -llx * scale, height + lly * scale);
   cairo_set_matrix(cr, &m);
-}
-
-// A build that must give the same bytes each time sets SOURCE_DATE_EPOCH (seconds since
-// 1970, UTC); the PDF is then dated with it instead of with the time it was drawn. A value
-// that is not a whole number of seconds is ignored.
-void DateFromSourceDateEpoch(cairo_surface_t* pdf) {
-  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-  if (epoch == nullptr || *epoch < '0' || *epoch > '9') return;
-  char* end = nullptr;
-  const long long seconds = std::strtoll(epoch, &end, 10);
-  if (*end != '\0' || seconds < 0 || seconds > 253402300799LL) return;  // up to the year 9999
-  const std::time_t time = static_cast<std::time_t>(seconds);
-  std::tm utc{};
-  if (gmtime_r(&time, &utc) == nullptr) return;
-  char date[32];
-  if (std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) return;
-  cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATE_DATE, date);
 }
 
 struct Loaded {
@@ -122,7 +101,7 @@ RenderResult Vector(const RenderJob& job, const std::vector<ParDiagram>& diagram
     for (const ParDiagram& d : diagrams) figures.push_back(RegionFigure(d.region, NoteLineCount(d, fonts), d.coordSides));
     const std::vector<PagePlace> places = LayOutFigures(job.gridmax, figures);
     cairo_surface_t* surface =
-        cairo_pdf_surface_create_for_stream(Append, &result.bytes, PaperWidth, PaperHeight);
+        cairo_pdf_surface_create_for_stream(AppendToString, &result.bytes, PaperWidth, PaperHeight);
     DateFromSourceDateEpoch(surface);
     cairo_t* cr = cairo_create(surface);
     const double heightDots = PaperHeight * VectorResolution / 72.0;
@@ -140,8 +119,8 @@ RenderResult Vector(const RenderJob& job, const std::vector<ParDiagram>& diagram
   }
 
   const double width = points(pages.front().widthDots), height = points(pages.front().heightDots);
-  cairo_surface_t* surface = pdf ? cairo_pdf_surface_create_for_stream(Append, &result.bytes, width, height)
-                                 : cairo_svg_surface_create_for_stream(Append, &result.bytes, width, height);
+  cairo_surface_t* surface = pdf ? cairo_pdf_surface_create_for_stream(AppendToString, &result.bytes, width, height)
+                                 : cairo_svg_surface_create_for_stream(AppendToString, &result.bytes, width, height);
   if (pdf) DateFromSourceDateEpoch(surface);
   cairo_t* cr = cairo_create(surface);
   if (!pdf && !job.transparent) {
@@ -245,7 +224,7 @@ RenderResult Png(const RenderJob& job, const std::vector<ParDiagram>& diagrams, 
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   if (status == CAIRO_STATUS_SUCCESS && !WriteGreyPng(surface, result.bytes))
-    status = cairo_surface_write_to_png_stream(surface, Append, &result.bytes);
+    status = cairo_surface_write_to_png_stream(surface, AppendToString, &result.bytes);
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) result = {{}, CairoError(status)};
   else AddResolution(result.bytes, job.dpi);
