@@ -3,8 +3,6 @@
 #include <cairo-pdf.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 #include <vector>
 
 #include "render/cairo_streams.h"

@@ -9,8 +9,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
 
 #include "render/cairo_streams.h"
 #include "render/diagram_drawing.h"
