@@ -26,6 +26,7 @@ class FaultingFileSystem final : public FileSystem {
   int Read(File& file, char* buffer, std::size_t size, std::size_t& got) override;
   int Close(std::unique_ptr<File> file) override;
   int Barrier(std::string& failed) override;
+  void MakeFolderOf(const std::string& name) override { inner_.MakeFolderOf(name); }
 
  private:
   FileSystem& inner_;

@@ -42,6 +42,11 @@ class FileSystem {
   // with failed naming the file or directory; after a failure the files not yet renamed
   // are thrown away and their names keep what they had.
   virtual int Barrier(std::string& failed) = 0;
+  // Makes the folder a name lies in, and those above it, where they are missing, each one
+  // made synced into the folder that holds it, so that a power cut cannot take it back
+  // with the files later synced into it. A failure is left for the first file made there
+  // to report.
+  virtual void MakeFolderOf(const std::string& name) = 0;
 };
 
 // What a RealFileSystem pays for the files it writes.
@@ -91,6 +96,7 @@ class RealFileSystem final : public FileSystem {
   int Read(File& file, char* buffer, std::size_t size, std::size_t& got) override;
   int Close(std::unique_ptr<File> file) override;
   int Barrier(std::string& failed) override;
+  void MakeFolderOf(const std::string& name) override;
 
  private:
   // A file closed and waiting for the barrier: open while few are waiting, so that the

@@ -38,6 +38,8 @@ class MemoryFileSystem final : public FileSystem {
   int Read(File& file, char* buffer, std::size_t size, std::size_t& got) override;
   int Close(std::unique_ptr<File> file) override;
   int Barrier(std::string& failed) override;
+  // Its names are whole paths: every folder is there.
+  void MakeFolderOf(const std::string&) override {}
 
  private:
   FileFault fault_;

@@ -332,6 +332,20 @@ std::string FileErrorText(int errnum) {
   return "error " + std::to_string(errnum) + ": " + std::strerror(errnum);
 }
 
+void RealFileSystem::MakeFolderOf(const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::path(name).parent_path();
+  if (folder.empty() || folder == "/") return;
+  struct stat info {};
+  if (fstatat(directory_, folder.c_str(), &info, 0) == 0) return;
+  MakeFolderOf(folder.string());
+  if (mkdirat(directory_, folder.c_str(), 0777) != 0) return;
+  const std::string holder = folder.has_parent_path() ? folder.parent_path().string() : ".";
+  const int fd = openat(directory_, holder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (durability_ == Durability::SyncedAtBarrier) fsync(fd);
+  close(fd);
+}
+
 void RemoveLeftTemporaries(const std::string& directory) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {

@@ -121,6 +121,9 @@ void Stop(Session& session, Level& level) {
   // The final files' temporaries are made beside them; a run killed while writing them
   // left its own there (the dialog may have named that folder after the start).
   RemoveLeftTemporariesBeside(options.baseName);
+  // The dialog may have named a folder that is not there (the command line refuses one at
+  // start): without it this "Stop", and every --resume of its keys, would fail.
+  session.files.MakeFolderOf(options.baseName);
   OnFileFailure(session, AssembleOutput(session.files, session.game.variationDiagramCount,
                                         session.game.mainDiagramCount, options.epsOutput, options.printableEps,
                                         options.withComments, options.separateFiles, options.baseName,

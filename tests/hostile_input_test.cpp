@@ -144,6 +144,7 @@ TEST(HostileInput, FilenameFieldKeysThatNameNoFile) {
       {"an arrow key as the eighth key", std::string("abcdefg\0M", 9), "abcdefg"},
       {"a name ending in a slash", "ab/\r", "default"},
       {"two dots", "..\r", "default"},
+      {"a folder that is not there yet", "zz/x\r", "zz/x"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
