@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/metered_run.h"
+#include "bench/process_runs.h"
 #include "bench/scratch_folder.h"
 #include "problems/problem_reader.h"
 #include "problems/problem_sheet.h"
@@ -62,21 +62,7 @@ void BM_ProblemSheetsProcess200(benchmark::State& state) {
   ScratchFolder folder;
   std::ofstream("set.sgf") << ProblemCollection(200);
   const std::string set = std::filesystem::absolute("set.sgf").string();
-  long peak = 0;
-  int runs = 0;
-  for (auto _ : state) {
-    const std::string here = "run" + std::to_string(runs++);
-    std::filesystem::create_directory(here);
-    const ProcessRun run = RunMetered({TAVORN_BINARY, "--problems", set}, here);
-    std::filesystem::remove_all(here);
-    if (run.status != 0) {
-      state.SkipWithError("the process did not end with status 0");
-      return;
-    }
-    state.SetIterationTime(run.seconds);
-    peak = std::max(peak, run.peakKilobytes);
-  }
-  state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+  RunProcess(state, {TAVORN_BINARY, "--problems", set});
 }
 BENCHMARK(BM_ProblemSheetsProcess200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 

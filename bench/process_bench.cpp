@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/metered_run.h"
+#include "bench/process_runs.h"
 #include "bench/scratch_folder.h"
 
 extern char** environ;
@@ -112,27 +113,6 @@ std::string GameSgf(int moves) {
     sgf += "]";
   }
   return sgf + ")\n";
-}
-
-// Each run starts in an empty folder of its own, as a new game does: replacing the files
-// of an earlier run would add the file system's truncation work to every run.
-void RunProcess(benchmark::State& state, const std::vector<std::string>& args) {
-  ScratchFolder folder;
-  long peak = 0;
-  int runs = 0;
-  for (auto _ : state) {
-    const std::string here = "run" + std::to_string(runs++);
-    std::filesystem::create_directory(here);
-    const ProcessRun run = RunMetered(args, here);
-    std::filesystem::remove_all(here);
-    if (run.status != 0) {
-      state.SkipWithError("the process did not end with status 0");
-      return;
-    }
-    state.SetIterationTime(run.seconds);
-    peak = std::max(peak, run.peakKilobytes);
-  }
-  state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
 
 // TAVORN_BENCH_PROGRAM measures another build of tavorn the same way, for a before and after.
