@@ -26,7 +26,8 @@ std::string CommentedGame267() {
   int moves = 0;
   for (std::size_t i = 0; i < game.size(); ++i) {
     out += game[i];
-    if (game[i] == ']' && i >= 4 && game[i - 4] == ';' && (game[i - 3] == 'B' || game[i - 3] == 'W') &&
+    // The end of a move, ";B[qd]".
+    if (game[i] == ']' && i >= 5 && game[i - 5] == ';' && (game[i - 4] == 'B' || game[i - 4] == 'W') &&
         ++moves % 4 == 0) {
       out += "C[Move " + std::to_string(moves) +
              ": a comment on the shape here, with a second sentence that says what the alternatives were and why "
