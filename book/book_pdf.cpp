@@ -68,6 +68,7 @@ struct Book {
   PageFlow flow;
   PangoLanguage* language = nullptr;
   double column = 0;
+  cairo_font_face_t* stones = nullptr;  // the figures' stones as glyphs of it
 
   Book(const BookJob& j, const FontSet& f) : job(j), fonts(f) {}
 
@@ -137,7 +138,7 @@ struct Book {
 
   void DrawColumn(const Column& c, double x, double top, bool withNotes = true) {
     const double width = c.figure.width * c.scale;
-    DrawFigure(flow.cr, c.figure, fonts, x + (column - width) / 2, top, c.scale);
+    DrawFigure(flow.cr, c.figure, fonts, x + (column - width) / 2, top, c.scale, stones);
     double y = top + c.figure.height * c.scale + 4;
     cairo_set_source_rgb(flow.cr, 0, 0, 0);
     cairo_move_to(flow.cr, x, y);
@@ -278,6 +279,10 @@ std::string MakeBookPdf(const BookJob& job, const FontSet& fonts, std::string& o
   Book book(job, fonts);
   const std::string language = HanLanguage(AllText(job));
   book.language = language.empty() ? nullptr : pango_language_from_string(language.c_str());
+  // The stones are most of what a book's pages draw: written as glyphs of one font.
+  const std::unique_ptr<cairo_font_face_t, decltype(&cairo_font_face_destroy)> stones(
+      FigureStoneFont(job.gridmax), &cairo_font_face_destroy);
+  book.stones = stones.get();
   StartFlow(book.flow, job.paper, out);
   book.column = (book.flow.Width() - ColumnGap) / 2;
   book.TitleBlockFirst();

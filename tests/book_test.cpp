@@ -74,7 +74,8 @@ void ExpectEveryWordOnItsPage(const std::string& pdf) {
   EXPECT_GT(words, 0);
 }
 
-// pdffonts: every font embedded.
+// pdffonts: every font embedded, subset and mapped to Unicode. The stones' Type 3 font is
+// in the file by its nature, with the glyphs of the stones alone, and has no subset's name.
 void ExpectFontsEmbedded(const std::string& pdf) {
   const RunResult r = RunCommand(FolderOf(pdf), "pdffonts " + Quoted(pdf));
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -85,7 +86,8 @@ void ExpectFontsEmbedded(const std::string& pdf) {
   std::getline(lines, line);
   while (std::getline(lines, line)) {
     ++fonts;
-    EXPECT_TRUE(std::regex_search(line, std::regex(" yes +yes +yes +[0-9]+ +[0-9]+$"))) << line;
+    const bool type3 = std::regex_search(line, std::regex("^\\[none\\] +Type 3 +Custom +yes +no +yes +[0-9]+ +[0-9]+$"));
+    EXPECT_TRUE(type3 || std::regex_search(line, std::regex(" yes +yes +yes +[0-9]+ +[0-9]+$"))) << line;
   }
   EXPECT_GT(fonts, 0);
 }
