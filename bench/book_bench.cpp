@@ -1,7 +1,9 @@
 // The game as a book: `tavorn --convert GAME --book` beside Debian's sgf2dg with its PDF
 // converter, on the same 267-move 19x19 game with comments on every fourth move, whole
 // processes side by side in one run, each in a folder of its own under the meter; and the
-// size of the book.
+// size of the book. Beside them, under the same load, the floor of the book's run: the
+// same conversion without the book, and a process linked with Pango and cairo that ends at
+// once or writes one line of text to a PDF.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,6 +50,7 @@ void BM_BookBesideSgf2dgPdf(benchmark::State& state) {
   }
   double tavorn = 0;
   double sgf2dg = 0;
+  double convert = 0, floorExit = 0, floorLine = 0;
   long tavornRss = 0;
   long sgf2dgRss = 0;
   std::uintmax_t bookBytes = 0;
@@ -59,8 +62,15 @@ void BM_BookBesideSgf2dgPdf(benchmark::State& state) {
     const ProcessRun ours = RunMetered({TAVORN_BINARY, "--convert", "../game.sgf", "--book"}, here);
     std::filesystem::copy_file("game.sgf", here + "/game.sgf");
     const ProcessRun theirs = RunMetered({"/usr/bin/sgf2dg", "-converter", "PDF", "game.sgf"}, here);
-    if (ours.status != 0 || theirs.status != 0) {
-      state.SkipWithError(ours.status != 0 ? "tavorn --convert --book failed" : "sgf2dg -converter PDF failed");
+    const std::string bare = here + "/bare";
+    std::filesystem::create_directory(bare);
+    const ProcessRun withoutBook = RunMetered({TAVORN_BINARY, "--convert", "../../game.sgf"}, bare);
+    const ProcessRun linked = RunMetered({TAVORN_BOOK_FLOOR, "exit"}, here);
+    const ProcessRun line = RunMetered({TAVORN_BOOK_FLOOR, "line"}, here);
+    if (ours.status != 0 || theirs.status != 0 || withoutBook.status != 0 || linked.status != 0 || line.status != 0) {
+      state.SkipWithError(ours.status != 0     ? "tavorn --convert --book failed"
+                          : theirs.status != 0 ? "sgf2dg -converter PDF failed"
+                                               : "a run of the floor failed");
       break;
     }
     bookBytes = std::filesystem::file_size(here + "/default-book.pdf");
@@ -68,6 +78,9 @@ void BM_BookBesideSgf2dgPdf(benchmark::State& state) {
     std::filesystem::remove_all(here);
     tavorn += ours.seconds;
     sgf2dg += theirs.seconds;
+    convert += withoutBook.seconds;
+    floorExit += linked.seconds;
+    floorLine += line.seconds;
     tavornRss = std::max(tavornRss, ours.peakKilobytes);
     sgf2dgRss = std::max(sgf2dgRss, theirs.peakKilobytes);
   }
@@ -75,6 +88,9 @@ void BM_BookBesideSgf2dgPdf(benchmark::State& state) {
   state.counters["tavorn_ms"] = 1000 * tavorn / n;
   state.counters["sgf2dg_ms"] = 1000 * sgf2dg / n;
   state.counters["ratio"] = tavorn > 0 ? sgf2dg / tavorn : 0;
+  state.counters["convert_alone_ms"] = 1000 * convert / n;
+  state.counters["pango_exit_ms"] = 1000 * floorExit / n;
+  state.counters["pango_line_ms"] = 1000 * floorLine / n;
   state.counters["book_pdf_kB"] = static_cast<double>(bookBytes) / 1024.0;
   state.counters["sgf2dg_pdf_kB"] = static_cast<double>(theirBytes) / 1024.0;
   state.counters["tavorn_maxrss_kB"] = static_cast<double>(tavornRss);
