@@ -157,7 +157,6 @@ struct Book {
     return h;
   }
 
-
   std::string Prepare(int index, Column& c) {
     const std::string error = MakeColumn(index, c);
     if (!error.empty()) return error;

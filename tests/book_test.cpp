@@ -87,7 +87,8 @@ void ExpectFontsEmbedded(const std::string& pdf) {
   std::getline(lines, line);
   while (std::getline(lines, line)) {
     ++fonts;
-    const bool type3 = std::regex_search(line, std::regex("^\\[none\\] +Type 3 +Custom +yes +no +yes +[0-9]+ +[0-9]+$"));
+    const bool type3 =
+        std::regex_search(line, std::regex("^\\[none\\] +Type 3 +Custom +yes +no +yes +[0-9]+ +[0-9]+$"));
     EXPECT_TRUE(type3 || std::regex_search(line, std::regex(" yes +yes +yes +[0-9]+ +[0-9]+$"))) << line;
   }
   EXPECT_GT(fonts, 0);

@@ -42,7 +42,9 @@ TEST(FigureStones, GlyphsDrawWhatPathsDraw) {
   // white stones, whose outlines take the page's stroking colour; a label on a stone; a
   // part of the board; 9, 13 and 19 lines.
   const std::vector<FigureCase> cases = {
-      {"runs19", 9, {"board", "", "(1) -3 3 bst", "(2) 3 -3 wst", "9 9 ws", "-9 -9 bs", "(3) 0 0 bst", "(4) 1 0 wst", ""}},
+      {"runs19",
+       9,
+       {"board", "", "(1) -3 3 bst", "(2) 3 -3 wst", "9 9 ws", "-9 -9 bs", "(3) 0 0 bst", "(4) 1 0 wst", ""}},
       {"markThenWhite",
        6,
        {"board", "", "-5 -5 bs", "1 -5 -5 cs", "-3 -5 ws", "(5) -1 -5 wst", "-3 -3 bs", "1 -3 -3 ts", "-1 -3 ws",
