@@ -285,7 +285,7 @@ std::string MakePdfWith(const BookJob& job, const FontSet& fonts, PangoFontMap* 
   book.language = language.empty() ? nullptr : pango_language_from_string(language.c_str());
   // The stones are most of what a book's pages draw: written as glyphs of one font.
   const std::unique_ptr<cairo_font_face_t, decltype(&cairo_font_face_destroy)> stones(
-      FigureStoneFont(job.gridmax), &cairo_font_face_destroy);
+      FigureStoneFont(job.gridmax, StoneOutline::Stroked), &cairo_font_face_destroy);
   book.stones = stones.get();
   StartFlow(book.flow, job.paper, out, fontMap);
   book.column = (book.flow.Width() - ColumnGap) / 2;

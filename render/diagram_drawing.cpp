@@ -450,8 +450,8 @@ void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, c
   cairo_restore(cr);
 }
 
-cairo_font_face_t* StoneFontFor(const BoardGeometry& geometry) {
-  return StoneFontFace(StrokedWidth(geometry.stepDots, geometry.stepPoints, WhiteBorderWidth));
+cairo_font_face_t* StoneFontFor(const BoardGeometry& geometry, StoneOutline outline) {
+  return StoneFontFace(StrokedWidth(geometry.stepDots, geometry.stepPoints, WhiteBorderWidth), outline);
 }
 
 int NoteLineCount(const ParDiagram& diagram, const FontSet& fonts) {

@@ -5,6 +5,7 @@
 #include "geometry/board_geometry.h"
 #include "render/fonts.h"
 #include "render/par_reader.h"
+#include "render/stone_glyphs.h"
 
 // How the context's device space relates to the dots the lines snap to: device units per
 // dot (1 for an image at the geometry's resolution, 72/resolution for PDF and SVG points),
@@ -25,7 +26,7 @@ void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, c
 
 // The stone font (render/stone_glyphs.h) of the geometry, its outline as wide as a white
 // stone's is stroked. One reference, the caller's.
-cairo_font_face_t* StoneFontFor(const BoardGeometry& geometry);
+cairo_font_face_t* StoneFontFor(const BoardGeometry& geometry, StoneOutline outline);
 
 // How many lines the diagram's notes take (the most of any of its comment calls), broken
 // at the width of the part of the board it shows.

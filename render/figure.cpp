@@ -33,9 +33,9 @@ bool ReadFigure(const ParSource& source, int gridmax, bool withoutNotes, const F
   return true;
 }
 
-cairo_font_face_t* FigureStoneFont(int gridmax) {
+cairo_font_face_t* FigureStoneFont(int gridmax, StoneOutline outline) {
   if (gridmax != 4 && gridmax != 6 && gridmax != 9) return nullptr;
-  return StoneFontFor(GeometryAt(gridmax, VectorResolution));
+  return StoneFontFor(GeometryAt(gridmax, VectorResolution), outline);
 }
 
 void DrawFigure(cairo_t* cr, const Figure& figure, const FontSet& fonts, double x, double y, double scale,

@@ -1,6 +1,8 @@
 // A figure's stones drawn as glyphs of the stone font look as the stones drawn as paths:
-// the same figure in two PDFs, one each way, rendered by both of poppler's renderers.
+// the same figure in two PDFs, one each way, rendered by both of poppler's renderers, and
+// in two SVG files rendered by librsvg.
 #include <cairo-pdf.h>
+#include <cairo-svg.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,10 +25,11 @@ struct FigureCase {
 
 // The figure drawn at (20, 30) of a page, at scale 1.3 as a book draws it; with the stone
 // font when given.
-std::string FigurePdf(const Figure& figure, const FontSet& fonts, cairo_font_face_t* stones) {
+std::string FigureFile(bool pdf, const Figure& figure, const FontSet& fonts, cairo_font_face_t* stones) {
   std::string bytes;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendToString, &bytes, figure.width * 1.3 + 40,
-                                                                  figure.height * 1.3 + 60);
+  const double width = figure.width * 1.3 + 40, height = figure.height * 1.3 + 60;
+  cairo_surface_t* surface = pdf ? cairo_pdf_surface_create_for_stream(AppendToString, &bytes, width, height)
+                                 : cairo_svg_surface_create_for_stream(AppendToString, &bytes, width, height);
   cairo_t* cr = cairo_create(surface);
   DrawFigure(cr, figure, fonts, 20, 30, 1.3, stones);
   EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
@@ -62,20 +65,31 @@ TEST(FigureStones, GlyphsDrawWhatPathsDraw) {
     std::string error;
     ASSERT_TRUE(ReadFigure(ParSource{std::string(c.name) + ".par", text}, c.gridmax, true, *fonts.fonts, figure, error))
         << error;
-    const std::unique_ptr<cairo_font_face_t, decltype(&cairo_font_face_destroy)> stones(FigureStoneFont(c.gridmax),
-                                                                                      &cairo_font_face_destroy);
-    ASSERT_NE(stones, nullptr);
+    const std::unique_ptr<cairo_font_face_t, decltype(&cairo_font_face_destroy)> stroked(
+        FigureStoneFont(c.gridmax, StoneOutline::Stroked), &cairo_font_face_destroy);
+    const std::unique_ptr<cairo_font_face_t, decltype(&cairo_font_face_destroy)> filled(
+        FigureStoneFont(c.gridmax, StoneOutline::Filled), &cairo_font_face_destroy);
+    ASSERT_NE(stroked, nullptr);
+    ASSERT_NE(filled, nullptr);
     ScratchDir dir;
-    WriteWholeFile(dir / "paths.pdf", FigurePdf(figure, *fonts.fonts, nullptr));
-    WriteWholeFile(dir / "glyphs.pdf", FigurePdf(figure, *fonts.fonts, stones.get()));
-    for (const bool cairoRenderer : {false, true}) {
-      SCOPED_TRACE(cairoRenderer ? "pdftocairo" : "pdftoppm");
-      RenderPdfOrFail(dir / "paths.pdf", dir / "paths.png", 600, 1, cairoRenderer);
-      RenderPdfOrFail(dir / "glyphs.pdf", dir / "glyphs.png", 600, 1, cairoRenderer);
+    WriteWholeFile(dir / "paths.pdf", FigureFile(true, figure, *fonts.fonts, nullptr));
+    WriteWholeFile(dir / "glyphs.pdf", FigureFile(true, figure, *fonts.fonts, stroked.get()));
+    WriteWholeFile(dir / "paths.svg", FigureFile(false, figure, *fonts.fonts, nullptr));
+    WriteWholeFile(dir / "glyphs.svg", FigureFile(false, figure, *fonts.fonts, filled.get()));
+    // pdftoppm puts a glyph at a whole pixel, pdftocairo and librsvg where it is.
+    for (const char* reader : {"pdftoppm", "pdftocairo", "rsvg-convert"}) {
+      SCOPED_TRACE(reader);
+      const std::string r = reader;
+      if (r == "rsvg-convert") {
+        RenderSvgOrFail(dir / "paths.svg", dir / "paths.png", 600);
+        RenderSvgOrFail(dir / "glyphs.svg", dir / "glyphs.png", 600);
+      } else {
+        RenderPdfOrFail(dir / "paths.pdf", dir / "paths.png", 600, 1, r == "pdftocairo");
+        RenderPdfOrFail(dir / "glyphs.pdf", dir / "glyphs.png", 600, 1, r == "pdftocairo");
+      }
       const Rendering paths = ReadPng(dir / "paths.png");
       const Rendering glyphs = ReadPng(dir / "glyphs.png");
-      // pdftoppm puts a glyph at a whole pixel, pdftocairo where it is.
-      const ImageAgreement agreement = CompareInk(paths, glyphs, cairoRenderer ? 1 : 2);
+      const ImageAgreement agreement = CompareInk(paths, glyphs, r == "pdftoppm" ? 2 : 1);
       ASSERT_TRUE(agreement.sizesClose);
       EXPECT_GT(paths.CountDark(0, 0, paths.width - 1, paths.height - 1), 10000);
       EXPECT_EQ(agreement.beyond, 0) << agreement.differing << " pixels differ, the first at (" << agreement.firstX
@@ -84,6 +98,8 @@ TEST(FigureStones, GlyphsDrawWhatPathsDraw) {
   }
 }
 
-TEST(FigureStones, NoStoneFontForABoardSizeNotDrawn) { EXPECT_EQ(FigureStoneFont(7), nullptr); }
+TEST(FigureStones, NoStoneFontForABoardSizeNotDrawn) {
+  EXPECT_EQ(FigureStoneFont(7, StoneOutline::Stroked), nullptr);
+}
 
 }  // namespace
