@@ -13,7 +13,6 @@
 
 #include "bench/metered_run.h"
 #include "bench/scratch_folder.h"
-#include "files/memory_file_system.h"
 #include "platform/backend.h"
 #include "platform/script_backend.h"
 #include "session/game_import.h"
@@ -21,6 +20,7 @@
 #include "sgf/sgf_game.h"
 #include "sgf/sgf_import.h"
 #include "sgf/sgf_parser.h"
+#include "tests/fakes/memory_file_system.h"
 
 namespace {
 
