@@ -1,7 +1,9 @@
 // The game as a book: `tavorn --convert GAME --book` beside Debian's sgf2dg with its PDF
 // converter, on the same 267-move 19x19 game with comments on every fourth move, whole
 // processes side by side in one run, each in a folder of its own under the meter; and the
-// size of the book.
+// size of the book. Beside them, under the same load, the floor of the book's run: the
+// same conversion without the book, and a process linked with Pango and cairo that ends at
+// once or writes one line of text to a PDF.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,7 +28,8 @@ std::string CommentedGame267() {
   int moves = 0;
   for (std::size_t i = 0; i < game.size(); ++i) {
     out += game[i];
-    if (game[i] == ']' && i >= 4 && game[i - 4] == ';' && (game[i - 3] == 'B' || game[i - 3] == 'W') &&
+    // The end of a move, ";B[qd]".
+    if (game[i] == ']' && i >= 5 && game[i - 5] == ';' && (game[i - 4] == 'B' || game[i - 4] == 'W') &&
         ++moves % 4 == 0) {
       out += "C[Move " + std::to_string(moves) +
              ": a comment on the shape here, with a second sentence that says what the alternatives were and why "
@@ -47,6 +50,7 @@ void BM_BookBesideSgf2dgPdf(benchmark::State& state) {
   }
   double tavorn = 0;
   double sgf2dg = 0;
+  double convert = 0, floorExit = 0, floorLine = 0;
   long tavornRss = 0;
   long sgf2dgRss = 0;
   std::uintmax_t bookBytes = 0;
@@ -58,8 +62,15 @@ void BM_BookBesideSgf2dgPdf(benchmark::State& state) {
     const ProcessRun ours = RunMetered({TAVORN_BINARY, "--convert", "../game.sgf", "--book"}, here);
     std::filesystem::copy_file("game.sgf", here + "/game.sgf");
     const ProcessRun theirs = RunMetered({"/usr/bin/sgf2dg", "-converter", "PDF", "game.sgf"}, here);
-    if (ours.status != 0 || theirs.status != 0) {
-      state.SkipWithError(ours.status != 0 ? "tavorn --convert --book failed" : "sgf2dg -converter PDF failed");
+    const std::string bare = here + "/bare";
+    std::filesystem::create_directory(bare);
+    const ProcessRun withoutBook = RunMetered({TAVORN_BINARY, "--convert", "../../game.sgf"}, bare);
+    const ProcessRun linked = RunMetered({TAVORN_BOOK_FLOOR, "exit"}, here);
+    const ProcessRun line = RunMetered({TAVORN_BOOK_FLOOR, "line"}, here);
+    if (ours.status != 0 || theirs.status != 0 || withoutBook.status != 0 || linked.status != 0 || line.status != 0) {
+      state.SkipWithError(ours.status != 0     ? "tavorn --convert --book failed"
+                          : theirs.status != 0 ? "sgf2dg -converter PDF failed"
+                                               : "a run of the floor failed");
       break;
     }
     bookBytes = std::filesystem::file_size(here + "/default-book.pdf");
@@ -67,6 +78,9 @@ void BM_BookBesideSgf2dgPdf(benchmark::State& state) {
     std::filesystem::remove_all(here);
     tavorn += ours.seconds;
     sgf2dg += theirs.seconds;
+    convert += withoutBook.seconds;
+    floorExit += linked.seconds;
+    floorLine += line.seconds;
     tavornRss = std::max(tavornRss, ours.peakKilobytes);
     sgf2dgRss = std::max(sgf2dgRss, theirs.peakKilobytes);
   }
@@ -74,6 +88,9 @@ void BM_BookBesideSgf2dgPdf(benchmark::State& state) {
   state.counters["tavorn_ms"] = 1000 * tavorn / n;
   state.counters["sgf2dg_ms"] = 1000 * sgf2dg / n;
   state.counters["ratio"] = tavorn > 0 ? sgf2dg / tavorn : 0;
+  state.counters["convert_alone_ms"] = 1000 * convert / n;
+  state.counters["pango_exit_ms"] = 1000 * floorExit / n;
+  state.counters["pango_line_ms"] = 1000 * floorLine / n;
   state.counters["book_pdf_kB"] = static_cast<double>(bookBytes) / 1024.0;
   state.counters["sgf2dg_pdf_kB"] = static_cast<double>(theirBytes) / 1024.0;
   state.counters["tavorn_maxrss_kB"] = static_cast<double>(tavornRss);

@@ -2,6 +2,8 @@
 
 #include <cairo-svg.h>
 
+#include <memory>
+
 #include "book/book_text.h"
 #include "book/html_page.h"
 #include "render/cairo_streams.h"
@@ -9,11 +11,11 @@
 
 namespace {
 
-std::string FigureSvg(const Figure& figure, const FontSet& fonts, std::string& error) {
+std::string FigureSvg(const Figure& figure, const FontSet& fonts, cairo_font_face_t* stones, std::string& error) {
   std::string svg;
   cairo_surface_t* surface = cairo_svg_surface_create_for_stream(AppendToString, &svg, figure.width, figure.height);
   cairo_t* cr = cairo_create(surface);
-  DrawFigure(cr, figure, fonts, 0, 0, 1);
+  DrawFigure(cr, figure, fonts, 0, 0, 1, stones);
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   cairo_surface_finish(surface);
@@ -54,13 +56,16 @@ std::string MakeBookHtml(const BookJob& job, const FontSet& fonts, std::string& 
     Paragraphs(page, root);
     page += "</section>\n";
   }
+  // Each stone a use of a symbol of the stone font instead of its curves.
+  const std::unique_ptr<cairo_font_face_t, decltype(&cairo_font_face_destroy)> stones(
+      FigureStoneFont(job.gridmax, StoneOutline::Filled), &cairo_font_face_destroy);
   int n = 0;
   for (const int index : FigureOrder(job)) {
     const BookFigure& figure = job.figures[static_cast<std::size_t>(index)];
     Figure drawn;
     std::string error;
     if (!ReadFigure(ParSource{figure.parName, figure.par}, job.gridmax, true, fonts, drawn, error)) return error;
-    const std::string svg = FigureSvg(drawn, fonts, error);
+    const std::string svg = FigureSvg(drawn, fonts, stones.get(), error);
     if (!error.empty()) return error;
     const std::string caption = FigureCaption(job, index);
     const std::string id = std::string(figure.variation ? "v" : "f") + std::to_string(figure.number);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "book/book_fonts.h"
 #include "book/book_text.h"
 #include "book/page_flow.h"
 #include "render/figure.h"
@@ -68,6 +69,7 @@ struct Book {
   PageFlow flow;
   PangoLanguage* language = nullptr;
   double column = 0;
+  cairo_font_face_t* stones = nullptr;  // the figures' stones as glyphs of it
 
   Book(const BookJob& j, const FontSet& f) : job(j), fonts(f) {}
 
@@ -137,7 +139,7 @@ struct Book {
 
   void DrawColumn(const Column& c, double x, double top, bool withNotes = true) {
     const double width = c.figure.width * c.scale;
-    DrawFigure(flow.cr, c.figure, fonts, x + (column - width) / 2, top, c.scale);
+    DrawFigure(flow.cr, c.figure, fonts, x + (column - width) / 2, top, c.scale, stones);
     double y = top + c.figure.height * c.scale + 4;
     cairo_set_source_rgb(flow.cr, 0, 0, 0);
     cairo_move_to(flow.cr, x, y);
@@ -149,23 +151,10 @@ struct Book {
     }
   }
 
-  // Lines of the figure's commentary at a column's width, and their layouts.
-  std::vector<LayoutPtr> ColumnText(const Column& c) const {
-    std::vector<LayoutPtr> layouts;
-    for (const Paragraph& p : c.paragraphs) layouts.push_back(Text(p.text, BodyFont, column, PANGO_ALIGN_LEFT, p.boldEnd));
-    return layouts;
-  }
-
   static double TextHeight(const std::vector<LayoutPtr>& layouts) {
     double h = 0;
     for (const auto& l : layouts) h += l.Height() + ParagraphGap;
     return h;
-  }
-
-  static int LineCount(const std::vector<LayoutPtr>& layouts) {
-    int lines = 0;
-    for (const auto& l : layouts) lines += pango_layout_get_line_count(l.layout);
-    return lines;
   }
 
   std::string Prepare(int index, Column& c) {
@@ -204,7 +193,7 @@ struct Book {
 
   // One figure, its commentary beside it, and what does not fit beside it under both
   // columns. Notes too many for one page with their figure flow under it instead.
-  void Single(const Column& c, const std::vector<LayoutPtr>& text) {
+  void Single(const Column& c, std::vector<LayoutPtr>& text) {
     const bool notesFlow = c.Height() > PageRoom();
     const double height = notesFlow ? c.FigureHeight() : c.Height();
     const double top = PlaceBlock(flow, height);
@@ -217,8 +206,8 @@ struct Book {
       AddSpace(flow, 2);
       Flow(c.notesText, NotesFont);
     }
-    for (; !notesFlow && p < text.size(); ++p) {
-      PangoLayout* layout = text[p].layout;
+    for (; !notesFlow && p < c.paragraphs.size(); ++p) {
+      PangoLayout* layout = ColumnParagraph(c, text, p).layout;
       firstLine = LinesBeside(flow, layout, 0, x, y, top + height);
       if (firstLine < pango_layout_get_line_count(layout)) break;
       y += text[p].Height() + ParagraphGap;
@@ -235,12 +224,32 @@ struct Book {
     }
   }
 
-  // A figure prepared: its column and its commentary at a column's width.
+  // A figure prepared: its column and its commentary's first paragraphs at a column's
+  // width, as many as were needed: the rest of a long commentary goes under both columns,
+  // laid out at their width.
   struct Prepared {
     Column column;
     std::vector<LayoutPtr> text;
-    bool Short() const { return LineCount(text) <= ShortCommentary; }
   };
+
+  // The commentary's paragraph p at a column's width, those before it laid out too.
+  const LayoutPtr& ColumnParagraph(const Column& c, std::vector<LayoutPtr>& text, std::size_t p) const {
+    while (text.size() <= p) {
+      const Paragraph& paragraph = c.paragraphs[text.size()];
+      text.push_back(Text(paragraph.text, BodyFont, column, PANGO_ALIGN_LEFT, paragraph.boldEnd));
+    }
+    return text[p];
+  }
+
+  // ShortCommentary lines or fewer at a column's width; short, every paragraph is laid out.
+  bool Short(Prepared& f) const {
+    int lines = 0;
+    for (std::size_t p = 0; p < f.column.paragraphs.size(); ++p) {
+      lines += pango_layout_get_line_count(ColumnParagraph(f.column, f.text, p).layout);
+      if (lines > ShortCommentary) return false;
+    }
+    return true;
+  }
 
   std::string Figures() {
     const std::vector<int> order = FigureOrder(job);
@@ -250,13 +259,11 @@ struct Book {
       if (!a) {
         a = std::make_unique<Prepared>();
         if (std::string error = Prepare(order[i], a->column); !error.empty()) return error;
-        a->text = ColumnText(a->column);
       }
-      if (a->Short() && i + 1 < order.size()) {
+      if (Short(*a) && i + 1 < order.size()) {
         next = std::make_unique<Prepared>();
         if (std::string error = Prepare(order[i + 1], next->column); !error.empty()) return error;
-        next->text = ColumnText(next->column);
-        if (next->Short() && std::max(PairedHeight(a->column, a->text), PairedHeight(next->column, next->text)) <=
+        if (Short(*next) && std::max(PairedHeight(a->column, a->text), PairedHeight(next->column, next->text)) <=
                                  PageRoom()) {
           Pair(a->column, next->column, a->text, next->text);
           AddSpace(flow, FigureGap);
@@ -272,13 +279,15 @@ struct Book {
   }
 };
 
-}  // namespace
-
-std::string MakeBookPdf(const BookJob& job, const FontSet& fonts, std::string& out) {
+std::string MakePdfWith(const BookJob& job, const FontSet& fonts, PangoFontMap* fontMap, std::string& out) {
   Book book(job, fonts);
   const std::string language = HanLanguage(AllText(job));
   book.language = language.empty() ? nullptr : pango_language_from_string(language.c_str());
-  StartFlow(book.flow, job.paper, out);
+  // The stones are most of what a book's pages draw: written as glyphs of one font.
+  const std::unique_ptr<cairo_font_face_t, decltype(&cairo_font_face_destroy)> stones(
+      FigureStoneFont(job.gridmax, StoneOutline::Stroked), &cairo_font_face_destroy);
+  book.stones = stones.get();
+  StartFlow(book.flow, job.paper, out, fontMap);
   book.column = (book.flow.Width() - ColumnGap) / 2;
   book.TitleBlockFirst();
   book.RootComment();
@@ -289,4 +298,17 @@ std::string MakeBookPdf(const BookJob& job, const FontSet& fonts, std::string& o
     return error;
   }
   return finished;
+}
+
+}  // namespace
+
+std::string MakeBookPdf(const BookJob& job, const FontSet& fonts, std::string& out) {
+  // The URW faces when they have every character of the book's words: the game's texts and
+  // the notes, which may name a label's text; the rest (captions, page numbers, the title
+  // block's words) is the book's own.
+  std::string text = AllText(job);
+  for (const BookFigure& figure : job.figures)
+    for (const std::string& note : BookNotes(figure)) text += note;
+  PangoFontMap* urw = UrwTextFontMap(CleanText(text));
+  return MakePdfWith(job, fonts, urw != nullptr ? urw : SystemFontMap(), out);
 }

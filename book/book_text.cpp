@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <map>
 
-namespace {
-
-// One code point of text at i, advancing i; U+FFFD for a broken or overlong sequence.
 char32_t NextCodePoint(std::string_view text, std::size_t& i) {
   const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
   const unsigned char lead = byte(i);
@@ -43,6 +40,8 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
   if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0xFFFD;
   return code;
 }
+
+namespace {
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {

@@ -57,12 +57,12 @@ PageFlow::~PageFlow() {
   if (surface != nullptr) cairo_surface_destroy(surface);
 }
 
-void StartFlow(PageFlow& flow, Paper paper, std::string& out) {
+void StartFlow(PageFlow& flow, Paper paper, std::string& out, PangoFontMap* fonts) {
   flow.paper = SizeOf(paper);
   flow.surface = cairo_pdf_surface_create_for_stream(AppendToString, &out, flow.paper.width, flow.paper.height);
   DateFromSourceDateEpoch(flow.surface);
   flow.cr = cairo_create(flow.surface);
-  flow.fonts = pango_cairo_font_map_new();
+  flow.fonts = fonts != nullptr ? fonts : pango_cairo_font_map_new();
   flow.text = pango_font_map_create_context(flow.fonts);
   pango_cairo_update_context(flow.cr, flow.text);
   flow.left = Margin;

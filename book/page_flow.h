@@ -40,9 +40,10 @@ struct PageFlow {
   double Width() const { return right - left; }
 };
 
-// A document of pages of that paper, its bytes appended to out as it is written. out must
-// outlive the flow's Finish.
-void StartFlow(PageFlow& flow, Paper paper, std::string& out);
+// A document of pages of that paper, its bytes appended to out as it is written, its text
+// in the fonts of the font map (the flow takes its reference; null: the system's fonts).
+// out must outlive the flow's Finish.
+void StartFlow(PageFlow& flow, Paper paper, std::string& out, PangoFontMap* fonts = nullptr);
 // The page's number at its foot, and a new page.
 void NextPage(PageFlow& flow);
 // Room for a block height points tall that must not be split: on this page when it fits,

@@ -8,8 +8,13 @@
 
 #include "geometry/drawing_constants.h"
 #include "geometry/note_wrapping.h"
+#include "render/stone_glyphs.h"
 
 namespace {
+
+double StrokedWidth(int stepDots, double stepPoints, double width) {
+  return std::max({width, 1.0 / stepDots, MinLineWidthPoints / stepPoints});
+}
 
 struct Painter {
   cairo_t* cr;
@@ -20,13 +25,12 @@ struct Painter {
   double stepPoints;
   BoardRegion region;
   int coordSides;
+  cairo_font_face_t* stoneFace;  // stones as its glyphs; none: as paths
 
   // PostScript paints every dot a stroke touches, so no line comes out thinner than a dot
   // (the grid lines at 300 dpi are a third of one); cairo covers dots in proportion. No line
   // is thinner than MinLineWidthPoints either, at any resolution.
-  void LineWidth(double width) const {
-    cairo_set_line_width(cr, std::max({width, 1.0 / stepDots, MinLineWidthPoints / stepPoints}));
-  }
+  void LineWidth(double width) const { cairo_set_line_width(cr, StrokedWidth(stepDots, stepPoints, width)); }
 
   // snaptopixel: the point in dots, each coordinate to the nearest whole dot plus 0.25.
   void Snap(double& x, double& y) const {
@@ -260,13 +264,8 @@ struct Painter {
     cairo_restore(cr);
   }
 
-  // A run of stones on distinct points, drawn with one path or one glyph list per kind of
-  // ink instead of one each: a stone (radius 0.48, outline half 0.01 wide) never reaches its
-  // neighbour's, and a number, squeezed to 0.75 at most, stays on its own stone, so the
-  // order within the run cannot show. PDF and SVG get a few large operations, not 361
-  // small ones.
-  void Stones(const std::vector<const DrawCall*>& run) const {
-    if (run.empty()) return;
+  // The run's stones as paths: one for the black discs, one for the white, stroked.
+  void PathStones(const std::vector<const DrawCall*>& run) const {
     for (const bool black : {true, false}) {
       cairo_new_path(cr);
       bool any = false;
@@ -288,6 +287,17 @@ struct Painter {
         cairo_stroke(cr);
       }
     }
+  }
+
+  // A run of stones on distinct points, drawn with one path or one glyph list per kind of
+  // ink instead of one each: a stone (radius 0.48, outline half 0.01 wide) never reaches its
+  // neighbour's, and a number, squeezed to 0.75 at most, stays on its own stone, so the
+  // order within the run cannot show. PDF and SVG get a few large operations, not 361
+  // small ones.
+  void Stones(const std::vector<const DrawCall*>& run) const {
+    if (run.empty()) return;
+    if (stoneFace != nullptr) GlyphStones(run);
+    else PathStones(run);
     struct GlyphRun {
       const LoadedFont* font;
       bool onBlack;
@@ -330,6 +340,44 @@ struct Painter {
     cairo_new_path(cr);
   }
 
+  // The run's stones as glyphs of the stone font, the white ones' outlines after their
+  // discs. Most readers paint a glyph's stroke in the text's colour, but the stroke is made
+  // in the page's stroking colour by the letter of PDF, which a white mark may have left
+  // white: a stroke in black comes first, hidden under the first white stone's disc.
+  void GlyphStones(const std::vector<const DrawCall*>& run) const {
+    std::vector<cairo_glyph_t> black, white;
+    for (const DrawCall* call : run)
+      (call->black ? black : white).push_back({0, static_cast<double>(call->column), static_cast<double>(-call->row)});
+    cairo_set_font_face(cr, stoneFace);
+    cairo_matrix_t size;
+    cairo_matrix_init(&size, 1, 0, 0, -1, 0, 0);
+    cairo_set_font_matrix(cr, &size);
+    const auto show = [&](std::vector<cairo_glyph_t>& glyphs, StoneGlyph glyph) {
+      for (cairo_glyph_t& g : glyphs) g.index = static_cast<unsigned long>(glyph);
+      // Text to the readers of the page: one blank for the run, not a character a stone.
+      const cairo_text_cluster_t cluster{1, static_cast<int>(glyphs.size())};
+      cairo_show_text_glyphs(cr, " ", 1, glyphs.data(), static_cast<int>(glyphs.size()), &cluster, 1,
+                             cairo_text_cluster_flags_t{});
+    };
+    if (!black.empty()) {
+      Grey(0);
+      show(black, StoneGlyph::BlackDisc);
+    }
+    if (!white.empty()) {
+      Grey(0);
+      LineWidth(WhiteBorderWidth);
+      cairo_new_path(cr);
+      cairo_move_to(cr, white.front().x - 0.1, white.front().y);
+      cairo_line_to(cr, white.front().x + 0.1, white.front().y);
+      cairo_stroke(cr);
+      Grey(1);
+      show(white, StoneGlyph::WhiteDisc);
+      Grey(0);
+      show(white, StoneGlyph::WhiteOutline);
+    }
+    cairo_new_path(cr);
+  }
+
   void Comment(const std::string& text) const {
     const LoadedFont& font = fonts.italic;
     const auto width = [&](const std::string& s) { return font.Width(s) * StringSize; };
@@ -347,7 +395,7 @@ struct Painter {
 }  // namespace
 
 void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, const BoardGeometry& geometry,
-                 SnapGrid grid, double centreX, double centreY) {
+                 SnapGrid grid, double centreX, double centreY, cairo_font_face_t* stones) {
   cairo_save(cr);
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -358,7 +406,7 @@ void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, c
   cairo_translate(cr, centreX, centreY);
   cairo_scale(cr, geometry.stepPoints, geometry.stepPoints);
   const Painter painter{cr,           fonts,         grid, geometry.gridmax, geometry.stepDots, geometry.stepPoints,
-                        diagram.region, diagram.coordSides};
+                        diagram.region, diagram.coordSides, stones};
   if (diagram.cropped) painter.CroppedBoard();
   else painter.Board();
   if (diagram.coordSides != 0) painter.Coordinates();
@@ -400,6 +448,10 @@ void DrawDiagram(cairo_t* cr, const ParDiagram& diagram, const FontSet& fonts, c
   }
   flush();
   cairo_restore(cr);
+}
+
+cairo_font_face_t* StoneFontFor(const BoardGeometry& geometry, StoneOutline outline) {
+  return StoneFontFace(StrokedWidth(geometry.stepDots, geometry.stepPoints, WhiteBorderWidth), outline);
 }
 
 int NoteLineCount(const ParDiagram& diagram, const FontSet& fonts) {

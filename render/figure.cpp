@@ -33,7 +33,13 @@ bool ReadFigure(const ParSource& source, int gridmax, bool withoutNotes, const F
   return true;
 }
 
-void DrawFigure(cairo_t* cr, const Figure& figure, const FontSet& fonts, double x, double y, double scale) {
+cairo_font_face_t* FigureStoneFont(int gridmax, StoneOutline outline) {
+  if (gridmax != 4 && gridmax != 6 && gridmax != 9) return nullptr;
+  return StoneFontFor(GeometryAt(gridmax, VectorResolution), outline);
+}
+
+void DrawFigure(cairo_t* cr, const Figure& figure, const FontSet& fonts, double x, double y, double scale,
+                cairo_font_face_t* stones) {
   const BoardGeometry geometry = GeometryAt(figure.gridmax, VectorResolution);
   // The board's centre point, from the box's origin in PostScript's user space.
   const StepOffset offset = CentreOffset(figure.diagram.region, figure.diagram.coordSides);
@@ -59,6 +65,6 @@ void DrawFigure(cairo_t* cr, const Figure& figure, const FontSet& fonts, double 
   // PostScript's user space of the box: y up, origin at the box's lower left corner.
   cairo_translate(cr, -figure.box.llx, figure.height + figure.box.lly);
   cairo_scale(cr, 1, -1);
-  DrawDiagram(cr, figure.diagram, fonts, geometry, SnapGrid{dot}, centreX, centreY);
+  DrawDiagram(cr, figure.diagram, fonts, geometry, SnapGrid{dot}, centreX, centreY, stones);
   cairo_restore(cr);
 }

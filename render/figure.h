@@ -10,6 +10,7 @@
 #include "render/fonts.h"
 #include "render/par_reader.h"
 #include "render/render.h"
+#include "render/stone_glyphs.h"
 
 struct Figure {
   ParDiagram diagram;
@@ -25,6 +26,14 @@ struct Figure {
 bool ReadFigure(const ParSource& source, int gridmax, bool withoutNotes, const FontSet& fonts, Figure& figure,
                 std::string& error);
 
+// The stone font for the figures of gridmax in a PDF (outline Stroked) or SVG (Filled), one
+// for the whole document: each stone a glyph's position (render/stone_glyphs.h) instead of
+// its curves. One reference, the caller's, kept until the document is finished; none for a
+// board size not drawn.
+cairo_font_face_t* FigureStoneFont(int gridmax, StoneOutline outline);
+
 // Draws the figure with its box's top left corner at (x, y) of the context's user space
-// (points, y downwards), scale times its natural size. The context is left as it was.
-void DrawFigure(cairo_t* cr, const Figure& figure, const FontSet& fonts, double x, double y, double scale);
+// (points, y downwards), scale times its natural size, its stones as glyphs of stones
+// (FigureStoneFont of its gridmax) when given. The context is left as it was.
+void DrawFigure(cairo_t* cr, const Figure& figure, const FontSet& fonts, double x, double y, double scale,
+                cairo_font_face_t* stones = nullptr);

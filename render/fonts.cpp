@@ -111,13 +111,21 @@ FontSet::~FontSet() {
     if (font->face != nullptr) cairo_font_face_destroy(font->face);
 }
 
-FontLoad LoadFonts() {
+namespace {
+
+std::vector<std::string> Folders() {
   std::vector<std::string> folders;
 #ifdef TAVORN_FONT_DIR
   folders.emplace_back(TAVORN_FONT_DIR);
 #endif
   for (const char* folder : StandardFolders) folders.emplace_back(folder);
-  return Load(folders);
+  return folders;
 }
+
+}  // namespace
+
+FontLoad LoadFonts() { return Load(Folders()); }
+
+std::string FontFile(const std::string& stem) { return FindFile(Folders(), stem); }
 
 FontLoad LoadFontsFrom(const std::string& folder) { return Load({folder}); }

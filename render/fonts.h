@@ -36,5 +36,8 @@ struct FontLoad {
 
 // Looks in the folder found at build time, then in Debian's standard font folders.
 FontLoad LoadFonts();
+// The file of the URW font stem ("NimbusRoman-Bold") where LoadFonts looks, the OpenType
+// one first; empty when there is none.
+std::string FontFile(const std::string& stem);
 // Looks only in folder (for tests of a missing font).
 FontLoad LoadFontsFrom(const std::string& folder);

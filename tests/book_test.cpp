@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "book/book_fonts.h"
 #include "book/book_text.h"
 #include "book/html_page.h"
 #include "sgf/sgf_embedded.h"
@@ -74,7 +75,8 @@ void ExpectEveryWordOnItsPage(const std::string& pdf) {
   EXPECT_GT(words, 0);
 }
 
-// pdffonts: every font embedded.
+// pdffonts: every font embedded, subset and mapped to Unicode. The stones' Type 3 font is
+// in the file by its nature, with the glyphs of the stones alone, and has no subset's name.
 void ExpectFontsEmbedded(const std::string& pdf) {
   const RunResult r = RunCommand(FolderOf(pdf), "pdffonts " + Quoted(pdf));
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -85,7 +87,9 @@ void ExpectFontsEmbedded(const std::string& pdf) {
   std::getline(lines, line);
   while (std::getline(lines, line)) {
     ++fonts;
-    EXPECT_TRUE(std::regex_search(line, std::regex(" yes +yes +yes +[0-9]+ +[0-9]+$"))) << line;
+    const bool type3 =
+        std::regex_search(line, std::regex("^\\[none\\] +Type 3 +Custom +yes +no +yes +[0-9]+ +[0-9]+$"));
+    EXPECT_TRUE(type3 || std::regex_search(line, std::regex(" yes +yes +yes +[0-9]+ +[0-9]+$"))) << line;
   }
   EXPECT_GT(fonts, 0);
 }
@@ -118,6 +122,38 @@ TEST(BookText, CleanTextKeepsTextAndLineBreaksOnly) {
   };
   for (const auto& c : cases) EXPECT_EQ(CleanText(c.in), c.out) << c.in;
   EXPECT_EQ(CleanLine("  two\n lines\t here  "), "two lines here");
+}
+
+// The text's font map holds the URW family alone, and only when each of its four faces has
+// every character: otherwise the system's fonts find one.
+TEST(BookFonts, UrwFacesOnlyForTextTheyHaveEveryCharacterOf) {
+  const struct {
+    const char* text;
+    bool urw;
+  } cases[] = {
+      {"Black 57 at 41, White 60 at a", true},
+      {"Figure 1 (1\xE2\x80\x93" "50): \xC3\xA9t\xC3\xA9, Stra\xC3\x9F" "e, \xC5\x93uvre", true},
+      {"one line\nand the next", true},
+      {"Chinese \xE4\xB8\xAD\xE6\x96\x87", false},
+      {"Hebrew \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", false},
+      {"a replaced byte \xEF\xBF\xBD", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    PangoFontMap* map = UrwTextFontMap(c.text);
+    ASSERT_EQ(map != nullptr, c.urw);
+    if (map == nullptr) continue;
+    PangoFontFamily** families = nullptr;
+    int count = 0;
+    pango_font_map_list_families(map, &families, &count);
+    // Pango adds its generic names, which are aliases of the fonts there are.
+    std::set<std::string> names;
+    for (int i = 0; i < count; ++i) names.insert(pango_font_family_get_name(families[i]));
+    for (const char* generic : {"Sans", "Serif", "Monospace", "System-ui"}) names.erase(generic);
+    EXPECT_EQ(names, std::set<std::string>{"Nimbus Roman"});
+    g_free(families);
+    g_object_unref(map);
+  }
 }
 
 TEST(BookText, TitleBlockHoldsWhatTheGameInformationGivesAndNothingEmpty) {
