@@ -5,8 +5,12 @@
 // Creation and closing of a created file each happen in exactly one place per
 // implementation: that is where a file is written under a temporary name and renamed into
 // place on a successful close.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdio>
+#include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,14 +108,25 @@ class RealFileSystem final : public FileSystem {
   struct Waiting {
     std::string name;
     std::string temporary;
-    std::FILE* handle = nullptr;  // null once synced at its close
+    int fd = -1;  // -1 once synced at its close
     bool empty = false;
+  };
+  // A file written whole and kept in memory to be read back, with what identified it on
+  // the disk when it took its name.
+  struct Kept {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    std::shared_ptr<const std::string> bytes;
   };
   void DiscardWaiting();
 
   Durability durability_;
   int directory_;
   std::vector<Waiting> waiting_;
+  std::map<std::string, Kept> kept_;
+  std::size_t keptBytes_ = 0;
 };
 
 // Removes the temporary files that a RealFileSystem killed while writing left in the
