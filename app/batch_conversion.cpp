@@ -246,12 +246,15 @@ class Batch {
       failure = "cannot " + what + " " + where + ": " + std::strerror(errnum);
       return true;
     };
-    if (mkdirat(outFd_, folder.c_str(), 0777) != 0 && errno != EEXIST) return fail("make", errno);
+    // A folder made here holds nothing yet: neither a game record that could be the file
+    // read nor a temporary left by a killed run.
+    const bool made = mkdirat(outFd_, folder.c_str(), 0777) == 0;
+    if (!made && errno != EEXIST) return fail("make", errno);
     const int directory = openat(outFd_, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory < 0) return fail("open", errno);
     std::error_code ec;
     const std::filesystem::path record = std::filesystem::path(where) / (options.baseName + ".sgf");
-    if (std::filesystem::equivalent(path, record, ec)) {
+    if (!made && std::filesystem::equivalent(path, record, ec)) {
       close(directory);
       failure = path + " would be replaced by the game record " + record.string();
       return false;
@@ -267,7 +270,7 @@ class Batch {
       }
       return fail("lock", errnum);
     }
-    RemoveLeftTemporaries(where);
+    if (!made) RemoveLeftTemporaries(where);
     {
       RealFileSystem files(Durability::WholeFiles, directory);
       ScreenState screen;
