@@ -272,7 +272,7 @@ class Batch {
     }
     if (!made) RemoveLeftTemporaries(where);
     {
-      RealFileSystem files(Durability::WholeFiles, directory);
+      RealFileSystem files(Durability::WholeFiles, directory, made);
       ScreenState screen;
       Session session(files, screen);
       session.startOptions = options;

@@ -88,7 +88,10 @@ class RealFileSystem final : public FileSystem {
   // The current directory.
   static constexpr int CurrentDirectory = -1;
 
-  explicit RealFileSystem(Durability durability = Durability::WholeFiles, int directory = CurrentDirectory);
+  // madeEmpty: the directory was made by this run, empty, and only this file system writes
+  // there; a name with no directory part then needs no look before it is created.
+  explicit RealFileSystem(Durability durability = Durability::WholeFiles, int directory = CurrentDirectory,
+                          bool madeEmpty = false);
   // Files closed but not yet given their names by a Barrier are thrown away.
   ~RealFileSystem() override;
   RealFileSystem(const RealFileSystem&) = delete;
@@ -124,6 +127,7 @@ class RealFileSystem final : public FileSystem {
 
   Durability durability_;
   int directory_;
+  bool madeEmpty_;
   std::vector<Waiting> waiting_;
   std::map<std::string, Kept> kept_;
   std::size_t keptBytes_ = 0;

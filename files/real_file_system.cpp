@@ -158,8 +158,8 @@ std::string TemporaryName(const std::string& name) {
 
 }  // namespace
 
-RealFileSystem::RealFileSystem(Durability durability, int directory)
-    : durability_(durability), directory_(directory == CurrentDirectory ? AT_FDCWD : directory) {}
+RealFileSystem::RealFileSystem(Durability durability, int directory, bool madeEmpty)
+    : durability_(durability), directory_(directory == CurrentDirectory ? AT_FDCWD : directory), madeEmpty_(madeEmpty) {}
 
 RealFileSystem::~RealFileSystem() { DiscardWaiting(); }
 
@@ -180,8 +180,12 @@ std::unique_ptr<FileSystem::File> RealFileSystem::Create(const std::string& name
   }
   struct stat info {};
   errno = 0;
-  const bool exists = fstatat(directory_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-  if (!exists && errno != ENOENT) {
+  // In a directory made empty for this file system, a name directly in it holds nothing but
+  // what this one wrote: a regular file, writable, of the default permissions. Whatever else
+  // may appear there meanwhile is replaced whole rather than written through.
+  const bool looked = !madeEmpty_ || name.find('/') != std::string::npos;
+  const bool exists = looked && fstatat(directory_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+  if (looked && !exists && errno != ENOENT) {
     errnum = LastError();
     return nullptr;
   }
