@@ -120,12 +120,14 @@ class Batch {
     std::size_t jobs = line_.jobs > 0 ? static_cast<std::size_t>(line_.jobs) : static_cast<std::size_t>(Processors());
     if (!line_.allGames) jobs = std::min(jobs, inputs_.size());
     start_ = std::chrono::steady_clock::now();
+    // The first line before any worker starts: none done, the first file next to be read.
+    if (!inputs_.empty()) current_ = inputs_.front().path;
+    ShowProgress();
     std::vector<std::thread> workers;
     running_ = jobs;
     for (std::size_t i = 0; i < jobs; ++i) workers.emplace_back([this] { Work(); });
     {
       std::unique_lock lock(mutex_);
-      ShowProgress();
       while (running_ > 0) {
         finished_.wait_for(lock, std::chrono::milliseconds(200));
         // Signals wake no worker that waits for games: the wait looks again.
@@ -306,7 +308,7 @@ class Batch {
   }
 
   // Games done of those found, the rate, and the file being read; only on a terminal. The
-  // mutex is held.
+  // mutex is held, or no worker has started yet.
   void ShowProgress() {
     if (!progress_) return;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
