@@ -1,6 +1,10 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <limits>
+#include <string_view>
 
 #include "geometry/board_region.h"
 #include "model/base_name.h"
@@ -91,6 +95,15 @@ bool ParseInt(const std::string& text, int& value) {
   return problem == std::errc{} && end == text.data() + text.size();
 }
 
+// A flag's value as a whole number from low to high, into n; false, with n as it was, for
+// any other value and for none (value null).
+bool NumberIn(const char* value, int low, int high, int& n) {
+  int read = 0;
+  if (value == nullptr || !ParseInt(value, read) || read < low || read > high) return false;
+  n = read;
+  return true;
+}
+
 // Why the final files cannot take the base name, or "" when they can.
 std::string BaseNameRefusal(BaseNameFault fault) {
   switch (fault) {
@@ -115,11 +128,8 @@ CommandLine Fail(CommandLine line, std::string error) {
   return line;
 }
 
-}  // namespace
-
-// The first --help or --version wins over anything after it, as an error before it wins
-// over them: arguments are taken strictly left to right.
-CommandLine ParseCommandLine(int argc, const char* const* argv) {
+// The record being filled, and what the arguments so far asked for that it does not hold.
+struct Parse {
   CommandLine line;
   bool convert = false;
   bool haveGameNumber = false;
@@ -127,148 +137,178 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   bool haveDpi = false;
   bool problems = false;
   bool havePerPage = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool haveValue = i + 1 < argc;
-    if (arg == "--help" || arg == "-h") {
-      line.action = CommandLine::Action::Help;
-      return line;
-    }
-    if (arg == "--version") {
-      line.action = CommandLine::Action::Version;
-      return line;
-    }
-    if (arg == "--render") {
-      if (render) return Fail(line, "--render given twice");
-      render = true;
-    } else if (arg == "--pdf" || arg == "--svg" || arg == "--png") {
-      bool& format = arg == "--pdf" ? line.pdf : arg == "--svg" ? line.svg : line.png;
-      if (format) return Fail(line, arg + " given twice");
-      format = true;
-    } else if (arg == "--transparent") {
-      line.transparent = true;
-    } else if (arg == "--dpi") {
-      int n = 0;
-      if (haveDpi) return Fail(line, "--dpi given twice");
-      if (!haveValue || !ParseInt(argv[i + 1], n) || n < 10 || n > 4800) {
-        return Fail(line, "--dpi needs a resolution from 10 to 4800");
-      }
-      line.dpi = n;
-      haveDpi = true;
-      ++i;
-    } else if (render && !arg.empty() && arg[0] != '-') {
-      line.renderFiles.push_back(arg);
-    } else if (arg == "--problems") {
-      if (problems) return Fail(line, "--problems given twice");
-      problems = true;
-    } else if (problems && !arg.empty() && arg[0] != '-') {
-      line.problemFiles.push_back(arg);
-    } else if (arg == "--per-page") {
-      int n = 0;
-      if (!haveValue || !ParseInt(argv[i + 1], n) || n < 1 || n > 64) {
-        return Fail(line, "--per-page needs a number of problems from 1 to 64");
-      }
-      line.perPage = n;
-      havePerPage = true;
-      ++i;
-    } else if (arg == "--corner") {
-      const std::string corner = haveValue ? argv[i + 1] : "";
-      if (corner != "top-left" && corner != "top-right" && corner != "bottom-left" && corner != "bottom-right") {
-        return Fail(line, "--corner needs top-left, top-right, bottom-left or bottom-right");
-      }
-      line.corner = corner;
-      ++i;
-    } else if (arg == "--book") {
-      if (line.book) return Fail(line, "--book given twice");
-      line.book = true;
-    } else if (arg == "--paper") {
-      const std::string paper = haveValue ? argv[i + 1] : "";
-      if (paper != "a4" && paper != "letter") return Fail(line, "--paper needs a4 or letter");
-      line.letter = paper == "letter";
-      ++i;
-    } else if (arg == "--resume") {
-      if (line.resume) return Fail(line, "unknown argument: " + arg);
-      line.resume = true;
-    } else if (arg == "--script") {
-      if (!haveValue || line.haveScript) return Fail(line, "--script needs one FILE: " + arg);
-      line.scriptPath = argv[++i];
-      line.haveScript = true;
-    } else if (arg == "--convert") {
-      if (!haveValue || convert || !line.gamePath.empty()) return Fail(line, "--convert needs one GAME.sgf");
-      line.gamePath = argv[++i];
-      line.convertFiles.push_back(line.gamePath);
-      convert = true;
-    } else if (convert && !arg.empty() && arg[0] != '-') {
-      line.convertFiles.push_back(arg);
-    } else if (arg == "--all-games") {
-      line.allGames = true;
-    } else if (arg == "--jobs") {
-      int n = 0;
-      if (!haveValue || !ParseInt(argv[i + 1], n) || n < 1 || n > 1024) {
-        return Fail(line, "--jobs needs a number from 1 to 1024");
-      }
-      line.jobs = n;
-      ++i;
-    } else if (arg == "--game") {
-      int n = 0;
-      if (!haveValue || !ParseInt(argv[i + 1], n) || n < 1) return Fail(line, "--game needs a number from 1");
-      line.gameNumber = n;
-      haveGameNumber = true;
-      ++i;
-    } else if (arg == "--output-dir") {
-      if (!haveValue || std::string(argv[i + 1]).empty()) return Fail(line, "--output-dir needs a folder");
-      line.outputDir = argv[++i];
-    } else if (arg == "--size") {
-      int n = 0;
-      if (!haveValue || !ParseInt(argv[i + 1], n) || (n != 9 && n != 13 && n != 19)) {
-        return Fail(line, "--size needs 9, 13 or 19");
-      }
-      line.flags.size = n;
-      ++i;
-    } else if (arg == "--autosave") {
-      int n = 0;
-      if (!haveValue || !ParseInt(argv[i + 1], n) || n < 0 || n > 65535) {
-        return Fail(line, "--autosave needs a number of moves from 0 to 65535");
-      }
-      line.flags.autosave = n;
-      ++i;
-    } else if (arg == "--name") {
-      const std::string base = haveValue ? argv[i + 1] : "";
-      if (base.empty() || base.size() > 255) return Fail(line, "--name needs a base name of 1 to 255 characters");
-      const std::string why = BaseNameRefusal(CheckBaseName(base));
-      if (!why.empty()) return Fail(line, "--name " + base + ": " + why);
-      line.flags.name = base;
-      ++i;
-    } else if (arg == "--plain") {
-      line.flags.plain = true;
-    } else if (arg == "--not-printable") {
-      line.flags.notPrintable = true;
-    } else if (arg == "--wrap" || arg == "--no-wrap") {
-      line.flags.wrap = arg == "--wrap";
-    } else if (arg == "--comments") {
-      line.flags.comments = true;
-    } else if (arg == "--combined") {
-      line.flags.combined = true;
-    } else if (arg == "--no-conv") {
-      line.flags.noConv = true;
-    } else if (arg == "--last-move") {
-      line.flags.lastMove = true;
-    } else if (arg == "--coords") {
-      line.flags.coords = true;
-    } else if (arg == "--region") {
-      if (!haveValue || !ParseRegionChoice(argv[i + 1])) {
-        return Fail(line, "--region needs auto, a corner or side (top-left, bottom, ...), whole, or points such as A1-K10");
-      }
-      line.flags.region = argv[++i];
-    } else if (!arg.empty() && arg[0] != '-') {
-      if (!line.gamePath.empty()) return Fail(line, "one game file only: " + arg);
-      line.gamePath = arg;
-    } else {
-      return Fail(line, "unknown argument: " + arg);
-    }
+};
+
+// Takes a flag, and its value when it has one: the argument after it, null when the line
+// ends at the flag. The refusal, or "" when taken. A refused flag has changed nothing.
+using TakeFlag = std::string (*)(Parse& parse, const char* value);
+
+struct Flag {
+  std::string_view name;
+  bool hasValue;
+  TakeFlag take;
+};
+
+// A flag that sets one field: always taken.
+template <typename Field, typename Value>
+std::string Set(Field& field, Value value) {
+  field = value;
+  return "";
+}
+
+// A flag that may be given once; "" when it was not given before.
+std::string Once(bool& given, std::string_view name) {
+  if (given) return std::string(name) + " given twice";
+  given = true;
+  return "";
+}
+
+// The flags, grouped as the usage text groups them. --help and --version end the parsing,
+// keeping what the arguments before them filled in.
+constexpr Flag Flags[] = {
+    {"--help", false, [](Parse& p, const char*) { return Set(p.line.action, CommandLine::Action::Help); }},
+    {"-h", false, [](Parse& p, const char*) { return Set(p.line.action, CommandLine::Action::Help); }},
+    {"--version", false,
+     [](Parse& p, const char*) { return Set(p.line.action, CommandLine::Action::Version); }},
+    {"--resume", false,
+     [](Parse& p, const char*) { return p.line.resume ? "unknown argument: --resume" : Set(p.line.resume, true); }},
+    {"--script", true,
+     [](Parse& p, const char* value) {
+       if (value == nullptr || p.line.haveScript) return std::string("--script needs one FILE: --script");
+       p.line.scriptPath = value;
+       p.line.haveScript = true;
+       return std::string();
+     }},
+    {"--convert", true,
+     [](Parse& p, const char* value) {
+       if (value == nullptr || p.convert || !p.line.gamePath.empty()) return std::string("--convert needs one GAME.sgf");
+       p.line.gamePath = value;
+       p.line.convertFiles.push_back(value);
+       p.convert = true;
+       return std::string();
+     }},
+    {"--game", true,
+     [](Parse& p, const char* value) {
+       if (!NumberIn(value, 1, std::numeric_limits<int>::max(), p.line.gameNumber))
+         return std::string("--game needs a number from 1");
+       p.haveGameNumber = true;
+       return std::string();
+     }},
+    {"--all-games", false, [](Parse& p, const char*) { return Set(p.line.allGames, true); }},
+    {"--jobs", true,
+     [](Parse& p, const char* value) {
+       return NumberIn(value, 1, 1024, p.line.jobs) ? "" : std::string("--jobs needs a number from 1 to 1024");
+     }},
+    {"--output-dir", true,
+     [](Parse& p, const char* value) {
+       if (value == nullptr || *value == '\0') return std::string("--output-dir needs a folder");
+       p.line.outputDir = value;
+       return std::string();
+     }},
+    {"--size", true,
+     [](Parse& p, const char* value) {
+       int n = 0;
+       if (!NumberIn(value, 9, 19, n) || (n != 9 && n != 13 && n != 19)) return std::string("--size needs 9, 13 or 19");
+       p.line.flags.size = n;
+       return std::string();
+     }},
+    {"--plain", false, [](Parse& p, const char*) { return Set(p.line.flags.plain, true); }},
+    {"--not-printable", false, [](Parse& p, const char*) { return Set(p.line.flags.notPrintable, true); }},
+    {"--wrap", false, [](Parse& p, const char*) { return Set(p.line.flags.wrap, true); }},
+    {"--no-wrap", false, [](Parse& p, const char*) { return Set(p.line.flags.wrap, false); }},
+    {"--comments", false, [](Parse& p, const char*) { return Set(p.line.flags.comments, true); }},
+    {"--combined", false, [](Parse& p, const char*) { return Set(p.line.flags.combined, true); }},
+    {"--no-conv", false, [](Parse& p, const char*) { return Set(p.line.flags.noConv, true); }},
+    {"--autosave", true,
+     [](Parse& p, const char* value) {
+       int n = 0;
+       if (!NumberIn(value, 0, 65535, n)) return std::string("--autosave needs a number of moves from 0 to 65535");
+       p.line.flags.autosave = n;
+       return std::string();
+     }},
+    {"--name", true,
+     [](Parse& p, const char* value) {
+       const std::string base = value != nullptr ? value : "";
+       if (base.empty() || base.size() > 255) return std::string("--name needs a base name of 1 to 255 characters");
+       const std::string why = BaseNameRefusal(CheckBaseName(base));
+       if (!why.empty()) return "--name " + base + ": " + why;
+       p.line.flags.name = base;
+       return std::string();
+     }},
+    {"--last-move", false, [](Parse& p, const char*) { return Set(p.line.flags.lastMove, true); }},
+    {"--region", true,
+     [](Parse& p, const char* value) {
+       if (value == nullptr || !ParseRegionChoice(value))
+         return std::string(
+             "--region needs auto, a corner or side (top-left, bottom, ...), whole, or points such as A1-K10");
+       p.line.flags.region = value;
+       return std::string();
+     }},
+    {"--coords", false, [](Parse& p, const char*) { return Set(p.line.flags.coords, true); }},
+    {"--pdf", false, [](Parse& p, const char*) { return Once(p.line.pdf, "--pdf"); }},
+    {"--svg", false, [](Parse& p, const char*) { return Once(p.line.svg, "--svg"); }},
+    {"--png", false, [](Parse& p, const char*) { return Once(p.line.png, "--png"); }},
+    {"--dpi", true,
+     [](Parse& p, const char* value) {
+       if (p.haveDpi) return std::string("--dpi given twice");
+       if (!NumberIn(value, 10, 4800, p.line.dpi)) return std::string("--dpi needs a resolution from 10 to 4800");
+       p.haveDpi = true;
+       return std::string();
+     }},
+    {"--transparent", false, [](Parse& p, const char*) { return Set(p.line.transparent, true); }},
+    {"--render", false, [](Parse& p, const char*) { return Once(p.render, "--render"); }},
+    {"--book", false, [](Parse& p, const char*) { return Once(p.line.book, "--book"); }},
+    {"--paper", true,
+     [](Parse& p, const char* value) {
+       const std::string paper = value != nullptr ? value : "";
+       if (paper != "a4" && paper != "letter") return std::string("--paper needs a4 or letter");
+       p.line.letter = paper == "letter";
+       return std::string();
+     }},
+    {"--problems", false, [](Parse& p, const char*) { return Once(p.problems, "--problems"); }},
+    {"--per-page", true,
+     [](Parse& p, const char* value) {
+       if (!NumberIn(value, 1, 64, p.line.perPage)) return std::string("--per-page needs a number of problems from 1 to 64");
+       p.havePerPage = true;
+       return std::string();
+     }},
+    {"--corner", true,
+     [](Parse& p, const char* value) {
+       const std::string corner = value != nullptr ? value : "";
+       if (corner != "top-left" && corner != "top-right" && corner != "bottom-left" && corner != "bottom-right")
+         return std::string("--corner needs top-left, top-right, bottom-left or bottom-right");
+       p.line.corner = corner;
+       return std::string();
+     }},
+};
+
+const Flag* FindFlag(std::string_view arg) {
+  const auto flag = std::find_if(std::begin(Flags), std::end(Flags), [&](const Flag& f) { return f.name == arg; });
+  return flag != std::end(Flags) ? flag : nullptr;
+}
+
+// An argument that is no flag is a file: of --render, --problems or --convert once one of
+// them was given (in that order of precedence), else the one game file.
+std::string TakeFile(Parse& p, const std::string& arg) {
+  if (p.render) {
+    p.line.renderFiles.push_back(arg);
+  } else if (p.problems) {
+    p.line.problemFiles.push_back(arg);
+  } else if (p.convert) {
+    p.line.convertFiles.push_back(arg);
+  } else {
+    if (!p.line.gamePath.empty()) return "one game file only: " + arg;
+    p.line.gamePath = arg;
   }
-  if (problems) {
-    if (render || convert || line.haveScript || line.resume || !line.gamePath.empty() || line.pdf || line.svg ||
+  return "";
+}
+
+// The checks of the whole line, once every argument was taken: the modes and what goes
+// with them.
+CommandLine Finish(Parse& p) {
+  CommandLine& line = p.line;
+  if (p.problems) {
+    if (p.render || p.convert || line.haveScript || line.resume || !line.gamePath.empty() || line.pdf || line.svg ||
         line.png || line.book) {
       return Fail(line, "--problems makes problem sheets only");
     }
@@ -276,28 +316,53 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     line.action = CommandLine::Action::Problems;
     return line;
   }
-  if (havePerPage || !line.corner.empty()) return Fail(line, "--per-page and --corner are for --problems");
-  if (render) {
+  if (p.havePerPage || !line.corner.empty()) return Fail(line, "--per-page and --corner are for --problems");
+  if (p.render) {
     if (line.haveScript) return Fail(line, "--script and --render exclude each other");
-    if (convert || !line.gamePath.empty() || line.resume) return Fail(line, "--render converts diagram files only");
+    if (p.convert || !line.gamePath.empty() || line.resume) return Fail(line, "--render converts diagram files only");
     if (line.renderFiles.empty()) return Fail(line, "--render needs at least one diagram file");
     if (!line.pdf && !line.svg && !line.png) return Fail(line, "--render needs --pdf, --svg or --png");
     if (line.book) return Fail(line, "--book makes a book of a game, not of diagram files");
     line.action = CommandLine::Action::Render;
     return line;
   }
-  if (haveGameNumber && line.gamePath.empty()) return Fail(line, "--game needs a game file");
-  if ((line.allGames || line.jobs != 0) && !convert) return Fail(line, "--all-games and --jobs go with --convert");
-  if (convert) {
+  if (p.haveGameNumber && line.gamePath.empty()) return Fail(line, "--game needs a game file");
+  if ((line.allGames || line.jobs != 0) && !p.convert) return Fail(line, "--all-games and --jobs go with --convert");
+  if (p.convert) {
     if (line.haveScript) return Fail(line, "--convert runs without a script");
     if (line.resume) return Fail(line, "--convert has no journal to --resume");
     line.action = CommandLine::Action::Convert;
     line.batch = line.convertFiles.size() > 1 || line.allGames || line.jobs != 0;
-    if (line.batch && haveGameNumber) {
+    if (line.batch && p.haveGameNumber) {
       return Fail(line, "--game picks a game of one file; --all-games converts every game of each");
     }
   }
   return line;
+}
+
+}  // namespace
+
+// The first --help or --version wins over anything after it, as an error before it wins
+// over them: arguments are taken strictly left to right.
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  Parse parse;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const Flag* flag = FindFlag(arg);
+    std::string refusal;
+    if (!arg.empty() && arg[0] != '-') {
+      refusal = TakeFile(parse, arg);
+    } else if (flag == nullptr) {
+      refusal = "unknown argument: " + arg;
+    } else {
+      const char* value = flag->hasValue && i + 1 < argc ? argv[i + 1] : nullptr;
+      refusal = flag->take(parse, value);
+      if (flag->hasValue) ++i;
+    }
+    if (!refusal.empty()) return Fail(parse.line, refusal);
+    if (parse.line.action != CommandLine::Action::Run) return parse.line;
+  }
+  return Finish(parse);
 }
 
 void ApplyOptionFlags(const OptionFlags& flags, Options& options) {

@@ -14,6 +14,7 @@
 #include "app/batch_conversion.h"
 #include "app/command_line.h"
 #include "app/game_loading.h"
+#include "app/shot_file.h"
 #include "files/file_system.h"
 #include "files/text_file.h"
 #include "platform/backend.h"
@@ -24,7 +25,6 @@
 #include "platform/journal_backend.h"
 #include "platform/journal_file.h"
 #include "platform/module_loader.h"
-#include "platform/png_writer.h"
 #include "platform/run_lock.h"
 #include "platform/script_backend.h"
 #include "platform/script_parser.h"
@@ -54,30 +54,6 @@ int Finish(int code, int writeError = 0) {
   if (writeError != 0) errnum = writeError;
   std::fprintf(stderr, "tavorn: cannot write standard output: error %d: %s\n", errnum, std::strerror(errnum));
   return 1;
-}
-
-// A shot written as every other file: whole, through the file system, or not at all.
-bool WriteShotWhole(FileSystem& files, const std::string& path, std::string& error) {
-  std::string png;
-  if (!EncodeScreenPng(png, error)) {
-    error = "cannot write " + path + ": " + error;
-    return false;
-  }
-  FileJob job(files);
-  TextFile out = job.Create(path);
-  WriteText(out, png);
-  CloseTextFile(out);
-  if (!job.failed()) {
-    // A shot is a save point of its own: it never waits for the next save to take its name.
-    std::string failed;
-    const int errnum = files.Barrier(failed);
-    if (errnum == 0) return true;
-    error = "cannot sync " + path + ": " + std::strerror(errnum);
-    return false;
-  }
-  const FileError& failure = *job.failure();
-  error = "cannot " + failure.operation + " " + path + ": " + std::strerror(failure.errnum);
-  return false;
 }
 
 // The script backend, or null after reporting why the script cannot run. takesShots says

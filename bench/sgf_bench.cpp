@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "bench/metered_run.h"
+#include "app/shot_file.h"
 #include "bench/scratch_folder.h"
-#include "files/memory_file_system.h"
+#include "files/file_system.h"
 #include "platform/backend.h"
 #include "platform/script_backend.h"
 #include "session/game_import.h"
@@ -21,6 +22,7 @@
 #include "sgf/sgf_game.h"
 #include "sgf/sgf_import.h"
 #include "sgf/sgf_parser.h"
+#include "tests/fakes/memory_file_system.h"
 
 namespace {
 
@@ -142,7 +144,11 @@ void BM_ConvertInMemory267(benchmark::State& state) {
   std::istringstream noEvents;
   std::unique_ptr<Backend> quiet;
   std::string problem;
-  if (!TryLoadScript(noEvents, quiet, problem)) state.SkipWithError(problem.c_str());
+  RealFileSystem shots;  // for none: the script is empty
+  const ShotWriter writeShot = [&shots](const std::string& path, std::string& message) {
+    return WriteShotWhole(shots, path, message);
+  };
+  if (!TryLoadScript(noEvents, quiet, problem, writeShot)) state.SkipWithError(problem.c_str());
   SetBackend(quiet.get());
   std::size_t written = 0;
   for (auto _ : state) {

@@ -3,8 +3,6 @@
 #include <dlfcn.h>
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -23,7 +21,6 @@ constexpr const char* PngLibraryFile =
 // library stays loaded for the rest of the run; opening it again only takes a reference.
 struct PngCalls {
   decltype(&png_image_write_to_memory) writeToMemory = nullptr;
-  decltype(&png_image_write_to_stdio) writeToStdio = nullptr;
   decltype(&png_image_free) free = nullptr;
 };
 
@@ -39,8 +36,7 @@ bool OpenPng(PngCalls& calls, std::string& error) {
     if (call == nullptr) error = std::string(PngLibraryFile) + " has no " + name;
     return call != nullptr;
   };
-  return find(calls.writeToMemory, "png_image_write_to_memory") &&
-         find(calls.writeToStdio, "png_image_write_to_stdio") && find(calls.free, "png_image_free");
+  return find(calls.writeToMemory, "png_image_write_to_memory") && find(calls.free, "png_image_free");
 }
 
 // The framebuffer's indices go out unchanged as a colour-mapped PNG whose map holds the
@@ -85,35 +81,4 @@ bool EncodeScreenPng(std::string& png, std::string& error) {
   calls.free(&screen.image);
   png.resize(written ? size : 0);
   return written;
-}
-
-bool WriteScreenPng(const std::string& path, std::string& error) {
-  PngCalls calls;
-  if (!OpenPng(calls, error)) {
-    error = "cannot write " + path + ": " + error;
-    return false;
-  }
-  ScreenImage screen;
-  png_image& image = screen.image;
-  png_color* colourMap = screen.colourMap;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    error = "cannot create " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = calls.writeToStdio(&image, file, 0, FramebufferPixels(), ScreenWidth, colourMap) != 0;
-  const std::string message = image.message;
-  calls.free(&image);
-  const bool flushed = std::fflush(file) == 0;
-  const int flushError = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written) {
-    error = "cannot write " + path + ": " + message;
-    return false;
-  }
-  if (!flushed || !closed) {
-    error = "cannot write " + path + ": " + std::strerror(flushError);
-    return false;
-  }
-  return true;
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/png_writer.h"
 #include "platform/script_parser.h"
 
 // Writes a shot of the screen to path; false with a message on failure.
@@ -16,7 +15,7 @@ using ShotWriter = std::function<bool(const std::string& path, std::string& erro
 // Reads the whole script before anything runs; shots are written with writeShot. On a
 // malformed line: false, with the line number and what is wrong in error.
 bool TryLoadScript(std::istream& in, std::unique_ptr<Backend>& backend, std::string& error,
-                   ShotWriter writeShot = WriteScreenPng);
+                   ShotWriter writeShot);
 // The backend over parsed items. Shots are taken with writeShot as the timeline passes
 // them; a failing one is reported on standard error and ends the program with exit code 1.
 std::unique_ptr<Backend> MakeScriptBackend(std::vector<ScriptItem> items, ShotWriter writeShot);

@@ -221,3 +221,70 @@ TEST(CommandLine, BookInEveryModeOnEitherPaper) {
     EXPECT_EQ(line.error, c.error);
   }
 }
+
+// A flag that takes a value takes the next argument whatever it looks like, and refuses to
+// end the line without one; a switch takes nothing after it, so a file after it is the game.
+TEST(CommandLine, EachFlagTakesItsValueAndNothingMore) {
+  const struct {
+    std::string flag;
+    std::string value;  // a value it takes; empty for a switch
+    std::string withoutValue;
+  } cases[] = {
+      {"--script", "s", "--script needs one FILE: --script"},
+      {"--game", "2", "--game needs a number from 1"},
+      {"--output-dir", "out", "--output-dir needs a folder"},
+      {"--size", "13", "--size needs 9, 13 or 19"},
+      {"--autosave", "0", "--autosave needs a number of moves from 0 to 65535"},
+      {"--name", "mine", "--name needs a base name of 1 to 255 characters"},
+      {"--region", "top-left",
+       "--region needs auto, a corner or side (top-left, bottom, ...), whole, or points such as A1-K10"},
+      {"--dpi", "150", "--dpi needs a resolution from 10 to 4800"},
+      {"--paper", "letter", "--paper needs a4 or letter"},
+      {"--plain", "", ""},
+      {"--not-printable", "", ""},
+      {"--wrap", "", ""},
+      {"--no-wrap", "", ""},
+      {"--comments", "", ""},
+      {"--combined", "", ""},
+      {"--no-conv", "", ""},
+      {"--last-move", "", ""},
+      {"--coords", "", ""},
+      {"--pdf", "", ""},
+      {"--svg", "", ""},
+      {"--png", "", ""},
+      {"--transparent", "", ""},
+      {"--book", "", ""},
+      {"--resume", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flag);
+    std::vector<std::string> args{c.flag};
+    if (!c.value.empty()) {
+      const CommandLine last = Parse(args);
+      EXPECT_EQ(last.action, CommandLine::Action::Error);
+      EXPECT_EQ(last.error, c.withoutValue);
+      args.push_back(c.value);
+    }
+    args.push_back("g.sgf");
+    const CommandLine line = Parse(args);
+    EXPECT_EQ(line.action, CommandLine::Action::Run) << line.error;
+    EXPECT_EQ(line.gamePath, "g.sgf");
+  }
+  // The values of --jobs, --per-page and --corner are taken by their modes alone.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--convert", "a.sgf", "--jobs", "2", "b.sgf"},
+        std::vector<std::string>{"--problems", "--per-page", "2", "a.sgf"},
+        std::vector<std::string>{"--problems", "--corner", "top-left", "a.sgf"}}) {
+    const CommandLine line = Parse(args);
+    SCOPED_TRACE(args[2]);
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.convertFiles.size() + line.problemFiles.size(), args[0] == "--convert" ? 2u : 1u);
+  }
+  for (const auto& [flag, error] : std::vector<std::pair<std::string, std::string>>{
+           {"--jobs", "--jobs needs a number from 1 to 1024"},
+           {"--per-page", "--per-page needs a number of problems from 1 to 64"},
+           {"--corner", "--corner needs top-left, top-right, bottom-left or bottom-right"},
+           {"--convert", "--convert needs one GAME.sgf"}}) {
+    EXPECT_EQ(Parse({"--problems", "a.sgf", flag}).error, error);
+  }
+}

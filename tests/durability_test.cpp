@@ -31,26 +31,41 @@ GameScript ThreeSavePoints() {
   return script;
 }
 
-std::vector<FileCall> TraceScript(const ScratchDir& dir, const GameScript& script) {
+std::vector<FileCall> TraceScript(const ScratchDir& dir, const GameScript& script, const std::string& flags = "") {
   const ScratchDir scripts;
   WriteWholeFile(scripts / "events", script.text);
-  return TraceTavorn(dir.path(), "--script '" + (scripts / "events") + "'");
+  return TraceTavorn(dir.path(), "--script '" + (scripts / "events") + "' " + flags);
 }
 
-}  // namespace
+// A diagram saved after each of the moves, each save its own save point, then "Stop": at
+// that last save point more files wait for their sync than the file system keeps open.
+GameScript SavesAfterEachMove(int moves) {
+  GameScript script;
+  script.Ok();
+  for (int i = 0; i < moves; ++i) script.At(i % 19 - 9, i / 19 - 9).Button(Buttons::Save);
+  return script.Close();
+}
 
-TEST(Durability, ASessionSyncsEachSavePointOnceAndRenamesOnlyWhatIsOnDisk) {
-  const ScratchDir dir;
-  const std::vector<FileCall> calls = TraceScript(dir, ThreeSavePoints());
-  ASSERT_FALSE(calls.empty());
+// What the system calls of a session show of its save points.
+struct SavePointSyncs {
+  int directorySyncs = 0;
+  int journalSyncs = 0;
+  // The files synced (each one with data, once) in each save point, in order.
+  std::vector<int> filesSynced;
+  bool journalRemoved = false;
+};
 
+// Reads the save points out of the calls, checking each on the way: only a temporary with
+// data in it is synced, once, and before its rename; each directory is synced once after
+// the renames into it; the journal right after that; and the journal is removed only once
+// every rename is on disk. No sync of a whole file system.
+SavePointSyncs ReadSavePoints(const std::vector<FileCall>& calls) {
+  SavePointSyncs seen;
   std::set<std::string> written;        // temporaries with bytes in them
   std::map<std::string, int> synced;    // data syncs by file
   std::vector<std::string> renamedSinceDirectorySync;
-  int directorySyncs = 0;
-  int journalSyncs = 0;
+  int filesSinceDirectorySync = 0;
   bool lastWasDirectorySync = false;
-  bool journalRemoved = false;
   for (const FileCall& call : calls) {
     SCOPED_TRACE(call.call + " " + call.path);
     switch (call.kind) {
@@ -64,17 +79,20 @@ TEST(Durability, ASessionSyncsEachSavePointOnceAndRenamesOnlyWhatIsOnDisk) {
           EXPECT_FALSE(renamedSinceDirectorySync.empty()) << "a directory synced with nothing renamed in it";
           for (const std::string& to : renamedSinceDirectorySync) EXPECT_EQ(DirectoryOf(to), call.path);
           renamedSinceDirectorySync.clear();
-          ++directorySyncs;
+          ++seen.directorySyncs;
+          seen.filesSynced.push_back(filesSinceDirectorySync);
+          filesSinceDirectorySync = 0;
         } else if (IsJournal(call.path)) {
           EXPECT_TRUE(lastWasDirectorySync) << "the journal's sync comes right after the save point's files";
-          ++journalSyncs;
+          ++seen.journalSyncs;
         } else {
           EXPECT_TRUE(written.count(call.path) == 1) << "only a temporary with data in it is synced";
           ++synced[call.path];
+          ++filesSinceDirectorySync;
         }
         break;
       case Kind::Rename:
-        ASSERT_TRUE(IsTemporaryPath(call.path));
+        EXPECT_TRUE(IsTemporaryPath(call.path));
         if (written.count(call.path) == 1) {
           EXPECT_EQ(synced[call.path], 1) << "renamed to " << call.to << " before its data was on disk";
         }
@@ -83,7 +101,7 @@ TEST(Durability, ASessionSyncsEachSavePointOnceAndRenamesOnlyWhatIsOnDisk) {
       case Kind::Unlink:
         if (IsJournal(call.path)) {
           EXPECT_TRUE(renamedSinceDirectorySync.empty()) << "the journal went before the renames were on disk";
-          journalRemoved = true;
+          seen.journalRemoved = true;
         }
         break;
       default:
@@ -93,15 +111,41 @@ TEST(Durability, ASessionSyncsEachSavePointOnceAndRenamesOnlyWhatIsOnDisk) {
       lastWasDirectorySync = call.kind == Kind::DataSync && call.directory;
   }
   EXPECT_TRUE(renamedSinceDirectorySync.empty());
-  EXPECT_EQ(directorySyncs, 3) << "Save, Conv. and Stop";
-  EXPECT_EQ(journalSyncs, 3);
-  EXPECT_TRUE(journalRemoved);
   for (const std::string& file : written) EXPECT_EQ(synced[file], 1) << file;
+  return seen;
+}
+
+}  // namespace
+
+TEST(Durability, ASessionSyncsEachSavePointOnceAndRenamesOnlyWhatIsOnDisk) {
+  const ScratchDir dir;
+  const std::vector<FileCall> calls = TraceScript(dir, ThreeSavePoints());
+  ASSERT_FALSE(calls.empty());
+  const SavePointSyncs seen = ReadSavePoints(calls);
+  EXPECT_EQ(seen.directorySyncs, 3) << "Save, Conv. and Stop";
+  EXPECT_EQ(seen.journalSyncs, 3);
+  EXPECT_TRUE(seen.journalRemoved);
   // p1..p3 .par and .eps, default.st and default.sgf; no point was played twice, so the
   // three .st files are empty and need no sync.
-  int files = 0;
-  for (const auto& [file, count] : synced) files += count;
-  EXPECT_EQ(files, 8);
+  EXPECT_EQ(seen.filesSynced, (std::vector<int>{1, 1, 6}));
+}
+
+// The files of a save point beyond those kept open until its barrier are synced as they
+// are closed: each one is still on disk before its name is.
+TEST(Durability, AStopOfMoreFilesThanAreKeptOpenSyncsEachBeforeItsRename) {
+  constexpr int Saves = 70;
+  const ScratchDir dir;
+  const std::vector<FileCall> calls = TraceScript(dir, SavesAfterEachMove(Saves), "--autosave 0");
+  ASSERT_FALSE(calls.empty());
+  const SavePointSyncs seen = ReadSavePoints(calls);
+  EXPECT_EQ(seen.directorySyncs, Saves + 1);
+  EXPECT_EQ(seen.journalSyncs, Saves + 1);
+  EXPECT_TRUE(seen.journalRemoved);
+  // Each save syncs its .par; "Stop" the last .par, every diagram's .eps, default.st and
+  // default.sgf.
+  std::vector<int> expected(Saves, 1);
+  expected.push_back(1 + (Saves + 1) + 2);
+  EXPECT_EQ(seen.filesSynced, expected);
 }
 
 TEST(Durability, AConversionWritesEveryFileWholeAndSyncsNothing) {

@@ -8,11 +8,11 @@
 #include <map>
 #include <string>
 
-#include "files/memory_file_system.h"
 #include "model/board_model.h"
 #include "output/diagram_save.h"
 #include "output/final_output.h"
 #include "session/session.h"
+#include "tests/fakes/memory_file_system.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "files/memory_file_system.h"
 #include "platform/fatal.h"
 #include "session/session.h"
+#include "tests/fakes/memory_file_system.h"
 #include "tests/support.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "files/memory_file_system.h"
 #include "model/options.h"
 #include "session/session.h"
 #include "output/combined_document.h"
 #include "output/postscript.h"
 #include "files/text_file.h"
+#include "tests/fakes/memory_file_system.h"
 #include "tests/file_sets.h"
 #include "tests/postscript_render.h"
 #include "tests/support.h"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/shot_file.h"
 #include "files/file_system.h"
 #include "platform/backend.h"
 #include "platform/events.h"
@@ -25,7 +26,12 @@ RunResult RunGameInProcess(const ScratchDir& dir, const GameScript& script) {
   std::istringstream in(script.text);
   std::unique_ptr<Backend> backend;
   std::string error;
-  if (!TryLoadScript(in, backend, error)) {
+  // Shots are written through the session's file system, as the program writes them.
+  RealFileSystem files;
+  const ShotWriter writeShot = [&files](const std::string& path, std::string& message) {
+    return WriteShotWhole(files, path, message);
+  };
+  if (!TryLoadScript(in, backend, error, writeShot)) {
     ADD_FAILURE() << "script: " << error;
     return result;
   }
@@ -35,7 +41,6 @@ RunResult RunGameInProcess(const ScratchDir& dir, const GameScript& script) {
   ResetGraphics();
   SetBackend(backend.get());
   {
-    RealFileSystem files;
     ScreenState screen;
     Session session(files, screen);
     ::testing::internal::CaptureStdout();

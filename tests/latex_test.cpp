@@ -79,21 +79,29 @@ TEST(Latex, LatexAndDvipsKeepTheNotesInsideTheFigure) {
   ExpectInkInsideTheFrame(ReadPng(dir / "page.png"));
 }
 
+// Each document is made in a folder of its own, so that neither run can read what the
+// other left (its .aux, the PDF epstopdf converted, a page of the other graphic).
 TEST(Latex, PdflatexTakesTheEpsThroughEpstopdfAndThePdf) {
-  ScratchDir dir;
-  WriteDiagramEps(dir / "p1.eps", 9, Body);
   RenderJob job;
   std::string text;
   for (const std::string& line : Body) text += line + "\r\n";
   job.sources.push_back({"p2.par", text});
   const RenderResult pdf = RenderDiagrams(job);
   ASSERT_EQ(pdf.error, "");
-  WriteWholeFile(dir / "p2.pdf", pdf.bytes);
   for (const char* graphic : {"p1.eps", "p2.pdf"}) {
     SCOPED_TRACE(graphic);
+    ScratchDir dir;
+    if (std::string(graphic) == "p1.eps") {
+      WriteDiagramEps(dir / graphic, 9, Body);
+    } else {
+      WriteWholeFile(dir / graphic, pdf.bytes);
+    }
     WriteWholeFile(dir / "doc.tex", Document(graphic));
     const RunResult tex = RunCommand(dir.path(), "pdflatex -interaction=nonstopmode doc.tex </dev/null");
     ASSERT_EQ(tex.exitCode, 0) << tex.out << tex.err;
+    if (std::string(graphic) == "p1.eps") {
+      EXPECT_TRUE(FileExists(dir / "p1-eps-converted-to.pdf")) << tex.out;
+    }
     RenderPdfOrFail(dir / "doc.pdf", dir / "page.png", 144);
     ExpectInkInsideTheFrame(ReadPng(dir / "page.png"));
   }

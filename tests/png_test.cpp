@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
+#include "app/shot_file.h"
+#include "files/file_system.h"
 #include "platform/graphics.h"
-#include "tests/blank_graphics.h"
 #include "platform/png_writer.h"
+#include "tests/blank_graphics.h"
+#include "tests/fakes/memory_file_system.h"
 #include "tests/support.h"
 
 namespace {
@@ -40,8 +45,9 @@ TEST(ScreenPng, RoundTripShowsTheDisplayedColours) {
   FillEllipse(320, 240, 9, 9);
 
   ScratchDir dir;
+  RealFileSystem files;
   std::string error;
-  ASSERT_TRUE(WriteScreenPng(dir / "shot.png", error)) << error;
+  ASSERT_TRUE(WriteShotWhole(files, dir / "shot.png", error)) << error;
   png_uint_32 width = 0, height = 0;
   std::vector<png_byte> rgb;
   ASSERT_TRUE(ReadRgb(dir / "shot.png", width, height, rgb));
@@ -61,23 +67,46 @@ TEST(ScreenPng, RoundTripShowsTheDisplayedColours) {
   EXPECT_EQ(rgb[2], 0x00);
 }
 
-TEST(ScreenPng, UnwritablePathFailsWithMessage) {
+TEST(ScreenPng, UnwritablePathFailsWithMessageAndLeavesNothing) {
+  StartBlankGraphics();
   ScratchDir dir;
+  RealFileSystem files;
   std::string error;
-  EXPECT_FALSE(WriteScreenPng(dir / "missing/shot.png", error));
+  EXPECT_FALSE(WriteShotWhole(files, dir / "missing/shot.png", error));
   EXPECT_NE(error.find("missing/shot.png"), std::string::npos) << error;
   EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-TEST(ScreenPng, EncodedInMemoryAsWrittenToAFile) {
+// A shot is a save point of its own: written whole under its name and made durable at once,
+// in the bytes the encoder gives.
+TEST(ScreenPng, AShotIsOneBarrierOfItsOwnHoldingTheEncodedBytes) {
   StartBlankGraphics();
   SetFillStyle(SolidFill, 4);
   Bar(100, 100, 300, 200);
-  ScratchDir dir;
-  std::string error;
-  ASSERT_TRUE(WriteScreenPng(dir / "shot.png", error)) << error;
   std::string png;
+  std::string error;
   ASSERT_TRUE(EncodeScreenPng(png, error)) << error;
   EXPECT_GT(png.size(), 100u);
-  EXPECT_TRUE(png == ReadWholeFile(dir / "shot.png"));
+
+  MemoryFileSystem memory;
+  ASSERT_TRUE(WriteShotWhole(memory, "shot.png", error)) << error;
+  EXPECT_EQ(memory.barriers, (std::vector<std::vector<std::string>>{{"shot.png"}}));
+  EXPECT_TRUE(memory.durable["shot.png"] == png);
+
+  ScratchDir dir;
+  RealFileSystem files(Durability::SyncedAtBarrier);
+  ASSERT_TRUE(WriteShotWhole(files, dir / "shot.png", error)) << error;
+  EXPECT_TRUE(ReadWholeFile(dir / "shot.png") == png);
+}
+
+TEST(ScreenPng, AShotWhoseSyncFailsSaysSoAndTheNameKeepsWhatItHad) {
+  StartBlankGraphics();
+  MemoryFileSystem memory;
+  memory.files["shot.png"] = memory.durable["shot.png"] = "old";
+  memory.FailAt(MemoryFileSystem::Operation::Barrier, 1, EIO);
+  std::string error;
+  EXPECT_FALSE(WriteShotWhole(memory, "shot.png", error));
+  EXPECT_EQ(error, "cannot sync shot.png: Input/output error");
+  EXPECT_EQ(memory.files["shot.png"], "old");
 }

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "files/memory_file_system.h"
 #include "session/game_import.h"
 #include "session/session.h"
 #include "sgf/sgf_game.h"
 #include "sgf/sgf_import.h"
 #include "sgf/sgf_parser.h"
+#include "tests/fakes/memory_file_system.h"
 #include "tests/random_games.h"
 #include "view/screen_state.h"
 

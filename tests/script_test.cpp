@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/shot_file.h"
+#include "files/file_system.h"
 #include "platform/events.h"
 #include "platform/graphics.h"
 #include "tests/blank_graphics.h"
@@ -67,6 +69,8 @@ class Timeline : public ::testing::Test {
     return ReadKey(key) ? key : -1;
   }
 
+  // The files the shots of a loaded script go to; it outlives the backend that writes them.
+  RealFileSystem files_;
   std::unique_ptr<Backend> backend_;
   std::vector<std::string> shots_;
 };
@@ -268,7 +272,9 @@ TEST_F(Timeline, ShotsWriteTheScreenAsItIsWhenPassed) {
   StartBlankGraphics();
   std::istringstream script("shot " + (dir / "a.png") + "\nclick 300 300\nshot " + (dir / "b.png") + "\n");
   std::string error;
-  ASSERT_TRUE(TryLoadScript(script, backend_, error)) << error;
+  ASSERT_TRUE(TryLoadScript(script, backend_, error, [this](const std::string& path, std::string& message) {
+    return WriteShotWhole(files_, path, message);
+  })) << error;
   SetBackend(backend_.get());
   SetFillStyle(SolidFill, 4);
   Bar(0, 0, 9, 9);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/shot_file.h"
 #include "files/file_system.h"
 #include "platform/backend.h"
 #include "platform/events.h"
@@ -87,7 +88,11 @@ BoardPosition RunInProcess(const ScratchDir& dir, const GameScript& script, int&
   std::istringstream in(script.text);
   std::unique_ptr<Backend> backend;
   std::string error;
-  EXPECT_TRUE(TryLoadScript(in, backend, error)) << error;
+  RealFileSystem files;
+  const ShotWriter writeShot = [&files](const std::string& path, std::string& message) {
+    return WriteShotWhole(files, path, message);
+  };
+  EXPECT_TRUE(TryLoadScript(in, backend, error, writeShot)) << error;
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
   ResetInput();
@@ -95,7 +100,6 @@ BoardPosition RunInProcess(const ScratchDir& dir, const GameScript& script, int&
   SetBackend(backend.get());
   BoardPosition position;
   {
-    RealFileSystem files;
     ScreenState screen;
     Session session(files, screen);
     ::testing::internal::CaptureStdout();

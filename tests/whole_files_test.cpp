@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "files/faulting_file_system.h"
-#include "files/memory_file_system.h"
 #include "files/text_file.h"
 #include "model/board_model.h"
 #include "output/diagram_save.h"
 #include "output/final_output.h"
+#include "tests/fakes/faulting_file_system.h"
+#include "tests/fakes/memory_file_system.h"
 #include "tests/support.h"
 #include "texts/texts.h"
 

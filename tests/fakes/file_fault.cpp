@@ -1,4 +1,4 @@
-#include "files/file_fault.h"
+#include "tests/fakes/file_fault.h"
 
 void FileFault::Arm(Operation operation, int nth, int errnumber) {
   kind = operation;

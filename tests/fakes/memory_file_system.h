@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "files/file_fault.h"
+#include "tests/fakes/file_fault.h"
 #include "files/file_system.h"
 
 class MemoryFileSystem final : public FileSystem {

@@ -1,4 +1,4 @@
-#include "files/faulting_file_system.h"
+#include "tests/fakes/faulting_file_system.h"
 
 std::unique_ptr<FileSystem::File> FaultingFileSystem::Create(const std::string& name, int& errnum) {
   errnum = fault_.Count(Operation::Create);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "files/file_fault.h"
+#include "tests/fakes/file_fault.h"
 #include "files/file_system.h"
 
 class FaultingFileSystem final : public FileSystem {
