@@ -1,6 +1,7 @@
 #include "files/text_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -85,6 +86,28 @@ TEST_P(FilesRoundTrip, WholeFileAsBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealAndInMemory, FilesRoundTrip, ::testing::Values(false, true), FileSystemName);
+
+// A file longer than any the program reads ends its reading with EFBIG at the limit, not
+// after filling the memory; one of exactly the limit is read whole.
+TEST(FilesReadBytes, AFileBeyondTheReadLimitIsRefusedAtTheLimit) {
+  const ScratchDir dir;
+  RealFileSystem files;
+  for (const std::size_t size : {ReadLimit, ReadLimit + 1}) {
+    SCOPED_TRACE(size);
+    const std::string path = dir / "big.sgf";
+    WriteWholeFile(path, "");
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(size)), 0);
+    std::string read;
+    const FileResult result = ReadFileBytes(files, path, read);
+    if (size == ReadLimit) {
+      EXPECT_EQ(result, FileResult{});
+      EXPECT_EQ(read.size(), ReadLimit);
+    } else {
+      EXPECT_EQ(result, (FileResult{FileError{"read", path, EFBIG}}));
+      EXPECT_LE(read.size(), ReadLimit);
+    }
+  }
+}
 
 // A file that a conversion wrote and reads back comes from the disk as it is then, whatever
 // happened to it in between: replaced by another file, rewritten in place, removed.
