@@ -351,8 +351,11 @@ int RealFileSystem::Close(std::unique_ptr<File> file) {
   }
   real.Settled();
   if (whole) {
+    // Two files of one name written at once: the later close is the one the name holds.
+    Kept& kept = kept_[real.name()];
+    if (kept.bytes) keptBytes_ -= kept.bytes->size();
     keptBytes_ += whole->size();
-    kept_[real.name()] = Kept{info.st_dev, info.st_ino, info.st_size, info.st_mtim, std::move(whole)};
+    kept = Kept{info.st_dev, info.st_ino, info.st_size, info.st_mtim, std::move(whole)};
   }
   return 0;
 }
