@@ -120,12 +120,14 @@ class Batch {
     std::size_t jobs = line_.jobs > 0 ? static_cast<std::size_t>(line_.jobs) : static_cast<std::size_t>(Processors());
     if (!line_.allGames) jobs = std::min(jobs, inputs_.size());
     start_ = std::chrono::steady_clock::now();
+    // The first line before any worker starts: none done, the first file next to be read.
+    if (!inputs_.empty()) current_ = inputs_.front().path;
+    ShowProgress();
     std::vector<std::thread> workers;
     running_ = jobs;
     for (std::size_t i = 0; i < jobs; ++i) workers.emplace_back([this] { Work(); });
     {
       std::unique_lock lock(mutex_);
-      ShowProgress();
       while (running_ > 0) {
         finished_.wait_for(lock, std::chrono::milliseconds(200));
         // Signals wake no worker that waits for games: the wait looks again.
@@ -246,12 +248,15 @@ class Batch {
       failure = "cannot " + what + " " + where + ": " + std::strerror(errnum);
       return true;
     };
-    if (mkdirat(outFd_, folder.c_str(), 0777) != 0 && errno != EEXIST) return fail("make", errno);
+    // A folder made here holds nothing yet: neither a game record that could be the file
+    // read nor a temporary left by a killed run.
+    const bool made = mkdirat(outFd_, folder.c_str(), 0777) == 0;
+    if (!made && errno != EEXIST) return fail("make", errno);
     const int directory = openat(outFd_, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory < 0) return fail("open", errno);
     std::error_code ec;
     const std::filesystem::path record = std::filesystem::path(where) / (options.baseName + ".sgf");
-    if (std::filesystem::equivalent(path, record, ec)) {
+    if (!made && std::filesystem::equivalent(path, record, ec)) {
       close(directory);
       failure = path + " would be replaced by the game record " + record.string();
       return false;
@@ -267,9 +272,9 @@ class Batch {
       }
       return fail("lock", errnum);
     }
-    RemoveLeftTemporaries(where);
+    if (!made) RemoveLeftTemporaries(where);
     {
-      RealFileSystem files(Durability::WholeFiles, directory);
+      RealFileSystem files(Durability::WholeFiles, directory, made);
       ScreenState screen;
       Session session(files, screen);
       session.startOptions = options;
@@ -303,7 +308,7 @@ class Batch {
   }
 
   // Games done of those found, the rate, and the file being read; only on a terminal. The
-  // mutex is held.
+  // mutex is held, or no worker has started yet.
   void ShowProgress() {
     if (!progress_) return;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();

@@ -5,8 +5,12 @@
 // Creation and closing of a created file each happen in exactly one place per
 // implementation: that is where a file is written under a temporary name and renamed into
 // place on a successful close.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdio>
+#include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,7 +88,10 @@ class RealFileSystem final : public FileSystem {
   // The current directory.
   static constexpr int CurrentDirectory = -1;
 
-  explicit RealFileSystem(Durability durability = Durability::WholeFiles, int directory = CurrentDirectory);
+  // madeEmpty: the directory was made by this run, empty, and only this file system writes
+  // there; a name with no directory part then needs no look before it is created.
+  explicit RealFileSystem(Durability durability = Durability::WholeFiles, int directory = CurrentDirectory,
+                          bool madeEmpty = false);
   // Files closed but not yet given their names by a Barrier are thrown away.
   ~RealFileSystem() override;
   RealFileSystem(const RealFileSystem&) = delete;
@@ -104,14 +111,26 @@ class RealFileSystem final : public FileSystem {
   struct Waiting {
     std::string name;
     std::string temporary;
-    std::FILE* handle = nullptr;  // null once synced at its close
+    int fd = -1;  // -1 once synced at its close
     bool empty = false;
+  };
+  // A file written whole and kept in memory to be read back, with what identified it on
+  // the disk when it took its name.
+  struct Kept {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    std::shared_ptr<const std::string> bytes;
   };
   void DiscardWaiting();
 
   Durability durability_;
   int directory_;
+  bool madeEmpty_;
   std::vector<Waiting> waiting_;
+  std::map<std::string, Kept> kept_;
+  std::size_t keptBytes_ = 0;
 };
 
 // Removes the temporary files that a RealFileSystem killed while writing left in the

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,33 +15,82 @@
 
 namespace {
 
+// The errno of a failed call, or EIO for the few library failures that set none.
+int LastError() { return errno != 0 ? errno : EIO; }
+
+// Writes the bytes whole, through short writes and interruptions. 0, or the errno.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    errno = 0;
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    if (n == 0) return EIO;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+// What a file being written gathers before it goes to the system: most files the program
+// writes fit whole, and reach the system in one write.
+constexpr std::size_t WriteBuffer = std::size_t{64} << 10;
+
 // A file open for reading, or one being written under a temporary name in its directory,
 // which replaces the file of its name only once it is written and closed without error
 // (and, syncing at barriers, once its data is on disk). A reader of the name sees the whole
-// old file or the whole new one.
+// old file or the whole new one. A plain descriptor and a buffer of its own: the C
+// library's streams serialise every thread's opening and closing on one lock.
 class RealFile final : public FileSystem::File {
  public:
-  RealFile(std::FILE* handle, int directory, std::string name, std::string temporary)
-      : handle_(handle), directory_(directory), name_(std::move(name)), temporary_(std::move(temporary)) {}
+  RealFile(int fd, int directory, std::string name, std::string temporary)
+      : fd_(fd), directory_(directory), name_(std::move(name)), temporary_(std::move(temporary)) {}
   // A file dropped without Close (after a failure elsewhere) is still closed; one being
   // written is thrown away, and what stood under its name stays.
   ~RealFile() override {
-    if (handle_ != nullptr) std::fclose(handle_);
+    if (fd_ >= 0) close(fd_);
     Discard();
   }
   RealFile(const RealFile&) = delete;
   RealFile& operator=(const RealFile&) = delete;
-  std::FILE* handle() const { return handle_; }
+  int fd() const { return fd_; }
   // Being written under a temporary name.
   bool writing() const { return !temporary_.empty(); }
   const std::string& name() const { return name_; }
   const std::string& temporary() const { return temporary_; }
   bool empty() const { return written_ == 0; }
-  void Wrote(std::size_t bytes) { written_ += bytes; }
-  std::FILE* Release() {
-    std::FILE* handle = handle_;
-    handle_ = nullptr;
-    return handle;
+  // 0, or the errno of the write that failed.
+  int Write(std::string_view bytes) {
+    written_ += bytes.size();
+    if (buffer_.size() + bytes.size() < WriteBuffer) {
+      buffer_.append(bytes);
+      return 0;
+    }
+    if (const int error = Flush()) return error;
+    if (bytes.size() >= WriteBuffer) return WriteAll(fd_, bytes);
+    buffer_.append(bytes);
+    return 0;
+  }
+  int Flush() {
+    if (buffer_.empty()) return 0;
+    const int error = WriteAll(fd_, buffer_);
+    buffer_.clear();
+    flushed_ = true;
+    return error;
+  }
+  // Everything written, when it is still in the buffer (and Flush not yet called).
+  bool HoldsAll() const { return !flushed_ && buffer_.size() == written_; }
+  std::size_t size() const { return written_; }
+  std::string TakeBuffer() {
+    std::string bytes = std::move(buffer_);
+    buffer_.clear();
+    return bytes;
+  }
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
   }
   void Discard() {
     if (!temporary_.empty()) unlinkat(directory_, temporary_.c_str(), 0);
@@ -49,17 +99,20 @@ class RealFile final : public FileSystem::File {
   void Settled() { temporary_.clear(); }
   // Bytes read so far, held against ReadLimit.
   std::size_t bytesRead = 0;
+  // A read found the end: the next gives nothing without asking the system again.
+  bool atEnd = false;
+  // Read from memory instead of the descriptor, when set.
+  std::shared_ptr<const std::string> contents;
 
  private:
-  std::FILE* handle_;
+  int fd_;
   int directory_;
   std::string name_;
   std::string temporary_;  // empty when reading, or once settled
   std::size_t written_ = 0;
+  std::string buffer_;
+  bool flushed_ = false;
 };
-
-// The errno of a failed call, or EIO for the few library failures that set none.
-int LastError() { return errno != 0 ? errno : EIO; }
 
 // A name with a NUL would reach the system shortened: refuse it rather than open another file.
 bool Representable(const std::string& name, int& errnum) {
@@ -73,6 +126,8 @@ constexpr std::string_view TemporarySuffix = ".tmp";
 constexpr std::size_t TemporaryDigits = 16;
 // Files kept open for a barrier's sync, at most; more wait synced and closed.
 constexpr std::size_t OpenWaitingFiles = 64;
+// The most bytes of written files a conversion keeps to read back.
+constexpr std::size_t KeptBytes = std::size_t{8} << 20;
 
 bool IsTemporaryName(const std::string& name) {
   if (name.size() != TemporaryPrefix.size() + TemporaryDigits + TemporarySuffix.size()) return false;
@@ -101,29 +156,16 @@ std::string TemporaryName(const std::string& name) {
   return temporary += TemporarySuffix;
 }
 
-// fopen, for a name relative to the directory.
-std::FILE* OpenIn(int directory, const std::string& name, int flags, const char* mode) {
-  const int fd = openat(directory, name.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  std::FILE* handle = fdopen(fd, mode);
-  if (handle == nullptr) {
-    const int error = errno;
-    close(fd);
-    errno = error;
-  }
-  return handle;
-}
-
 }  // namespace
 
-RealFileSystem::RealFileSystem(Durability durability, int directory)
-    : durability_(durability), directory_(directory == CurrentDirectory ? AT_FDCWD : directory) {}
+RealFileSystem::RealFileSystem(Durability durability, int directory, bool madeEmpty)
+    : durability_(durability), directory_(directory == CurrentDirectory ? AT_FDCWD : directory), madeEmpty_(madeEmpty) {}
 
 RealFileSystem::~RealFileSystem() { DiscardWaiting(); }
 
 void RealFileSystem::DiscardWaiting() {
   for (Waiting& waiting : waiting_) {
-    if (waiting.handle != nullptr) std::fclose(waiting.handle);
+    if (waiting.fd >= 0) close(waiting.fd);
     unlinkat(directory_, waiting.temporary.c_str(), 0);
   }
   waiting_.clear();
@@ -132,10 +174,18 @@ void RealFileSystem::DiscardWaiting() {
 // Binary mode: the program writes its own CR LF line ends and reads either kind.
 std::unique_ptr<FileSystem::File> RealFileSystem::Create(const std::string& name, int& errnum) {
   if (!Representable(name, errnum)) return nullptr;
+  if (const auto kept = kept_.find(name); kept != kept_.end()) {
+    keptBytes_ -= kept->second.bytes->size();
+    kept_.erase(kept);
+  }
   struct stat info {};
   errno = 0;
-  const bool exists = fstatat(directory_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-  if (!exists && errno != ENOENT) {
+  // In a directory made empty for this file system, a name directly in it holds nothing but
+  // what this one wrote: a regular file, writable, of the default permissions. Whatever else
+  // may appear there meanwhile is replaced whole rather than written through.
+  const bool looked = !madeEmpty_ || name.find('/') != std::string::npos;
+  const bool exists = looked && fstatat(directory_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+  if (looked && !exists && errno != ENOENT) {
     errnum = LastError();
     return nullptr;
   }
@@ -144,12 +194,12 @@ std::unique_ptr<FileSystem::File> RealFileSystem::Create(const std::string& name
   // rename would put a file where the device or link stood, and a directory fails the open.
   if (exists && !S_ISREG(info.st_mode)) {
     errno = 0;
-    std::FILE* handle = OpenIn(directory_, name, O_WRONLY | O_CREAT | O_TRUNC, "wb");
-    if (handle == nullptr) {
+    const int fd = openat(directory_, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
       errnum = LastError();
       return nullptr;
     }
-    return std::make_unique<RealFile>(handle, directory_, name, std::string());
+    return std::make_unique<RealFile>(fd, directory_, name, std::string());
   }
   // A file that may not be written fails here, at the open, as opening it for writing in
   // place would: the rename needs only the directory's permission and would replace it. The
@@ -166,18 +216,18 @@ std::unique_ptr<FileSystem::File> RealFileSystem::Create(const std::string& name
   for (int attempt = 0;; ++attempt) {
     std::string temporary = TemporaryName(name);
     errno = 0;
-    std::FILE* handle = OpenIn(directory_, temporary, O_WRONLY | O_CREAT | O_EXCL, "wb");
-    if (handle == nullptr) {
+    const int fd = openat(directory_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
       if (errno == EEXIST && attempt < 16) continue;
       errnum = LastError();
       return nullptr;
     }
     // Held while the file is written, and let go by the system however the process ends:
     // a sweep removes only a temporary whose lock it can take, one that no live run writes.
-    flock(fileno(handle), LOCK_EX | LOCK_NB);
+    flock(fd, LOCK_EX | LOCK_NB);
     // A replaced file keeps its permissions.
-    if (exists) fchmod(fileno(handle), info.st_mode & 07777);
-    return std::make_unique<RealFile>(handle, directory_, name, std::move(temporary));
+    if (exists) fchmod(fd, info.st_mode & 07777);
+    return std::make_unique<RealFile>(fd, directory_, name, std::move(temporary));
   }
 }
 
@@ -185,6 +235,21 @@ std::unique_ptr<FileSystem::File> RealFileSystem::Create(const std::string& name
 // at through the descriptor, so that what is read is what was checked.
 std::unique_ptr<FileSystem::File> RealFileSystem::Open(const std::string& name, int& errnum) {
   if (!Representable(name, errnum)) return nullptr;
+  // A file this one wrote is read from memory while the name still leads to it unchanged:
+  // the same file, of the same size and last written when it was.
+  if (const auto kept = kept_.find(name); kept != kept_.end()) {
+    struct stat info {};
+    const Kept& file = kept->second;
+    if (fstatat(directory_, name.c_str(), &info, 0) == 0 && info.st_dev == file.device && info.st_ino == file.inode &&
+        info.st_size == file.size && info.st_mtim.tv_sec == file.modified.tv_sec &&
+        info.st_mtim.tv_nsec == file.modified.tv_nsec) {
+      auto real = std::make_unique<RealFile>(-1, directory_, name, std::string());
+      real->contents = file.bytes;
+      return real;
+    }
+    keptBytes_ -= file.bytes->size();
+    kept_.erase(kept);
+  }
   // A file waiting for its name is what the name will hold.
   std::string path = name;
   for (const Waiting& waiting : waiting_)
@@ -201,30 +266,32 @@ std::unique_ptr<FileSystem::File> RealFileSystem::Open(const std::string& name, 
     close(fd);
     return nullptr;
   }
-  errno = 0;
-  std::FILE* handle = fdopen(fd, "rb");
-  if (handle == nullptr) {
-    errnum = LastError();
-    close(fd);
-    return nullptr;
-  }
-  return std::make_unique<RealFile>(handle, directory_, name, std::string());
+  return std::make_unique<RealFile>(fd, directory_, name, std::string());
 }
 
 int RealFileSystem::Write(File& file, std::string_view bytes) {
-  auto& real = static_cast<RealFile&>(file);
-  errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), real.handle()) != bytes.size()) return LastError();
-  real.Wrote(bytes.size());
-  return 0;
+  return static_cast<RealFile&>(file).Write(bytes);
 }
 
 int RealFileSystem::Read(File& file, char* buffer, std::size_t size, std::size_t& got) {
   RealFile& real = static_cast<RealFile&>(file);
-  std::FILE* handle = real.handle();
-  errno = 0;
-  got = std::fread(buffer, 1, size, handle);
-  if (got == 0 && std::ferror(handle)) return LastError();
+  got = 0;
+  if (real.atEnd) return 0;
+  if (real.contents) {
+    got = std::min(size, real.contents->size() - real.bytesRead);
+    std::memcpy(buffer, real.contents->data() + real.bytesRead, got);
+    real.bytesRead += got;
+    if (got == 0) real.atEnd = true;
+    return 0;
+  }
+  ssize_t n = 0;
+  do {
+    errno = 0;
+    n = read(real.fd(), buffer, size);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return LastError();
+  got = static_cast<std::size_t>(n);
+  if (got == 0) real.atEnd = true;
   real.bytesRead += got;
   if (real.bytesRead > ReadLimit) {
     got = 0;
@@ -235,19 +302,26 @@ int RealFileSystem::Read(File& file, char* buffer, std::size_t size, std::size_t
 
 int RealFileSystem::Close(std::unique_ptr<File> file) {
   RealFile& real = static_cast<RealFile&>(*file);
-  std::FILE* handle = real.Release();
+  if (real.contents) return 0;
+  // A conversion reads its diagrams' files back to gather them: one still whole in its
+  // buffer is kept for that, unless the memory kept would grow too large.
+  std::shared_ptr<std::string> whole;
+  if (real.writing() && durability_ == Durability::WholeFiles && real.HoldsAll() &&
+      keptBytes_ + real.size() <= KeptBytes)
+    whole = std::make_shared<std::string>(real.TakeBuffer());
+  int error = whole ? WriteAll(real.fd(), *whole) : real.Flush();
+  struct stat info {};
+  if (whole && error == 0 && fstat(real.fd(), &info) != 0) whole.reset();
+  const int fd = real.Release();
   const bool wait = real.writing() && durability_ == Durability::SyncedAtBarrier;
-  int error = 0;
-  errno = 0;
-  if (std::fflush(handle) != 0) error = LastError();
   if (wait && error == 0) {
-    Waiting waiting{real.name(), real.temporary(), handle, real.empty()};
+    Waiting waiting{real.name(), real.temporary(), fd, real.empty()};
     if (waiting_.size() >= OpenWaitingFiles) {
       errno = 0;
-      if (!waiting.empty && fdatasync(fileno(handle)) != 0) error = LastError();
+      if (!waiting.empty && fdatasync(fd) != 0) error = LastError();
       errno = 0;
-      if (std::fclose(handle) != 0 && error == 0) error = LastError();
-      waiting.handle = nullptr;
+      if (close(fd) != 0 && error == 0) error = LastError();
+      waiting.fd = -1;
     }
     if (error != 0) {
       real.Discard();
@@ -256,7 +330,7 @@ int RealFileSystem::Close(std::unique_ptr<File> file) {
     // A name written twice before a barrier gets the later file.
     for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
       if (it->name != waiting.name) continue;
-      if (it->handle != nullptr) std::fclose(it->handle);
+      if (it->fd >= 0) close(it->fd);
       unlinkat(directory_, it->temporary.c_str(), 0);
       waiting_.erase(it);
       break;
@@ -266,17 +340,24 @@ int RealFileSystem::Close(std::unique_ptr<File> file) {
     return 0;
   }
   errno = 0;
-  if (std::fclose(handle) != 0 && error == 0) error = LastError();
+  if (close(fd) != 0 && error == 0) error = LastError();
   if (!real.writing()) return error;
   errno = 0;
   if (error == 0 && renameat(directory_, real.temporary().c_str(), directory_, real.name().c_str()) != 0)
     error = LastError();
   if (error != 0) {
     real.Discard();
-  } else {
-    real.Settled();
+    return error;
   }
-  return error;
+  real.Settled();
+  if (whole) {
+    // Two files of one name written at once: the later close is the one the name holds.
+    Kept& kept = kept_[real.name()];
+    if (kept.bytes) keptBytes_ -= kept.bytes->size();
+    keptBytes_ += whole->size();
+    kept = Kept{info.st_dev, info.st_ino, info.st_size, info.st_mtim, std::move(whole)};
+  }
+  return 0;
 }
 
 // Writeback of every file starts before the first wait for one, so that the disk sees them
@@ -291,18 +372,17 @@ int RealFileSystem::Barrier(std::string& failed) {
     return error;
   };
   for (const Waiting& waiting : waiting_)
-    if (waiting.handle != nullptr && !waiting.empty)
-      sync_file_range(fileno(waiting.handle), 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (waiting.fd >= 0 && !waiting.empty) sync_file_range(waiting.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   for (const Waiting& waiting : waiting_) {
     errno = 0;
-    if (waiting.handle != nullptr && !waiting.empty && fdatasync(fileno(waiting.handle)) != 0)
+    if (waiting.fd >= 0 && !waiting.empty && fdatasync(waiting.fd) != 0)
       return fail(waiting.name);
   }
   for (Waiting& waiting : waiting_) {
-    if (waiting.handle == nullptr) continue;
+    if (waiting.fd < 0) continue;
     errno = 0;
-    const int closed = std::fclose(waiting.handle);
-    waiting.handle = nullptr;
+    const int closed = close(waiting.fd);
+    waiting.fd = -1;
     if (closed != 0) return fail(waiting.name);
   }
   std::set<std::string> directories;

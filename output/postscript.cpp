@@ -485,7 +485,13 @@ void WriteProlog(TextFile& file, int gridmax, int noteLines, const BoardRegion& 
   WriteLine(file, "%%CreationDate: 19-Jan-93");
   WriteLine(file, "%%Pages: 1");
   WriteLine(file, "%%EndComments");
-  for (const std::string& line : ProcedureSetLines()) WriteLine(file, line);
+  // The same in every diagram: made once, and written as one piece.
+  static const std::string procedureSet = [] {
+    std::string text;
+    for (const std::string& line : ProcedureSetLines()) text.append(line).append("\r\n");
+    return text;
+  }();
+  WriteText(file, procedureSet);
   WriteLine(file, "%%EndProlog");
   WriteLine(file, "%%Page: 1 1");
   WriteLine(file, "");

@@ -202,3 +202,32 @@ TEST(BatchConversion, AGameThatItsOwnRecordWouldReplaceIsRefusedAndKept) {
   EXPECT_EQ(ListDir(dir / "out/default"), std::vector<std::string>{"default.sgf"});
   EXPECT_TRUE(FileExists(dir / "out/other/default.sgf"));
 }
+
+// A game's folder that was there before the batch is taken as a conversion alone takes it:
+// a temporary a killed run left is removed, and a symbolic link under a final name is
+// written through, not replaced.
+TEST(BatchConversion, AFolderThatWasThereIsSweptAndItsLinksWrittenThrough) {
+  const ScratchDir dir;
+  const std::vector<std::string> games = WriteGames(dir, 2);
+  const std::string left = ".tavorn-0123456789abcdef.tmp";
+  const std::string batchFolder = "out/" + games[0];
+  ASSERT_EQ(RunCommand(dir.path(), "mkdir -p " + batchFolder + " alone && ln -s ../../batch.par " + batchFolder +
+                                       "/p1.par && ln -s ../alone.par alone/p1.par")
+                .exitCode,
+            0);
+  for (const std::string& folder : {batchFolder, std::string("alone")})
+    WriteWholeFile(dir / (folder + "/" + left), "left by a killed run");
+
+  const RunResult batch = RunTavornWith(dir.path(), "--convert" + Joined(games, ".sgf") + " --output-dir out");
+  ASSERT_EQ(batch.exitCode, 0) << batch.err;
+  const RunResult alone = RunTavornWith(dir.path(), "--convert " + games[0] + ".sgf --output-dir alone");
+  ASSERT_EQ(alone.exitCode, 0) << alone.err;
+  for (const std::string& folder : {batchFolder, std::string("alone")}) {
+    SCOPED_TRACE(folder);
+    EXPECT_FALSE(FileExists(dir / (folder + "/" + left)));
+    EXPECT_EQ(RunCommand(dir.path(), "test -L " + folder + "/p1.par").exitCode, 0) << "the link was replaced";
+  }
+  EXPECT_NE(ReadWholeFile(dir / "batch.par"), "");
+  EXPECT_EQ(ReadWholeFile(dir / "batch.par"), ReadWholeFile(dir / "alone.par"));
+  ExpectSameFiles(dir / "alone", dir / batchFolder);
+}

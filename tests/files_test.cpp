@@ -1,8 +1,10 @@
 #include "files/text_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <new>
 #include <string>
@@ -84,6 +86,74 @@ TEST_P(FilesRoundTrip, WholeFileAsBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealAndInMemory, FilesRoundTrip, ::testing::Values(false, true), FileSystemName);
+
+// A file longer than any the program reads ends its reading with EFBIG at the limit, not
+// after filling the memory; one of exactly the limit is read whole.
+TEST(FilesReadBytes, AFileBeyondTheReadLimitIsRefusedAtTheLimit) {
+  const ScratchDir dir;
+  RealFileSystem files;
+  for (const std::size_t size : {ReadLimit, ReadLimit + 1}) {
+    SCOPED_TRACE(size);
+    const std::string path = dir / "big.sgf";
+    WriteWholeFile(path, "");
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(size)), 0);
+    std::string read;
+    const FileResult result = ReadFileBytes(files, path, read);
+    if (size == ReadLimit) {
+      EXPECT_EQ(result, FileResult{});
+      EXPECT_EQ(read.size(), ReadLimit);
+    } else {
+      EXPECT_EQ(result, (FileResult{FileError{"read", path, EFBIG}}));
+      EXPECT_LE(read.size(), ReadLimit);
+    }
+  }
+}
+
+// A file that a conversion wrote and reads back comes from the disk as it is then, whatever
+// happened to it in between: replaced by another file, rewritten in place, removed.
+TEST(FilesReadBack, AWrittenFileReadsAsTheDiskHoldsIt) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> change;
+    int openError;
+    std::string read;
+  };
+  const std::vector<Case> cases = {
+      {"unchanged", [](const std::string&) {}, 0, "first\r\n"},
+      {"replaced by a file of the same size",
+       [](const std::string& path) {
+         WriteWholeFile(path + ".new", "other\r\n");
+         ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
+       },
+       0, "other\r\n"},
+      {"rewritten in place, longer", [](const std::string& path) { WriteWholeFile(path, "rewritten\r\n"); }, 0,
+       "rewritten\r\n"},
+      {"removed", [](const std::string& path) { std::remove(path.c_str()); }, ENOENT, ""},
+  };
+  for (const Durability durability : {Durability::WholeFiles, Durability::SyncedAtBarrier}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      ScratchDir dir;
+      const std::string path = dir / "p1.par";
+      RealFileSystem files(durability);
+      FileJob job(files);
+      TextFile out = job.Create(path);
+      WriteLine(out, "first");
+      CloseTextFile(out);
+      std::string failed;
+      ASSERT_EQ(files.Barrier(failed), 0);
+      // Read once as written, then after the change.
+      std::string read;
+      ASSERT_EQ(ReadFileBytes(files, path, read), FileResult{});
+      EXPECT_EQ(read, "first\r\n");
+      c.change(path);
+      const FileResult result = ReadFileBytes(files, path, read);
+      const FileResult expected = c.openError == 0 ? FileResult{} : FileResult{FileError{"open", path, c.openError}};
+      EXPECT_EQ(result, expected);
+      EXPECT_EQ(read, c.read);
+    }
+  }
+}
 
 namespace {
 
