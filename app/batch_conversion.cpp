@@ -276,11 +276,10 @@ class Batch {
       session.images = images_;
       session.book = book_;
       session.images.renderer = renderer;
-      session.failureEndsRun = false;
       try {
         RunConversion(session, plan);
-      } catch (const ConversionFailure& conversion) {
-        failure = where + ": " + conversion.message;
+      } catch (const RunEnd& end) {
+        failure = where + ": " + end.ConversionMessage();
       }
     }
     ReleaseRunLock(lock);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -24,6 +25,7 @@
 #include "platform/journal_backend.h"
 #include "platform/journal_file.h"
 #include "platform/module_loader.h"
+#include "platform/run_end.h"
 #include "platform/png_writer.h"
 #include "platform/run_lock.h"
 #include "platform/script_backend.h"
@@ -44,6 +46,13 @@
 #include "view/screen_state.h"
 
 namespace {
+
+// What ends a run before its "Stop": its line on standard error and its code. The journal and
+// every file are left as they are.
+int EndRun(const RunEnd& end) {
+  std::fprintf(stderr, "tavorn: %s\n", end.message.c_str());
+  return end.code;
+}
 
 // The exit code, or 1 when what the program wrote to standard output did not get there.
 // writeError: the error of a write to standard output that already failed (stdio keeps only
@@ -278,7 +287,9 @@ int Run(int argc, char** argv) {
       ImageRenderer renderer(formats.entry);
       formats.renderer = &renderer;
       const int size = line.flags.size.value_or(19);
-      EndRunOnImageFailure(ConvertDiagramFiles(files, line.renderFiles, (size - 1) / 2, formats));
+      if (const std::optional<RunEnd> end =
+              ImageFailureEnd(ConvertDiagramFiles(files, line.renderFiles, (size - 1) / 2, formats)))
+        return EndRun(*end);
       return Finish(0);
     }
     case CommandLine::Action::Problems:
@@ -337,7 +348,12 @@ int Run(int argc, char** argv) {
     session.startOptions = startOptions;
     session.images = images;
     session.book = book;
-    const int code = RunConversion(session, plan);
+    int code = 0;
+    try {
+      code = RunConversion(session, plan);
+    } catch (const RunEnd& end) {
+      return EndRun(end);
+    }
     ReleaseRunLock(lock);
     return Finish(code);
   }
@@ -373,7 +389,9 @@ int Run(int argc, char** argv) {
   // What a run killed while writing a file left beside it.
   RemoveLeftTemporaries(".");
   RemoveLeftTemporariesBeside(startOptions.baseName);
-  const int journalFd = line.resume ? ContinueJournal() : StartJournal();
+  int journalFd = -1;
+  if (const std::optional<RunEnd> end = line.resume ? ContinueJournal(journalFd) : StartJournal(journalFd))
+    return EndRun(*end);
   const std::unique_ptr<Backend> journaled = MakeJournalBackend(*live, journalFd);
   Backend* input = journaled.get();
   std::unique_ptr<Backend> replaying;
@@ -397,9 +415,15 @@ int Run(int argc, char** argv) {
   session.startOptions = startOptions;
   session.images = images;
   session.book = book;
-  const int code = RunProgram(session, haveGame ? &plan : nullptr);
+  int code = 0;
+  try {
+    code = RunProgram(session, haveGame ? &plan : nullptr);
+  } catch (const RunEnd& end) {
+    SetBackend(nullptr);
+    return EndRun(end);
+  }
   SetBackend(nullptr);
-  EndJournal(journalFd);
+  if (const std::optional<RunEnd> end = EndJournal(journalFd)) return EndRun(*end);
   ReleaseRunLock(lock);
   return Finish(code);
 }

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/fatal.h"
+#include "platform/run_end.h"
 #include "platform/journal_file.h"
 #include "platform/shown_text.h"
 
@@ -18,7 +18,7 @@ void WriteAll(int fd, const std::string& text) {
     const ssize_t n = write(fd, text.data() + done, text.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      FatalFileError("write", JournalName, errno);
+      throw SystemFileFailure("write", JournalName, errno);
     }
     done += static_cast<std::size_t>(n);
   }
@@ -44,7 +44,7 @@ class JournalBackend final : public Backend {
   void SetCursorVisible(bool visible) override { inner_.SetCursorVisible(visible); }
   void SetTitle(const std::string& title) override { inner_.SetTitle(title); }
   void Sync() override {
-    if (fdatasync(fd_) != 0) FatalFileError("sync", JournalName, errno);
+    if (fdatasync(fd_) != 0) throw SystemFileFailure("sync", JournalName, errno);
     inner_.Sync();
   }
 

@@ -1,8 +1,5 @@
 #include "session/session.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "model/board_model.h"
 #include "platform/backend.h"
 #include "platform/fatal.h"
@@ -41,8 +38,9 @@ Colour ColourOfMove(const GameState& game, MoveNumber n) {
   return game.baseColour == Black ? White : Black;
 }
 
-void EndRunOnFileFailure(const FileResult& result) {
-  if (result) FatalFileFailure(result->operation, result->file, FileErrorText(result->errnum));
+std::optional<RunEnd> FileFailureEnd(const FileResult& result) {
+  if (!result) return std::nullopt;
+  return RunEnd{FileFailureText(result->operation, result->file, FileErrorText(result->errnum))};
 }
 
 void RemoveLeftTemporariesBeside(const std::string& baseName) {
@@ -50,11 +48,10 @@ void RemoveLeftTemporariesBeside(const std::string& baseName) {
   if (slash != std::string::npos) RemoveLeftTemporaries(slash == 0 ? "/" : baseName.substr(0, slash));
 }
 
-void EndRunOnImageFailure(const ImageResult& result) {
-  EndRunOnFileFailure(result.file);
-  if (result.render.empty()) return;
-  std::fprintf(stderr, "tavorn: cannot draw %s\n", ShownText(result.render, 2 * ShownTextLimit).c_str());
-  std::exit(1);
+std::optional<RunEnd> ImageFailureEnd(const ImageResult& result) {
+  if (std::optional<RunEnd> file = FileFailureEnd(result.file)) return file;
+  if (result.render.empty()) return std::nullopt;
+  return RunEnd{"cannot draw " + ShownText(result.render, 2 * ShownTextLimit), 1, "cannot draw " + result.render};
 }
 
 namespace {
@@ -70,16 +67,14 @@ void KeepWhatWasWritten(Session& session) {
 void OnFileFailure(Session& session, const FileResult& result) {
   if (!result) return;
   KeepWhatWasWritten(session);
-  if (session.failureEndsRun) EndRunOnFileFailure(result);
-  throw ConversionFailure{FileFailureText(result->operation, result->file, FileErrorText(result->errnum))};
+  throw *FileFailureEnd(result);
 }
 
 void OnImageFailure(Session& session, const ImageResult& result) {
   OnFileFailure(session, result.file);
   if (result.render.empty()) return;
   KeepWhatWasWritten(session);
-  if (session.failureEndsRun) EndRunOnImageFailure(result);
-  throw ConversionFailure{"cannot draw " + result.render};
+  throw *ImageFailureEnd(result);
 }
 
 void EndSavePoint(Session& session) {

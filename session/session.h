@@ -4,6 +4,7 @@
 // test) and handed by reference to the command loop, the commands and the output; nothing
 // of it is global.
 #include <cstdint>
+#include <optional>
 #include <vector>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "files/text_file.h"
 #include "model/board.h"
 #include "model/options.h"
+#include "platform/run_end.h"
 #include "sgf/sgf_recorder.h"
 #include "session/book_files.h"
 #include "session/book_log.h"
@@ -59,9 +61,6 @@ struct Session {
   Options startOptions;
   // No screen at all (a conversion): nothing is drawn, and "Stop" says no farewell.
   bool noScreen = false;
-  // A file failure ends the run (exit code 1), or, off, is thrown as a ConversionFailure
-  // for the caller to report: a conversion among many, after which the others go on.
-  bool failureEndsRun = true;
   // The game record written at "Stop" as <base>.sgf.
   SgfRecorder record;
   // The images asked for on the command line, written at "Stop" beside the other files.
@@ -79,25 +78,21 @@ struct Session {
 void ResetGame(Session& session);
 // The colour of the main game's move numbered n.
 Colour ColourOfMove(const GameState& game, MoveNumber n);
-// A file failure ends the run: one line on standard error naming the operation, the file
-// and the error, exit code 1. Nothing when result holds no failure.
-void EndRunOnFileFailure(const FileResult& result);
+// What ends the run for a file failure: the line naming the operation, the file and the
+// error, exit code 1. Nothing when result holds no failure.
+std::optional<RunEnd> FileFailureEnd(const FileResult& result);
 // Removes what runs killed while writing left in the folder of the base name's final files
 // (nothing when it has no folder part: the run's own folder is swept at start).
 void RemoveLeftTemporariesBeside(const std::string& baseName);
 struct ImportPlan;
 // Likewise for the images; a diagram the renderer cannot draw ends the run the same way,
 // with the renderer's reason.
-void EndRunOnImageFailure(const ImageResult& result);
+std::optional<RunEnd> ImageFailureEnd(const ImageResult& result);
 
-// What a session's failure policy throws when the failure does not end the run: the line
-// the run would have ended with, without "tavorn: ".
-struct ConversionFailure {
-  std::string message;
-};
-// A failure of the session's file work, as the session's policy says: the files written
-// whole before it first take their names (as they would have without a barrier), then the
-// run ends or a ConversionFailure is thrown. Nothing when result holds no failure.
+// A failure of the session's file work: the files written whole before it first take their
+// names (as they would have without a barrier), then the RunEnd naming it is thrown, for
+// whoever runs the session to act on (main ends the run; a conversion among many reports it
+// and the others go on). Nothing when result holds no failure.
 void OnFileFailure(Session& session, const FileResult& result);
 void OnImageFailure(Session& session, const ImageResult& result);
 // The end of a save point: the files written since the last one made durable under their

@@ -37,14 +37,13 @@ struct MemoryConversion {
 
   MemoryConversion() {
     session.startOptions.autosaveInterval = 10;
-    session.failureEndsRun = false;
   }
   // The failure's message, empty when the conversion ran through.
   std::string Run() {
     try {
       RunConversion(session, TwentyFiveMoves());
-    } catch (const ConversionFailure& failure) {
-      return failure.message;
+    } catch (const RunEnd& failure) {
+      return failure.ConversionMessage();
     }
     return {};
   }
