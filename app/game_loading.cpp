@@ -31,7 +31,7 @@ bool PlanGame(const std::string& path, const SgfParseResult& parsed, int number,
     return false;
   }
   // A file whose author broke it into figures is broken there alone, unless told otherwise.
-  if (!autosaveGiven && HasFigureBreaks(parsed.collection, game)) options.autosaveOn = false;
+  if (!autosaveGiven && HasFigureBreaks(parsed.collection, game)) options.autosaveInterval = 0;
   plan = BuildImportPlan(parsed.collection, game);
   warnings.clear();
   for (const std::string& warning : {CharsetNotice(plan), DroppedSummary(plan)}) {

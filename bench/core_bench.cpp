@@ -80,7 +80,7 @@ void BM_Replay250MoveGame(benchmark::State& state) {
   const auto clicks = GameClicks();
   for (auto _ : state) {
     ResetGame(session_);
-    session_.options.autosaveOn = false;
+    session_.options.autosaveInterval = 0;
     for (const auto& [c, r] : clicks) ClickAt(session_, c, r);
     benchmark::DoNotOptimize(session_.game.nextMove);
   }
@@ -105,7 +105,7 @@ void BM_Replay250MoveGamePolled(benchmark::State& state) {
     ResetInput();
     ResetMouseDriver();
     ResetGame(session_);
-    session_.options.autosaveOn = false;
+    session_.options.autosaveInterval = 0;
     backend.events.clear();
     for (const auto& [c, r] : clicks) backend.Press(400 + 25 * c, 240 + 25 * r);
     state.ResumeTiming();
@@ -155,7 +155,7 @@ BENCHMARK(BM_Capture100StoneGroup)->Unit(benchmark::kMicrosecond);
 // A full 19x19 position of setup stones, no capture check: a checkerboard of both colours.
 void FillBoard(Session& session_) {
   ResetGame(session_);
-  session_.options.autosaveOn = false;
+  session_.options.autosaveInterval = 0;
   for (int c = -9; c <= 9; ++c) {
     for (int r = -9; r <= 9; ++r) {
       PlaceStone(session_.game.records, session_.game.chain, session_.game.top, session_.game.setupCounter++, (c + r) % 2 == 0 ? Black : White, 1,

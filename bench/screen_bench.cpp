@@ -81,7 +81,7 @@ void BM_ClickToDrawnStone(benchmark::State& state) {
     if (next == 361) {
       state.PauseTiming();
       ResetGame(session_);
-      session_.options.autosaveOn = false;
+      session_.options.autosaveInterval = 0;
       DrawScreen(TestScreen(), session_.game.top, session_.game.marks, 0, true);
       next = 0;
       state.ResumeTiming();

@@ -65,11 +65,10 @@ bool PlaceByEntryMode(Session& session, Level& level, int column, int row) {
 }  // namespace
 
 bool AutosaveDue(const Session& session) {
-  // Unsigned arithmetic on the move number: with an interval of 1 the remainder is always 0,
-  // so an interval of 1 never saves. An interval of 0 would divide by zero; it only ever
-  // comes with autosave off.
+  // With an interval of 1 the remainder is always 0, so an interval of 1 never saves; an
+  // interval of 0 is autosave off.
   const std::uint16_t interval = session.options.autosaveInterval;
-  return session.options.autosaveOn && interval != 0 && session.game.nextMove % interval == 1;
+  return interval != 0 && session.game.nextMove % interval == 1;
 }
 
 namespace {

@@ -298,9 +298,6 @@ struct Replay {
 void UseGameSize(Session& session, const ImportPlan& plan) {
   Options& options = session.options;
   options.gridmax = static_cast<std::int8_t>((plan.size - 1) / 2);
-  options.size9 = plan.size == 9;
-  options.size13 = plan.size == 13;
-  options.size19 = plan.size == 19;
   session.screen.gridmax = options.gridmax;
   // The record's VW gives the diagrams' region unless --region chose one.
   if (options.region.empty() && plan.hasView) options.region = RegionName(plan.viewFirst, plan.viewLast, options.gridmax);

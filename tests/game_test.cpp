@@ -197,19 +197,17 @@ TEST_F(GameLoop, ClickOnACapturedStonesPointPlaysThere) {
 TEST_F(GameLoop, AutosaveAfterEveryIntervalOfNumberedMoves) {
   const struct {
     const char* name;
-    bool autosaveOn;
     std::uint16_t interval;
     int moves;
     std::uint32_t saves;
   } cases[] = {
-      {"49 moves", true, 50, 49, 0}, {"50 moves", true, 50, 50, 1}, {"51 moves", true, 50, 51, 1},
-      {"100 moves", true, 50, 100, 2}, {"interval 1", true, 1, 60, 0}, {"interval 3", true, 3, 7, 2},
-      {"autosave off", false, 50, 60, 0}, {"interval 0 with autosave on", true, 0, 5, 0},
+      {"49 moves", 50, 49, 0}, {"50 moves", 50, 50, 1}, {"51 moves", 50, 51, 1},
+      {"100 moves", 50, 100, 2}, {"interval 1", 1, 60, 0}, {"interval 3", 3, 7, 2},
+      {"autosave off", 0, 60, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ResetGame(session_);
-    session_.options.autosaveOn = c.autosaveOn;
     session_.options.autosaveInterval = c.interval;
     for (int i = 0; i < c.moves; ++i) Click(i % 19 - 9, i / 19 - 9);
     EXPECT_EQ(session_.game.mainDiagramCount, c.saves);
@@ -259,12 +257,8 @@ TEST_F(GameLoop, ResetGameRestoresEveryDefault) {
   session_.options.numberWrapping = false;
   session_.options.withComments = true;
   session_.options.separateFiles = false;
-  session_.options.size9 = true;
-  session_.options.size13 = true;
-  session_.options.size19 = false;
   session_.options.gridmax = 4;
   session_.options.conversionAfterSave = false;
-  session_.options.autosaveOn = false;
   session_.options.autosaveInterval = 0;
   session_.options.baseName = "other";
 
@@ -274,12 +268,8 @@ TEST_F(GameLoop, ResetGameRestoresEveryDefault) {
   EXPECT_TRUE(session_.options.numberWrapping);
   EXPECT_FALSE(session_.options.withComments);
   EXPECT_TRUE(session_.options.separateFiles);
-  EXPECT_FALSE(session_.options.size9);
-  EXPECT_FALSE(session_.options.size13);
-  EXPECT_TRUE(session_.options.size19);
   EXPECT_EQ(session_.options.gridmax, 9);
   EXPECT_TRUE(session_.options.conversionAfterSave);
-  EXPECT_TRUE(session_.options.autosaveOn);
   EXPECT_EQ(session_.options.autosaveInterval, 50);
   EXPECT_EQ(session_.options.baseName, "default");
   EXPECT_EQ(session_.game.nextMove, 1);

@@ -52,16 +52,13 @@ void WriteCaption(ScreenState& screen, std::size_t entry, int x, int y) {
 }
 
 void DrawSizeBoxes(ScreenState& screen, const Options& options) {
-  DrawBox(screen, Size9Box, options.size9);
-  DrawBox(screen, Size13Box, options.size13);
-  DrawBox(screen, Size19Box, options.size19);
+  DrawBox(screen, Size9Box, options.gridmax == 4);
+  DrawBox(screen, Size13Box, options.gridmax == 6);
+  DrawBox(screen, Size19Box, options.gridmax == 9);
 }
 
 void ChooseSize(ScreenState& screen, Options& options, std::int8_t gridmax) {
   options.gridmax = gridmax;
-  options.size9 = gridmax == 4;
-  options.size13 = gridmax == 6;
-  options.size19 = gridmax == 9;
   DrawSizeBoxes(screen, options);
 }
 
@@ -84,9 +81,9 @@ void DrawDialog(ScreenState& screen, const Options& options) {
       {Caption::Round100, 95, 262, WrapBox, options.numberWrapping},
       {Caption::WithComments, 245, 262, CommentsBox, options.withComments},
       {Caption::SeparateFiles, 395, 262, SeparateBox, options.separateFiles},
-      {Caption::Size9, 95, 297, Size9Box, options.size9},
-      {Caption::Size13, 245, 297, Size13Box, options.size13},
-      {Caption::Size19, 395, 297, Size19Box, options.size19},
+      {Caption::Size9, 95, 297, Size9Box, options.gridmax == 4},
+      {Caption::Size13, 245, 297, Size13Box, options.gridmax == 6},
+      {Caption::Size19, 395, 297, Size19Box, options.gridmax == 9},
       {Caption::ConvAfterSave, 95, 332, ConversionBox, options.conversionAfterSave},
       {Caption::Autosave, 245, 332, NumberField, false},
   };
@@ -120,7 +117,6 @@ void EnterInterval(ScreenState& screen, Options& options) {
   });
   std::uint16_t value = 0;
   if (TryConvertNumberText(text, value)) options.autosaveInterval = value;
-  options.autosaveOn = options.autosaveInterval != 0;
   ShowCursor();
 }
 
