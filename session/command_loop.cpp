@@ -39,17 +39,17 @@ void ToggleEntryMode(Session& session, std::uint8_t setupMode) {
 // captures; the stone is drawn before the stones it captured are erased.
 bool PlaceByEntryMode(Session& session, Level& level, int column, int row) {
   const Options& options = session.options;
-  PointGrid& top = *level.top;
+  PointGrid& top = level.board->top;
   const std::uint8_t mode = session.game.entryMode;
   if (mode == GameMoves && !PointIsFree(top, column, row)) return false;
-  MoveNumber& counter = mode == GameMoves ? *level.moveNumber : *level.setupCounter;
+  MoveNumber& counter = mode == GameMoves ? level.board->moveNumber : level.board->setupCounter;
   const Colour colour = mode == GameMoves    ? ColourOfLevelMove(session, level, counter)
                         : mode == BlackSetup ? Black
                                              : White;
   BoardChange change =
-      PlaceStone(*level.records, *level.chain, top, counter, colour, mode == GameMoves ? 0 : 1, column, row);
+      PlaceStone(level.board->records, level.board->chain, top, counter, colour, mode == GameMoves ? 0 : 1, column, row);
   change.Append(CheckCaptures(top, options.gridmax, column, row));
-  ShowChange(session.screen, change, top, *level.marks, options.numberWrapping);
+  ShowChange(session.screen, change, top, level.board->marks, options.numberWrapping);
   const BoardPoint point{column, row};
   const BoardPosition after = LivePosition(top, options.gridmax);
   if (mode == GameMoves) {
@@ -68,15 +68,15 @@ bool AutosaveDue(const Session& session) {
   // With an interval of 1 the remainder is always 0, so an interval of 1 never saves; an
   // interval of 0 is autosave off.
   const std::uint16_t interval = session.options.autosaveInterval;
-  return interval != 0 && session.game.nextMove % interval == 1;
+  return interval != 0 && session.game.board.moveNumber % interval == 1;
 }
 
 namespace {
 
 void PlayBoardClick(Session& session, Level& level) {
-  if (!PlaceByEntryMode(session, level, *level.clickedColumn, *level.clickedRow)) return;
+  if (!PlaceByEntryMode(session, level, level.board->clickedColumn, level.board->clickedRow)) return;
   if (level.Autosaves() && AutosaveDue(session)) SaveAndRecord(session, level, true);
-  ShowNextMove(session.screen, *level.moveNumber);
+  ShowNextMove(session.screen, level.board->moveNumber);
 }
 
 void MoveStone(Session& session, Level& level) {
@@ -91,8 +91,8 @@ void AddLabel(Session& session, Level& level) {
   Point at;
   if (!AskLabel(session.screen, key, at)) return;
   // A 22nd entry is refused only now, so that its key and click are not taken as commands.
-  const BoardChange change = AppendMark(*level.marks, at.column, at.row, key);
-  ShowChange(session.screen, change, *level.top, *level.marks, session.options.numberWrapping);
+  const BoardChange change = AppendMark(level.board->marks, at.column, at.row, key);
+  ShowChange(session.screen, change, level.board->top, level.board->marks, session.options.numberWrapping);
   if (change) RecordMark(session.record, BoardPoint{at.column, at.row}, key);
 }
 
@@ -105,16 +105,18 @@ void NewGame(Session& session) {
   ResetGame(session);
   RunOptionsDialog(session.screen, session.options);
   StartSessionRecord(session);
-  DrawScreen(session.screen, session.game.top, session.game.marks, session.game.marks.count,
+  DrawScreen(session.screen, session.game.board.top, session.game.board.marks, session.game.board.marks.count,
              session.options.numberWrapping);
 }
 
 // "Stop" is one save point: the last diagram, the final files, the images and the record
 // are written whole, then made durable together.
 void Stop(Session& session, Level& level) {
-  *level.running = false;
-  // A variation saves once its loop has ended, after a close as after its "Stop".
-  if (level.IsVariation()) return;
+  if (level.IsVariation()) {
+    LeaveVariation(session);
+    return;
+  }
+  session.game.running = false;
   WriteLevelDiagram(session, level);
   const Options& options = session.options;
   // The final files' temporaries are made beside them; a run killed while writing them
@@ -137,66 +139,71 @@ void Stop(Session& session, Level& level) {
   if (!session.noScreen) EndScreen();
 }
 
-void Variation(Session& session, Level& level) {
-  RunVariation(session, *level.chain, *level.top, ColourOfLevelMove(session, level, *level.moveNumber));
-  if (level.IsVariation()) {
-    DrawBoard(session.screen, *level.top, *level.marks, level.marks->count, session.options.numberWrapping);
-  } else {
-    DrawScreen(session.screen, *level.top, *level.marks, level.marks->count, session.options.numberWrapping);
-    ShowNextMove(session.screen, *level.moveNumber);
-  }
+void EnterVariation(Session& session, Level& level) {
+  const Colour colour = ColourOfLevelMove(session, level, level.board->moveNumber);
+  Variation& variation = session.game.variations.emplace_back();
+  OpenVariation(session, *level.board, colour, variation);
 }
 
 }  // namespace
 
-Level MainLevel(Session& session) {
-  GameState& game = session.game;
-  Level level;
-  level.kind = Level::Kind::Main;
-  level.chain = &game.chain;
-  level.top = &game.top;
-  level.marks = &game.marks;
-  level.records = &game.records;
-  level.passes = &game.passes;
-  level.moveNumber = &game.nextMove;
-  level.setupCounter = &game.setupCounter;
-  level.clickedColumn = &game.clickedColumn;
-  level.clickedRow = &game.clickedRow;
-  level.running = &game.running;
-  return level;
+Level MainLevel(Session& session) { return Level{&session.game.board, nullptr}; }
+
+Level VariationLevel(Variation& variation) { return Level{&variation.board, &variation}; }
+
+Level CurrentLevel(Session& session) {
+  std::deque<Variation>& variations = session.game.variations;
+  return variations.empty() ? MainLevel(session) : VariationLevel(variations.back());
+}
+
+void LeaveVariation(Session& session) {
+  Level level = CurrentLevel(session);
+  CloseVariation(session, level);
+  session.game.variations.pop_back();
+  // The line it came from, drawn again as it was left.
+  const Level back = CurrentLevel(session);
+  const LineBoard& board = *back.board;
+  const bool wrap = session.options.numberWrapping;
+  if (back.IsVariation()) {
+    DrawBoard(session.screen, board.top, board.marks, board.marks.count, wrap);
+  } else {
+    DrawScreen(session.screen, board.top, board.marks, board.marks.count, wrap);
+    ShowNextMove(session.screen, board.moveNumber);
+  }
 }
 
 Colour ColourOfLevelMove(const Session& session, const Level& level, MoveNumber n) {
   if (!level.IsVariation()) return ColourOfMove(session.game, n);
   // Odd moves of a variation get the opposite of the given colour: the first move has the
   // colour of the move it replaces.
-  if (n % 2 == 0) return level.given;
-  return level.given == Black ? White : Black;
+  const Colour given = level.variation->given;
+  if (n % 2 == 0) return given;
+  return given == Black ? White : Black;
 }
 
 void MoveStoneAndRecord(Session& session, Level& level, BoardPoint from, BoardPoint to) {
-  const bool ontoEmpty = PointGrid::Holds(to.column, to.row) && (*level.chain)(to.column, to.row) == nullptr;
+  const bool ontoEmpty = PointGrid::Holds(to.column, to.row) && (level.board->chain)(to.column, to.row) == nullptr;
   const BoardChange change =
-      MoveStoneBetween(*level.records, *level.chain, *level.top, from.column, from.row, to.column, to.row);
-  if (!session.noScreen) ShowChange(session.screen, change, *level.top, *level.marks, session.options.numberWrapping);
-  if (change) RecordMoveStone(session.record, from, to, LivePosition(*level.top, session.options.gridmax), ontoEmpty);
+      MoveStoneBetween(level.board->records, level.board->chain, level.board->top, from.column, from.row, to.column, to.row);
+  if (!session.noScreen) ShowChange(session.screen, change, level.board->top, level.board->marks, session.options.numberWrapping);
+  if (change) RecordMoveStone(session.record, from, to, LivePosition(level.board->top, session.options.gridmax), ontoEmpty);
 }
 
 void TakeBackAndRecord(Session& session, Level& level, BoardPoint point) {
   const StoneRecord* last =
-      PointGrid::Holds(point.column, point.row) ? LastOfChain(*level.chain, point.column, point.row) : nullptr;
+      PointGrid::Holds(point.column, point.row) ? LastOfChain(level.board->chain, point.column, point.row) : nullptr;
   const bool numbered = last != nullptr && last->unlabeled == 0;
   const MoveNumber number = numbered ? last->number : 0;
-  const BoardChange change = TakeBack(*level.chain, *level.top, *level.moveNumber, point.column, point.row);
-  if (!session.noScreen) ShowChange(session.screen, change, *level.top, *level.marks, session.options.numberWrapping);
+  const BoardChange change = TakeBack(level.board->chain, level.board->top, level.board->moveNumber, point.column, point.row);
+  if (!session.noScreen) ShowChange(session.screen, change, level.board->top, level.board->marks, session.options.numberWrapping);
   if (change && numbered) NoteBookTakeBack(session.bookLog, number);
-  if (change) RecordTakeBack(session.record, point, LivePosition(*level.top, session.options.gridmax));
+  if (change) RecordTakeBack(session.record, point, LivePosition(level.board->top, session.options.gridmax));
 }
 
 void Conversion(Session& session, Level& level) {
   SaveLevel(session, level);
-  CarryOver(*level.chain, *level.top, *level.marks, session.options.gridmax);
-  if (!session.noScreen) DrawBoard(session.screen, *level.top, *level.marks, 0, session.options.numberWrapping);
+  CarryOver(level.board->chain, level.board->top, level.board->marks, session.options.gridmax);
+  if (!session.noScreen) DrawBoard(session.screen, level.board->top, level.board->marks, 0, session.options.numberWrapping);
   RecordDiagramBreak(session.record, true);
 }
 
@@ -207,18 +214,17 @@ void SaveAndRecord(Session& session, Level& level, bool automatic) {
 
 void WriteLevelDiagram(Session& session, Level& level) {
   GameState& game = session.game;
-  static const std::vector<MoveNumber> noPasses;
-  OnFileFailure(session, SaveDiagram(session.files, *level.chain, *level.top, *level.marks, level.IsVariation(),
+  OnFileFailure(session, SaveDiagram(session.files, level.board->chain, level.board->top, level.board->marks, level.IsVariation(),
                                      game.variationDiagramCount, game.mainDiagramCount, session.options,
-                                     level.passes != nullptr ? *level.passes : noPasses));
+                                     level.board->passes));
   NoteBookSave(session.bookLog, level.IsVariation(),
-               level.IsVariation() ? game.variationDiagramCount : game.mainDiagramCount, *level.chain,
+               level.IsVariation() ? game.variationDiagramCount : game.mainDiagramCount, level.board->chain,
                session.options.gridmax);
-  level.marks->count = 0;
-  if (level.passes != nullptr) level.passes->clear();
+  level.board->marks.count = 0;
+  level.board->passes.clear();
   if (level.SaveCarriesOver(session.options))
-    CarryOver(*level.chain, *level.top, *level.marks, session.options.gridmax);
-  if (!session.noScreen) DrawBoard(session.screen, *level.top, *level.marks, 0, session.options.numberWrapping);
+    CarryOver(level.board->chain, level.board->top, level.board->marks, session.options.gridmax);
+  if (!session.noScreen) DrawBoard(session.screen, level.board->top, level.board->marks, 0, session.options.numberWrapping);
 }
 
 void SaveLevel(Session& session, Level& level) {
@@ -258,7 +264,7 @@ void DoCommand(Session& session, Level& level, CommandCode code) {
       AddLabel(session, level);
       break;
     case VarCode:
-      Variation(session, level);
+      EnterVariation(session, level);
       break;
     case SaveCode:
       SaveAndRecord(session, level);
@@ -276,13 +282,17 @@ void DoMainCommand(Session& session, CommandCode code) {
   DoCommand(session, main, code);
 }
 
-void RunCommandLoop(Session& session, Level& level) {
+void RunCommandLoop(Session& session) {
   GameState& game = session.game;
-  while (*level.running) {
+  const std::size_t depth = game.variations.size();
+  const auto running = [&game, depth] { return depth == 0 ? game.running : game.variations.size() >= depth; };
+  while (running()) {
+    Level level = CurrentLevel(session);
+    LineBoard& board = *level.board;
     CommandCode code = NoCommand;
-    PollCommand(session.screen, code, *level.clickedColumn, *level.clickedRow, game.lastColumn, game.lastRow);
+    PollCommand(session.screen, code, board.clickedColumn, board.clickedRow, game.lastColumn, game.lastRow);
     // A closed window, or a script that has run out, ends the level as "Stop" does; each
-    // enclosing loop then does the same.
+    // enclosing level then does the same.
     if (code == NoCommand && CloseRequested()) code = StopCode;
     if (code == NoCommand) {
       const std::string dropped = TakeDroppedFile();

@@ -3,7 +3,6 @@
 // running loop works on and what differs between the main line and a variation; everything
 // else (the commands, the board edits, the prompts) is shared.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "model/board.h"
@@ -11,37 +10,33 @@
 #include "view/command_input.h"
 
 struct Level {
-  enum class Kind { Main, Variation };
-  Kind kind = Kind::Main;
-  // The board the loop edits: the game's own for the main line, the level's for a variation.
-  PointGrid* chain = nullptr;
-  PointGrid* top = nullptr;
-  MarkList* marks = nullptr;
-  RecordStore* records = nullptr;
-  std::vector<MoveNumber>* passes = nullptr;
-  MoveNumber* moveNumber = nullptr;
-  MoveNumber* setupCounter = nullptr;
-  std::int8_t* clickedColumn = nullptr;
-  std::int8_t* clickedRow = nullptr;
-  bool* running = nullptr;
-  // A variation: the colour of the enclosing game's next move, which its first move takes.
-  Colour given = Black;
+  // The main line's board (the game's own) or a variation's.
+  LineBoard* board = nullptr;
+  // The variation the level is, or null for the main line.
+  const Variation* variation = nullptr;
 
-  bool IsVariation() const { return kind == Kind::Variation; }
+  bool IsVariation() const { return variation != nullptr; }
   // Only the main line saves on its own every autosave interval.
-  bool Autosaves() const { return kind == Kind::Main; }
+  bool Autosaves() const { return !IsVariation(); }
   // Only the main line's saves may carry the position over (with "Conv. after Save").
-  bool SaveCarriesOver(const Options& options) const { return kind == Kind::Main && options.conversionAfterSave; }
+  bool SaveCarriesOver(const Options& options) const { return !IsVariation() && options.conversionAfterSave; }
 };
 
-// The level of the session's main line.
+// The level of the session's main line, of a variation, and the innermost one being entered.
 Level MainLevel(Session& session);
+Level VariationLevel(Variation& variation);
+Level CurrentLevel(Session& session);
+// "Stop" of the innermost variation: saved, taken off the stack, and the line it came from
+// drawn again.
+void LeaveVariation(Session& session);
 // The colour of the level's move numbered n: the main line counts from the game's base, a
 // variation alternates from the colour it was given.
 Colour ColourOfLevelMove(const Session& session, const Level& level, MoveNumber n);
-// Polls and acts until the level's running flag is cleared; a closed window, or a script
-// that has run out, acts as "Stop".
-void RunCommandLoop(Session& session, Level& level);
+// Polls and acts on the innermost level until the level in force at the call has stopped:
+// the main line's "Stop", or that variation's. A "Var" opens a variation that is polled
+// next, its "Stop" saves it and goes back to the line it came from, all in this one loop. A
+// closed window, or a script that has run out, acts as "Stop" at every depth.
+void RunCommandLoop(Session& session);
 // One pass of the loop after PollCommand: acts on code, a board click at the level's
 // clicked point.
 void DoCommand(Session& session, Level& level, CommandCode code);

@@ -65,7 +65,8 @@ struct Replay {
     std::vector<BoardPoint> setupPoints;
   };
   struct Open {
-    std::unique_ptr<VariationBoard> board;
+    // On the heap, so that the board stays where its level points when the list grows.
+    std::unique_ptr<Variation> variation;
     Level level;
     LineState state;
     // The part of the board the line it came from shows: a VW inside the variation is its own.
@@ -90,7 +91,7 @@ struct Replay {
   Level& Current() { return open.empty() ? main : open.back().level; }
   LineState& State() { return open.empty() ? mainState : open.back().state; }
   int Gridmax() const { return session.options.gridmax; }
-  BoardPosition After(const Level& level) const { return LivePosition(*level.top, Gridmax()); }
+  BoardPosition After(const Level& level) const { return LivePosition(level.board->top, Gridmax()); }
 
   void SetLastPoint(BoardPoint p) {
     session.game.lastColumn = static_cast<std::int8_t>(p.column);
@@ -106,10 +107,10 @@ struct Replay {
 
   // False when nothing changed.
   bool Remove(Level& level, BoardPoint p) {
-    PointGrid& top = *level.top;
+    PointGrid& top = level.board->top;
     if (PointIsFree(top, p.column, p.row)) return false;
     if (top(p.column, p.row)->unlabeled != 0) {
-      TakeBack(*level.chain, top, *level.moveNumber, p.column, p.row);
+      TakeBack(level.board->chain, top, level.board->moveNumber, p.column, p.row);
     } else {
       CaptureStone(top, p.column, p.row);
     }
@@ -120,13 +121,13 @@ struct Replay {
   // False when nothing changed: a stone of the colour stands there already (one that other
   // readers would have removed, after a move left without liberties).
   bool Setup(Level& level, LineState& state, const ImportOp& op) {
-    PointGrid& top = *level.top;
+    PointGrid& top = level.board->top;
     const Colour colour = EditorColour(op.stone);
     const int column = op.point.column;
     const int row = op.point.row;
     if (!op.stack && !PointIsFree(top, column, row) && top(column, row)->colour == colour) return false;
-    PlaceStone(*level.records, *level.chain, top, *level.setupCounter, colour, 1, column, row);
-    ++*level.setupCounter;
+    PlaceStone(level.board->records, level.board->chain, top, level.board->setupCounter, colour, 1, column, row);
+    ++level.board->setupCounter;
     state.setupPoints.push_back(op.point);
     SetLastPoint(op.point);
     RecordSetup(session.record, op.point, op.stone, After(level));
@@ -153,7 +154,7 @@ struct Replay {
   bool SetupDone(Level& level, LineState& state) {
     const bool placed = !state.setupPoints.empty();
     for (const BoardPoint p : state.setupPoints) {
-      if (!PointIsFree(*level.top, p.column, p.row)) CheckCaptures(*level.top, Gridmax(), p.column, p.row);
+      if (!PointIsFree(level.board->top, p.column, p.row)) CheckCaptures(level.board->top, Gridmax(), p.column, p.row);
     }
     state.setupPoints.clear();
     RecordRemoval(session.record, After(level));
@@ -161,10 +162,10 @@ struct Replay {
   }
 
   void Move(Level& level, LineState& state, const ImportOp& op) {
-    PointGrid& top = *level.top;
-    PlaceStone(*level.records, *level.chain, top, op.number, EditorColour(op.stone), 0, op.point.column, op.point.row);
+    PointGrid& top = level.board->top;
+    PlaceStone(level.board->records, level.board->chain, top, op.number, EditorColour(op.stone), 0, op.point.column, op.point.row);
     CheckCaptures(top, Gridmax(), op.point.column, op.point.row);
-    *level.moveNumber = op.number + 1;
+    level.board->moveNumber = op.number + 1;
     SetLastPoint(op.point);
     RecordMove(session.record, op.point, op.stone, op.number, After(level));
     PlaceComment(true, op.number);
@@ -174,8 +175,8 @@ struct Replay {
   }
 
   void Pass(Level& level, LineState& state, const ImportOp& op) {
-    *level.moveNumber = op.number + 1;
-    level.passes->push_back(op.number);
+    level.board->moveNumber = op.number + 1;
+    level.board->passes.push_back(op.number);
     RecordPass(session.record, op.stone, op.number);
     PlaceComment(true, op.number);
     NoteBookMove(session.bookLog, op.number, op.stone == BlackStone, true);
@@ -254,7 +255,7 @@ struct Replay {
         Pass(level, state, op);
         break;
       case ImportOpKind::Mark:
-        if (AppendMark(*level.marks, op.point.column, op.point.row, op.character, BoardMarkShape(op.shape), op.text)) {
+        if (AppendMark(level.board->marks, op.point.column, op.point.row, op.character, BoardMarkShape(op.shape), op.text)) {
           // A shape or a longer label is in the record already, as the property read.
           if (op.shape == ImportMarkShape::Character) RecordMark(session.record, op.point, op.character);
         } else {
@@ -263,7 +264,7 @@ struct Replay {
         break;
       case ImportOpKind::BeginVariation: {
         Open variation;
-        const Colour colour = ColourOfLevelMove(session, level, *level.moveNumber);
+        const Colour colour = ColourOfLevelMove(session, level, level.board->moveNumber);
         // The opening that a record of tavorn's names: the position it holds, point by point.
         BoardPosition start = state.beforeNode;
         for (const SgfProperty& property : op.kept) {
@@ -274,7 +275,9 @@ struct Replay {
             for (const BoardPoint p : points) start.Set(p, stone);
           }
         }
-        variation.board = OpenVariationFrom(session, start, colour, variation.level);
+        variation.variation = std::make_unique<Variation>();
+        OpenVariationFrom(session, start, colour, *variation.variation);
+        variation.level = VariationLevel(*variation.variation);
         variation.regionBefore = session.options.region;
         open.push_back(std::move(variation));
         break;
@@ -350,10 +353,10 @@ std::string GameTitle(const std::string& path) {
 namespace {
 
 bool BoardHoldsAnything(const Level& level) {
-  if (level.marks->count > 0) return true;
+  if (level.board->marks.count > 0) return true;
   for (int c = -9; c <= 9; ++c) {
     for (int r = -9; r <= 9; ++r) {
-      if ((*level.top)(c, r) != nullptr) return true;
+      if ((level.board->top)(c, r) != nullptr) return true;
     }
   }
   return false;
@@ -392,8 +395,8 @@ void OpenDroppedGame(Session& session, Level& level, const std::string& path) {
   UseGameSize(session, plan);
   StartSessionRecord(session, plan.rootProperties);
   ReplayGame(session, plan);
-  DrawScreen(session.screen, game.top, game.marks, game.marks.count, session.options.numberWrapping);
-  ShowNextMove(session.screen, game.nextMove);
+  DrawScreen(session.screen, game.board.top, game.board.marks, game.board.marks.count, session.options.numberWrapping);
+  ShowNextMove(session.screen, game.board.moveNumber);
   if (Backend* backend = CurrentBackend()) backend->SetTitle(GameTitle(path));
 }
 

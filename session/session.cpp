@@ -17,16 +17,16 @@ void ResetGame(Session& session) {
   GameState& game = session.game;
   Options& options = session.options;
   // Every field but the clicked point and running, which belong to the run, not the game.
-  ResetBoard(game.chain, game.top, game.marks, game.records);
-  game.nextMove = 1;
-  game.setupCounter = 1;
+  ResetBoard(game.board.chain, game.board.top, game.board.marks, game.board.records);
+  game.board.moveNumber = 1;
+  game.board.setupCounter = 1;
   game.baseMove = 1;
   game.baseColour = Black;
   game.entryMode = GameMoves;
   game.lastColumn = 0;
   game.lastRow = 0;
   options = session.startOptions;
-  game.passes.clear();
+  game.board.passes.clear();
   game.mainDiagramCount = 0;
   game.variationDiagramCount = 0;
   ResetBookLog(session.bookLog);
@@ -92,13 +92,12 @@ int RunProgram(Session& session, const ImportPlan* game) {
   StartSessionRecord(session, game != nullptr ? game->rootProperties : std::vector<SgfProperty>{});
   ShowFirstScreen(session.screen);
   session.game.running = true;
-  Level main = MainLevel(session);
   if (game != nullptr) {
     ReplayGame(session, *game);
-    GameState& state = session.game;
-    DrawScreen(session.screen, state.top, state.marks, state.marks.count, session.options.numberWrapping);
-    ShowNextMove(session.screen, state.nextMove);
+    const LineBoard& board = session.game.board;
+    DrawScreen(session.screen, board.top, board.marks, board.marks.count, session.options.numberWrapping);
+    ShowNextMove(session.screen, board.moveNumber);
   }
-  RunCommandLoop(session, main);
+  RunCommandLoop(session);
   return 0;
 }

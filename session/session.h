@@ -4,6 +4,7 @@
 // test) and handed by reference to the command loop, the commands and the output; nothing
 // of it is global.
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 #include <string>
@@ -24,27 +25,47 @@ inline constexpr const char* TavornVersion = "4.0";
 
 enum : std::uint8_t { GameMoves = 0, BlackSetup = 1, WhiteSetup = 2 };
 
-struct GameState {
-  MoveNumber nextMove = 1;
-  MoveNumber setupCounter = 1;
-  MoveNumber baseMove = 1;
-  Colour baseColour = Black;
-  std::uint8_t entryMode = GameMoves;
-  std::int8_t clickedColumn = 0;
-  std::int8_t clickedRow = 0;
-  // The last board point clicked at any depth: "Oops!" and a new variation start there.
-  std::int8_t lastColumn = 0;
-  std::int8_t lastRow = 0;
-  bool running = false;
-  // Diagram counts keep counting past 255 so that no diagram of a run replaces another.
-  std::uint32_t mainDiagramCount = 0;
-  std::uint32_t variationDiagramCount = 0;
+// The board of one line of play, the main line's or a variation's: what the commands edit.
+struct LineBoard {
   PointGrid chain;
   PointGrid top;
   MarkList marks;
   RecordStore records;
   // Numbers used up by passes (from an imported game) since the last save.
   std::vector<MoveNumber> passes;
+  // The number the line's next move gets.
+  MoveNumber moveNumber = 1;
+  MoveNumber setupCounter = 1;
+  // The board point of the line's last board click.
+  std::int8_t clickedColumn = 0;
+  std::int8_t clickedRow = 0;
+};
+
+// A variation being entered: a board of its own, built from the line it branches from.
+struct Variation {
+  // Its setup stones count from 0, the carried-in position's first.
+  LineBoard board{{}, {}, {}, {}, {}, 1, 0, 0, 0};
+  // The colour of the enclosing line's next move, which its first move takes.
+  Colour given = Black;
+};
+
+struct GameState {
+  // The main line.
+  LineBoard board;
+  MoveNumber baseMove = 1;
+  Colour baseColour = Black;
+  std::uint8_t entryMode = GameMoves;
+  // The last board point clicked at any depth: "Oops!" and a new variation start there.
+  std::int8_t lastColumn = 0;
+  std::int8_t lastRow = 0;
+  // The main line goes on until its "Stop".
+  bool running = false;
+  // Diagram counts keep counting past 255 so that no diagram of a run replaces another.
+  std::uint32_t mainDiagramCount = 0;
+  std::uint32_t variationDiagramCount = 0;
+  // The variations being entered, the innermost last: each "Var" adds one, its "Stop"
+  // takes it off. A deque, so that the boards already there never move.
+  std::deque<Variation> variations;
 };
 
 struct Session {

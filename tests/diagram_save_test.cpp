@@ -53,18 +53,19 @@ class DiagramSave : public ::testing::Test {
   // A save as the command loop makes it: the diagram written, then the marks cleared and the
   // board carried over or redrawn.
   void Save(bool variation = false) {
+    static const Variation asVariation;
     Level level = MainLevel(session_);
-    if (variation) level.kind = Level::Kind::Variation;
+    if (variation) level.variation = &asVariation;
     SaveLevel(session_, level);
   }
 
   CurrentScratchDir dir_;
   RealFileSystem files_;
   Session session_{files_, TestScreen()};
-  RecordStore& store_ = session_.game.records;
-  PointGrid& chain_ = session_.game.chain;
-  PointGrid& top_ = session_.game.top;
-  MarkList& marks_ = session_.game.marks;
+  RecordStore& store_ = session_.game.board.records;
+  PointGrid& chain_ = session_.game.board.chain;
+  PointGrid& top_ = session_.game.board.top;
+  MarkList& marks_ = session_.game.board.marks;
   std::uint32_t& variations_ = session_.game.variationDiagramCount;
   std::uint32_t& mains_ = session_.game.mainDiagramCount;
 };
@@ -281,8 +282,8 @@ TEST_F(DiagramSave, FailingCreateEndsTheRunAndKeepsEarlierDiagrams) {
   MemoryFileSystem memory;
   Session session(memory, TestScreen());
   session.options = session_.options;
-  session.game.chain = chain_;
-  session.game.top = top_;
+  session.game.board.chain = chain_;
+  session.game.board.top = top_;
   memory.FailAt(MemoryFileSystem::Operation::Create, 5, ENOSPC);
   {
     std::optional<RunEnd> end;
@@ -302,7 +303,7 @@ TEST_F(DiagramSave, FailingCreateEndsTheRunAndKeepsEarlierDiagrams) {
   session.game.mainDiagramCount = 0;
   FileResult result;
   for (int i = 0; i < 3 && !result; ++i) {
-    result = SaveDiagram(again, session.game.chain, session.game.top, session.game.marks, false,
+    result = SaveDiagram(again, session.game.board.chain, session.game.board.top, session.game.board.marks, false,
                          session.game.variationDiagramCount, session.game.mainDiagramCount, session.options);
   }
   EXPECT_EQ(result, (FileResult{FileError{"create", "p3.par", ENOSPC}}));

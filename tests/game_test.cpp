@@ -37,10 +37,10 @@ class GameLoop : public ::testing::Test {
 
   // A board click as PollCommand reports it: the clicked and the last point both written.
   void Click(int column, int row) {
-    session_.game.clickedColumn = static_cast<std::int8_t>(column);
-    session_.game.clickedRow = static_cast<std::int8_t>(row);
-    session_.game.lastColumn = session_.game.clickedColumn;
-    session_.game.lastRow = session_.game.clickedRow;
+    session_.game.board.clickedColumn = static_cast<std::int8_t>(column);
+    session_.game.board.clickedRow = static_cast<std::int8_t>(row);
+    session_.game.lastColumn = session_.game.board.clickedColumn;
+    session_.game.lastRow = session_.game.board.clickedRow;
     DoMainCommand(session_, BoardClickCode);
   }
 
@@ -79,14 +79,14 @@ TEST_F(GameLoop, ColourRuleIgnoresSetupStonesInBetween) {
   } expected[] = {{0, 1, Black, 0}, {1, 1, White, 1}, {2, 2, Black, 1}, {3, 2, White, 0}, {4, 3, Black, 0}};
   for (const auto& e : expected) {
     SCOPED_TRACE(e.column);
-    const StoneRecord* stone = session_.game.top(e.column, 0);
+    const StoneRecord* stone = session_.game.board.top(e.column, 0);
     ASSERT_NE(stone, nullptr);
     EXPECT_EQ(stone->number, e.number);
     EXPECT_EQ(stone->colour, e.colour);
     EXPECT_EQ(stone->unlabeled, e.unlabeled);
   }
-  EXPECT_EQ(session_.game.nextMove, 4);
-  EXPECT_EQ(session_.game.setupCounter, 3);
+  EXPECT_EQ(session_.game.board.moveNumber, 4);
+  EXPECT_EQ(session_.game.board.setupCounter, 3);
 }
 
 TEST_F(GameLoop, ColourOfMoveCountsFromTheBase) {
@@ -123,10 +123,10 @@ TEST_F(GameLoop, MoveAsksForBothPoints) {
   backend_.Press(PointX(2), PointY(1));
   DoMainCommand(session_, MoveCode);
   EXPECT_EQ(TestScreen().promptLines, expected);
-  EXPECT_EQ(session_.game.top(0, 0), nullptr);
-  ASSERT_NE(session_.game.top(2, 1), nullptr);
-  EXPECT_EQ(session_.game.top(2, 1)->number, 1);
-  EXPECT_EQ(session_.game.nextMove, 2);
+  EXPECT_EQ(session_.game.board.top(0, 0), nullptr);
+  ASSERT_NE(session_.game.board.top(2, 1), nullptr);
+  EXPECT_EQ(session_.game.board.top(2, 1)->number, 1);
+  EXPECT_EQ(session_.game.board.moveNumber, 2);
 }
 
 TEST_F(GameLoop, LabelReadsItsKeyWithTheCursorHidden) {
@@ -140,10 +140,10 @@ TEST_F(GameLoop, LabelReadsItsKeyWithTheCursorHidden) {
   DoMainCommand(session_, LabelCode);
   EXPECT_TRUE(backend_.checks.empty());
   EXPECT_EQ(TestScreen().promptLines, expected);
-  ASSERT_EQ(session_.game.marks.count, 1);
-  EXPECT_EQ(session_.game.marks.entries[0].character, 'A');
-  EXPECT_EQ(session_.game.marks.entries[0].column, 3);
-  EXPECT_EQ(session_.game.marks.entries[0].row, -2);
+  ASSERT_EQ(session_.game.board.marks.count, 1);
+  EXPECT_EQ(session_.game.board.marks.entries[0].character, 'A');
+  EXPECT_EQ(session_.game.board.marks.entries[0].column, 3);
+  EXPECT_EQ(session_.game.board.marks.entries[0].row, -2);
   EXPECT_EQ(MouseVisibility(), 0);
 }
 
@@ -154,9 +154,13 @@ TEST_F(GameLoop, NewInsideAVariationOnlySaysSo) {
   backend_.Press(50, 362);
   const auto expected = AfterPrompts({PromptTexts[7]});
   DoMainCommand(session_, VarCode);
+  ASSERT_EQ(session_.game.variations.size(), 1u);
+  // The variation is polled until its "Stop"; the main line is left as it was.
+  RunCommandLoop(session_);
+  EXPECT_TRUE(session_.game.variations.empty());
   EXPECT_EQ(TestScreen().promptLines, expected);
-  EXPECT_EQ(session_.game.nextMove, 2);
-  EXPECT_NE(session_.game.top(0, 0), nullptr);
+  EXPECT_EQ(session_.game.board.moveNumber, 2);
+  EXPECT_NE(session_.game.board.top(0, 0), nullptr);
   EXPECT_TRUE(session_.options.withComments);
   EXPECT_EQ(session_.game.mainDiagramCount, 0u);
   EXPECT_EQ(session_.game.variationDiagramCount, 1u);
@@ -167,15 +171,15 @@ TEST_F(GameLoop, OccupiedClickPlacesNothingButBecomesTheLastPoint) {
   Click(1, 1);
   Click(2, 2);
   Click(0, 0);
-  EXPECT_EQ(session_.game.nextMove, 4);
-  EXPECT_EQ(session_.game.top(0, 0)->next, nullptr);
+  EXPECT_EQ(session_.game.board.moveNumber, 4);
+  EXPECT_EQ(session_.game.board.top(0, 0)->next, nullptr);
   DoMainCommand(session_, OopsCode);
-  EXPECT_EQ(session_.game.top(0, 0), nullptr);
-  EXPECT_EQ(session_.game.nextMove, 3);
+  EXPECT_EQ(session_.game.board.top(0, 0), nullptr);
+  EXPECT_EQ(session_.game.board.moveNumber, 3);
   // A second take-back acts on the same, now empty, point.
   DoMainCommand(session_, OopsCode);
-  EXPECT_EQ(session_.game.nextMove, 3);
-  EXPECT_NE(session_.game.top(2, 2), nullptr);
+  EXPECT_EQ(session_.game.board.moveNumber, 3);
+  EXPECT_NE(session_.game.board.top(2, 2), nullptr);
 }
 
 TEST_F(GameLoop, ClickOnACapturedStonesPointPlaysThere) {
@@ -186,12 +190,12 @@ TEST_F(GameLoop, ClickOnACapturedStonesPointPlaysThere) {
   Click(-3, -4);  // 1 black
   Click(3, 3);    // 2 white
   Click(-4, -3);  // 3 black captures the white setup stone
-  ASSERT_TRUE(PointIsFree(session_.game.top, -4, -4));
+  ASSERT_TRUE(PointIsFree(session_.game.board.top, -4, -4));
   Click(-4, -4);  // 4 white plays on the captured point
-  ASSERT_NE(session_.game.chain(-4, -4)->next, nullptr);
-  EXPECT_EQ(session_.game.top(-4, -4)->number, 4);
-  EXPECT_EQ(session_.game.top(-4, -4)->colour, White);
-  EXPECT_EQ(session_.game.nextMove, 5);
+  ASSERT_NE(session_.game.board.chain(-4, -4)->next, nullptr);
+  EXPECT_EQ(session_.game.board.top(-4, -4)->number, 4);
+  EXPECT_EQ(session_.game.board.top(-4, -4)->colour, White);
+  EXPECT_EQ(session_.game.board.moveNumber, 5);
 }
 
 TEST_F(GameLoop, AutosaveAfterEveryIntervalOfNumberedMoves) {
@@ -233,21 +237,21 @@ TEST_F(GameLoop, ConvCarriesThePositionOverAfterASave) {
   Click(-4, -4);  // white plays there again
   DoMainCommand(session_, ConvCode);
   EXPECT_EQ(session_.game.mainDiagramCount, 1u);
-  EXPECT_EQ(session_.game.nextMove, 5);
-  EXPECT_EQ(BoardInvariantFaults(session_.game.chain, session_.game.top), "");
-  EXPECT_EQ(session_.game.chain(-4, -4)->number, 4);
-  EXPECT_EQ(session_.game.chain(-4, -4)->next, nullptr);
-  EXPECT_EQ(session_.game.chain(-4, -4)->unlabeled, 1);
+  EXPECT_EQ(session_.game.board.moveNumber, 5);
+  EXPECT_EQ(BoardInvariantFaults(session_.game.board.chain, session_.game.board.top), "");
+  EXPECT_EQ(session_.game.board.chain(-4, -4)->number, 4);
+  EXPECT_EQ(session_.game.board.chain(-4, -4)->next, nullptr);
+  EXPECT_EQ(session_.game.board.chain(-4, -4)->unlabeled, 1);
   Click(0, 0);
-  EXPECT_EQ(session_.game.top(0, 0)->number, 5);
-  EXPECT_EQ(session_.game.top(0, 0)->unlabeled, 0);
+  EXPECT_EQ(session_.game.board.top(0, 0)->number, 5);
+  EXPECT_EQ(session_.game.board.top(0, 0)->unlabeled, 0);
 }
 
 TEST_F(GameLoop, ResetGameRestoresEveryDefault) {
   Click(0, 0);
   DoMainCommand(session_, WhiteCode);
   Click(1, 1);
-  session_.game.marks.count = 4;
+  session_.game.board.marks.count = 4;
   session_.game.mainDiagramCount = 7;
   session_.game.variationDiagramCount = 3;
   session_.game.baseMove = 7;
@@ -272,19 +276,19 @@ TEST_F(GameLoop, ResetGameRestoresEveryDefault) {
   EXPECT_TRUE(session_.options.conversionAfterSave);
   EXPECT_EQ(session_.options.autosaveInterval, 50);
   EXPECT_EQ(session_.options.baseName, "default");
-  EXPECT_EQ(session_.game.nextMove, 1);
-  EXPECT_EQ(session_.game.setupCounter, 1);
+  EXPECT_EQ(session_.game.board.moveNumber, 1);
+  EXPECT_EQ(session_.game.board.setupCounter, 1);
   EXPECT_EQ(session_.game.baseMove, 1);
   EXPECT_EQ(session_.game.baseColour, Black);
   EXPECT_EQ(session_.game.entryMode, GameMoves);
   // The clicked point is the only field the reset leaves as it was.
-  EXPECT_EQ(session_.game.clickedColumn, 1);
-  EXPECT_EQ(session_.game.clickedRow, 1);
+  EXPECT_EQ(session_.game.board.clickedColumn, 1);
+  EXPECT_EQ(session_.game.board.clickedRow, 1);
   EXPECT_EQ(session_.game.lastColumn, 0);
   EXPECT_EQ(session_.game.lastRow, 0);
   EXPECT_EQ(session_.game.mainDiagramCount, 0u);
   EXPECT_EQ(session_.game.variationDiagramCount, 0u);
-  EXPECT_EQ(session_.game.marks.count, 0);
-  EXPECT_EQ(session_.game.chain.cells, PointGrid{}.cells);
-  EXPECT_EQ(session_.game.top.cells, PointGrid{}.cells);
+  EXPECT_EQ(session_.game.board.marks.count, 0);
+  EXPECT_EQ(session_.game.board.chain.cells, PointGrid{}.cells);
+  EXPECT_EQ(session_.game.board.top.cells, PointGrid{}.cells);
 }

@@ -102,7 +102,7 @@ BoardPosition RunInProcess(const ScratchDir& dir, const GameScript& script, int&
     EXPECT_EQ(RunProgram(session), 0);
     ::testing::internal::GetCapturedStdout();
     gridmax = session.options.gridmax;
-    position = LivePosition(session.game.top, gridmax);
+    position = LivePosition(session.game.board.top, gridmax);
   }
   SetBackend(nullptr);
   ResetInput();
