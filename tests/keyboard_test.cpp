@@ -37,7 +37,7 @@ TEST_F(Keyboard, ReadWaitsForTheNextKeyCountingPressesOnTheWay) {
   ASSERT_TRUE(ReadKey(key));
   EXPECT_EQ(key, 75);
   const int pulls = backend_.pulls;
-  EXPECT_EQ(QueryPresses(0).bx, 1);
+  EXPECT_EQ(QueryPresses(0).count, 1u);
   EXPECT_EQ(backend_.pulls, pulls);
 }
 

@@ -5,7 +5,6 @@
 
 #include "platform/mouse_driver.h"
 
-void MouseCall(MouseRegisters& block);
 // Show and hide nest: the cursor is shown only once every hide has had its show.
 void ShowCursor();
 void HideCursor();

@@ -212,12 +212,9 @@ void RunOptionsDialog(ScreenState& screen, Options& options) {
   DrawDialog(screen, options);
   bool done = false;
   while (!done) {
-    MouseRegisters regs;
-    regs.ax = 5;
-    regs.bx = 0;
-    MouseCall(regs);
-    if (regs.bx != 0) {
-      done = HandlePress(screen, options, regs.cx, regs.dx);
+    const MousePresses presses = TakePresses(0);
+    if (presses.count != 0) {
+      done = HandlePress(screen, options, presses.x, presses.y);
     }
     // A closed window leaves as "OK" would: the options as they stand are kept.
     if (!done && CloseRequested()) done = true;
