@@ -22,12 +22,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/game_loading.h"
 #include "files/file_system.h"
 #include "platform/close_signals.h"
 #include "platform/run_lock.h"
 #include "platform/signal_after_backend.h"
 #include "session/game_import.h"
+#include "session/game_loading.h"
 #include "session/record.h"
 #include "session/session.h"
 #include "view/screen_state.h"
@@ -191,7 +191,8 @@ class Batch {
     const Input& input = inputs_[index];
     auto parsed = std::make_shared<SgfParseResult>();
     std::string error;
-    const bool ok = ReadGameFile(input.path, *parsed, error);
+    RealFileSystem files;
+    const bool ok = ReadGameFile(files, input.path, *parsed, error);
     std::size_t games = ok && line_.allGames ? parsed->collection.games.size() : 1;
     if (games == 0) games = 1;  // the game's own check says why there is none
     {

@@ -14,7 +14,6 @@
 
 #include "app/batch_conversion.h"
 #include "app/command_line.h"
-#include "app/game_loading.h"
 #include "files/file_system.h"
 #include "files/text_file.h"
 #include "platform/backend.h"
@@ -36,6 +35,7 @@
 #include "platform/standard_streams.h"
 #include "platform/window_backend.h"
 #include "session/game_import.h"
+#include "session/game_loading.h"
 #include "session/image_files.h"
 #include "session/problem_sheets.h"
 #include "session/record.h"
@@ -133,13 +133,12 @@ bool LockDirectory(RunLock& lock) {
 
 // The game to load, checked whole before anything is written: false after one line on
 // standard error naming the file, the line and the column.
-bool LoadGame(const CommandLine& line, Options& options, ImportPlan& plan) {
-  SgfParseResult parsed;
+bool LoadCommandLineGame(const CommandLine& line, const CommandLineOptions& commandLine, Options& options,
+                         ImportPlan& plan) {
+  RealFileSystem files;
   std::string error;
   std::vector<std::string> warnings;
-  if (!ReadGameFile(line.gamePath, parsed, error) ||
-      !PlanGame(line.gamePath, parsed, line.gameNumber, line.flags.autosave.has_value(), options, plan, error,
-                warnings)) {
+  if (!LoadGame(files, line.gamePath, line.gameNumber, commandLine, options, plan, error, warnings)) {
     std::fprintf(stderr, "tavorn: %s\n", error.c_str());
     return false;
   }
@@ -314,14 +313,12 @@ int Run(int argc, char** argv) {
   if (!BookAskedFor(line, book)) return 2;
   if (line.action == CommandLine::Action::Convert && line.batch)
     return Finish(RunBatchConversion(line, startOptions, images, book));
+  const CommandLineOptions commandLine{[&line](Options& options) { ApplyOptionFlags(line.flags, options); },
+                                       line.flags.autosave.has_value()};
   ImportPlan plan;
   const bool haveGame = !line.gamePath.empty();
-  if (haveGame && !LoadGame(line, startOptions, plan)) return 2;
   // The options a session's record names start the run, and the flags given win over them.
-  if (haveGame) {
-    ApplyRecordedOptions(plan.recordedOptions, startOptions);
-    ApplyOptionFlags(line.flags, startOptions);
-  }
+  if (haveGame && !LoadCommandLineGame(line, commandLine, startOptions, plan)) return 2;
   // A conversion can be run again from its input; what a session was given exists nowhere
   // else, so its files are made durable at every save point.
   RealFileSystem files(line.action == CommandLine::Action::Convert ? Durability::WholeFiles
@@ -413,6 +410,7 @@ int Run(int argc, char** argv) {
   ScreenState screen;
   Session session(files, screen);
   session.startOptions = startOptions;
+  session.commandLine = commandLine;
   session.images = images;
   session.book = book;
   int code = 0;

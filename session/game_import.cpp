@@ -321,31 +321,6 @@ int ReplayGame(Session& session, const ImportPlan& plan) {
   return replay.refusedLabels;
 }
 
-bool LoadGameFile(FileSystem& files, const std::string& path, ImportPlan& plan, std::string& error,
-                  std::string& warning) {
-  std::string bytes;
-  if (const FileResult failure = ReadFileBytes(files, path, bytes)) {
-    error = "cannot " + failure->operation + " " + ShownText(path) + ": " + FileErrorText(failure->errnum);
-    return false;
-  }
-  KeepEmbeddedRecord(bytes);
-  const SgfParseResult parsed = ParseSgf(bytes);
-  SgfGame game;
-  SgfError why = parsed.error;
-  if (!parsed.ok || !SelectGame(parsed.collection, 1, game, why)) {
-    error = FormatSgfError(path, why);
-    return false;
-  }
-  plan = BuildImportPlan(parsed.collection, game);
-  warning.clear();
-  for (const std::string& line : {CharsetNotice(plan), DroppedSummary(plan)}) {
-    if (line.empty()) continue;
-    // Each line is printed after "tavorn: ", the first one by the caller.
-    warning += (warning.empty() ? "" : "\ntavorn: ") + ShownText(path) + ": " + line;
-  }
-  return true;
-}
-
 std::string GameTitle(const std::string& path) {
   return "TAVORN - " + std::filesystem::path(path).filename().string();
 }
@@ -370,15 +345,17 @@ void OpenDroppedGame(Session& session, Level& level, const std::string& path) {
     return;
   }
   ImportPlan plan;
+  Options startOptions;
   std::string error;
-  std::string warning;
-  if (!LoadGameFile(session.files, path, plan, error, warning)) {
+  std::vector<std::string> warnings;
+  if (!LoadGame(session.files, path, 1, session.commandLine, startOptions, plan, error, warnings)) {
     std::fprintf(stderr, "tavorn: %s\n", error.c_str());
     ShowPrompt(session.screen, DroppedFileRefused);
     return;
   }
-  if (!warning.empty()) std::fprintf(stderr, "tavorn: %s\n", warning.c_str());
+  for (const std::string& warning : warnings) std::fprintf(stderr, "tavorn: %s\n", warning.c_str());
   if (BoardHoldsAnything(level)) SaveLevel(session, level);
+  session.startOptions = startOptions;
   GameState& game = session.game;
   const std::uint32_t mainDiagrams = game.mainDiagramCount;
   const std::uint32_t variationDiagrams = game.variationDiagramCount;

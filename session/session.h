@@ -17,6 +17,7 @@
 #include "sgf/sgf_recorder.h"
 #include "session/book_files.h"
 #include "session/book_log.h"
+#include "session/game_loading.h"
 #include "session/image_files.h"
 #include "view/screen_state.h"
 
@@ -78,8 +79,11 @@ struct Session {
 
   GameState game;
   Options options;
-  // What "New" and the start reset the options to: the defaults, changed by the command line.
+  // What "New" and the start reset the options to: the defaults, changed by the command line
+  // (and by the game loaded, as LoadGame says).
   Options startOptions;
+  // The command line's flags, for a game dropped onto the window.
+  CommandLineOptions commandLine;
   // No screen at all (a conversion): nothing is drawn, and "Stop" says no farewell.
   bool noScreen = false;
   // The game record written at "Stop" as <base>.sgf.
