@@ -25,6 +25,7 @@
 #include "platform/backend.h"
 #include "platform/events.h"
 #include "platform/mouse_driver.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "view/panel.h"
 #include "view/screen_state.h"
 #include "view/startup.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 

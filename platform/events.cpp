@@ -7,21 +7,23 @@
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/input_state.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 
-namespace {
+PumpState& Pump() {
+  static PumpState pump;
+  return pump;
+}
 
-bool closeRequested = false;
-std::string droppedFile;
-std::optional<std::uint64_t> presentedGeneration;
+namespace {
 
 // A window shows the screen whenever the program waits for input, never half-drawn.
 void PresentIfChanged(Backend& backend) {
   const std::uint64_t generation = FramebufferGeneration();
-  if (presentedGeneration == generation) return;
+  if (Pump().presentedGeneration == generation) return;
   backend.Present();
-  presentedGeneration = generation;
+  Pump().presentedGeneration = generation;
 }
 
 // One event from the backend, handed on. False when the backend gave nothing.
@@ -39,7 +41,7 @@ bool PullEvent(Backend& backend, WaitFor purpose, InputEvent& event) {
       RequestClose();
       break;
     case InputEvent::Kind::Drop:
-      droppedFile = event.file;
+      Pump().droppedFile = event.file;
       break;
   }
   return true;
@@ -47,7 +49,7 @@ bool PullEvent(Backend& backend, WaitFor purpose, InputEvent& event) {
 
 // The backend to pull from; with none there is no input ever again, as after a close.
 Backend* InputBackend() {
-  if (closeRequested) return nullptr;
+  if (Pump().closeRequested) return nullptr;
   Backend* backend = CurrentBackend();
   if (backend == nullptr) RequestClose();
   return backend;
@@ -55,11 +57,11 @@ Backend* InputBackend() {
 
 }  // namespace
 
-bool CloseRequested() { return closeRequested; }
+bool CloseRequested() { return Pump().closeRequested; }
 
-void RequestClose() { closeRequested = true; }
+void RequestClose() { Pump().closeRequested = true; }
 
-std::string TakeDroppedFile() { return std::exchange(droppedFile, std::string()); }
+std::string TakeDroppedFile() { return std::exchange(Pump().droppedFile, std::string()); }
 
 void PumpForPress() {
   Backend* backend = InputBackend();
@@ -76,13 +78,5 @@ void PumpForKey() {
   Backend* backend = InputBackend();
   if (backend == nullptr) return;
   InputEvent event;
-  while (!KeyboardHasKey() && !closeRequested) PullEvent(*backend, WaitFor::Key, event);
-}
-
-void ResetInput() {
-  closeRequested = false;
-  droppedFile.clear();
-  presentedGeneration.reset();
-  ResetMouseDriver();
-  ResetKeyboard();
+  while (!KeyboardHasKey() && !Pump().closeRequested) PullEvent(*backend, WaitFor::Key, event);
 }

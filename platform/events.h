@@ -17,5 +17,3 @@ std::string TakeDroppedFile();
 void PumpForPress();
 // Pulls events until a key is buffered or a close.
 void PumpForKey();
-// Empties the press counters, the key buffer and the close flag: for tests.
-void ResetInput();

@@ -3,12 +3,15 @@
 #include <deque>
 
 #include "platform/events.h"
+#include "platform/input_state.h"
 
-namespace {
-std::deque<std::uint8_t> buffer;
+std::deque<std::uint8_t>& KeyBuffer() {
+  static std::deque<std::uint8_t> buffer;
+  return buffer;
 }
 
 bool ReadKey(std::uint8_t& key) {
+  std::deque<std::uint8_t>& buffer = KeyBuffer();
   if (CloseRequested()) return false;
   if (buffer.empty()) PumpForKey();
   if (buffer.empty()) return false;
@@ -17,8 +20,6 @@ bool ReadKey(std::uint8_t& key) {
   return true;
 }
 
-void KeyboardPush(std::uint8_t key) { buffer.push_back(key); }
+void KeyboardPush(std::uint8_t key) { KeyBuffer().push_back(key); }
 
-bool KeyboardHasKey() { return !buffer.empty(); }
-
-void ResetKeyboard() { buffer.clear(); }
+bool KeyboardHasKey() { return !KeyBuffer().empty(); }

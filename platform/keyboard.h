@@ -7,4 +7,3 @@ bool ReadKey(std::uint8_t& key);
 // A key reported by the backend, appended to the buffer.
 void KeyboardPush(std::uint8_t key);
 bool KeyboardHasKey();
-void ResetKeyboard();

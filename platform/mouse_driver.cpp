@@ -5,29 +5,18 @@
 #include "platform/backend.h"
 #include "platform/events.h"
 #include "platform/graphics.h"
+#include "platform/input_state.h"
+
+MouseDriverState& MouseDriver() {
+  static MouseDriverState driver;
+  return driver;
+}
 
 namespace {
 
-constexpr int ButtonCount = 2;
+constexpr int ButtonCount = MouseDriverState::ButtonCount;
 // The most presses a count holds.
 constexpr unsigned CountLimit = 0xFFFF;
-
-struct ButtonState {
-  unsigned presses = 0;  // since the button was last asked about
-  int x = 0;             // the latest press
-  int y = 0;
-};
-
-struct DriverState {
-  int visibility = -1;
-  int minX = 0;
-  int maxX = ScreenWidth - 1;
-  int minY = 0;
-  int maxY = ScreenHeight - 1;
-  ButtonState buttons[ButtonCount];
-};
-
-DriverState driver;
 
 void TellCursorVisible(bool visible) {
   if (Backend* backend = CurrentBackend()) backend->SetCursorVisible(visible);
@@ -43,31 +32,36 @@ void SetRange(int a, int b, int limit, int& low, int& high) {
 }  // namespace
 
 void ResetMouse() {
+  MouseDriverState& driver = MouseDriver();
   const bool wasShown = driver.visibility == 0;
-  driver = DriverState{};
+  driver = MouseDriverState{};
   if (wasShown) TellCursorVisible(false);
 }
 
 void ShowMouseCursor() {
+  MouseDriverState& driver = MouseDriver();
   if (driver.visibility >= 0) return;
   ++driver.visibility;
   if (driver.visibility == 0) TellCursorVisible(true);
 }
 
 void HideMouseCursor() {
+  MouseDriverState& driver = MouseDriver();
   if (driver.visibility == 0) TellCursorVisible(false);
   --driver.visibility;
 }
 
 void SetMouseRange(int x1, int x2, int y1, int y2) {
+  MouseDriverState& driver = MouseDriver();
   SetRange(x1, x2, ScreenWidth, driver.minX, driver.maxX);
   SetRange(y1, y2, ScreenHeight, driver.minY, driver.maxY);
 }
 
 MousePresses TakePresses(int button) {
   if (button < 0 || button >= ButtonCount) return {};
+  MouseDriverState& driver = MouseDriver();
   if (button == 0 && driver.buttons[0].presses == 0) PumpForPress();
-  ButtonState& state = driver.buttons[button];
+  MouseButtonState& state = driver.buttons[button];
   const MousePresses presses{state.presses, state.x, state.y};
   state.presses = 0;
   return presses;
@@ -75,12 +69,9 @@ MousePresses TakePresses(int button) {
 
 void MouseDriverPress(int button, int x, int y) {
   if (button < 0 || button >= ButtonCount) return;
-  ButtonState& state = driver.buttons[button];
+  MouseDriverState& driver = MouseDriver();
+  MouseButtonState& state = driver.buttons[button];
   if (state.presses < CountLimit) ++state.presses;
   state.x = std::clamp(x, driver.minX, driver.maxX);
   state.y = std::clamp(y, driver.minY, driver.maxY);
 }
-
-int MouseVisibility() { return driver.visibility; }
-
-void ResetMouseDriver() { driver = DriverState{}; }

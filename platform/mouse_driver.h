@@ -26,6 +26,3 @@ void SetMouseRange(int x1, int x2, int y1, int y2);
 MousePresses TakePresses(int button);
 // A press reported by the backend; confined to the cursor range.
 void MouseDriverPress(int button, int x, int y);
-// The visibility counter: 0 shown, negative hidden.
-int MouseVisibility();
-void ResetMouseDriver();

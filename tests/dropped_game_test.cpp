@@ -16,6 +16,7 @@
 #include "tests/run_support.h"
 #include "tests/support.h"
 #include "view/screen_state.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 

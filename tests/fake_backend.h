@@ -14,6 +14,7 @@
 #include "platform/backend.h"
 #include "platform/events.h"
 #include "platform/mouse_driver.h"
+#include "tests/hooks/platform_hooks.h"
 
 class FakeBackend final : public Backend {
  public:

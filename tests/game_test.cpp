@@ -16,6 +16,7 @@
 #include "tests/startup_screen_fixture.h"
 #include "tests/support.h"
 #include "texts/texts.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 

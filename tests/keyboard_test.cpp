@@ -5,6 +5,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "tests/fake_backend.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "view/mouse.h"
 #include "tests/fake_backend.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "view/screen_state.h"
 #include "startup_screen_fixture.h"
 #include "tests/fake_backend.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "tests/blank_graphics.h"
 #include "platform/png_writer.h"
 #include "tests/support.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "view/mouse.h"
 #include "tests/fake_backend.h"
 #include "tests/support.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 

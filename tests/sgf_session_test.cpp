@@ -20,6 +20,7 @@
 #include "tests/game_script.h"
 #include "tests/sgf_support.h"
 #include "tests/support.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 

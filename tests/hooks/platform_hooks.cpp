@@ -1,0 +1,32 @@
+#include "tests/hooks/platform_hooks.h"
+
+#include "platform/graphics.h"
+#include "platform/graphics_state.h"
+#include "platform/input_state.h"
+
+std::uint8_t GetPixel(int x, int y) {
+  if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) return 0;
+  return Graphics().pixels[y * ScreenWidth + x];
+}
+
+bool GraphicsActive() { return Graphics().active; }
+
+void ResetGraphics() {
+  GraphicsState& state = Graphics();
+  const std::uint64_t generation = state.generation;
+  state = GraphicsState{};
+  ResetTextSettings();
+  state.generation = generation + 1;
+}
+
+int MouseVisibility() { return MouseDriver().visibility; }
+
+void ResetMouseDriver() { MouseDriver() = MouseDriverState{}; }
+
+void ResetKeyboard() { KeyBuffer().clear(); }
+
+void ResetInput() {
+  Pump() = PumpState{};
+  ResetMouseDriver();
+  ResetKeyboard();
+}
