@@ -4,8 +4,6 @@
 #include "model/captures.h"
 #include "output/diagram_save.h"
 #include "output/final_output.h"
-#include "platform/backend.h"
-#include "platform/events.h"
 #include "session/game_import.h"
 #include "session/record.h"
 #include "session/variation.h"
@@ -293,9 +291,9 @@ void RunCommandLoop(Session& session) {
     PollCommand(session.screen, code, board.clickedColumn, board.clickedRow, game.lastColumn, game.lastRow);
     // A closed window, or a script that has run out, ends the level as "Stop" does; each
     // enclosing level then does the same.
-    if (code == NoCommand && CloseRequested()) code = StopCode;
+    if (code == NoCommand && session.host->CloseRequested()) code = StopCode;
     if (code == NoCommand) {
-      const std::string dropped = TakeDroppedFile();
+      const std::string dropped = session.host->TakeDroppedFile();
       if (!dropped.empty()) {
         OpenDroppedGame(session, level, dropped);
         continue;

@@ -9,8 +9,6 @@
 #include "geometry/board_region.h"
 #include "model/board_model.h"
 #include "model/captures.h"
-#include "platform/backend.h"
-#include "platform/events.h"
 #include "platform/shown_text.h"
 #include "session/command_loop.h"
 #include "session/record.h"
@@ -374,7 +372,7 @@ void OpenDroppedGame(Session& session, Level& level, const std::string& path) {
   ReplayGame(session, plan);
   DrawScreen(session.screen, game.board.top, game.board.marks, game.board.marks.count, session.options.numberWrapping);
   ShowNextMove(session.screen, game.board.moveNumber);
-  if (Backend* backend = CurrentBackend()) backend->SetTitle(GameTitle(path));
+  session.host->SetTitle(GameTitle(path));
 }
 
 int RunConversion(Session& session, const ImportPlan& plan) {

@@ -1,7 +1,6 @@
 #include "session/session.h"
 
 #include "model/board_model.h"
-#include "platform/backend.h"
 #include "platform/fatal.h"
 #include "platform/shown_text.h"
 #include "session/command_loop.h"
@@ -81,7 +80,7 @@ void EndSavePoint(Session& session) {
   std::string failed;
   if (const int errnum = session.files.Barrier(failed))
     OnFileFailure(session, FileError{"sync", failed, errnum});
-  SyncInput();
+  session.host->SyncInput();
 }
 
 int RunProgram(Session& session, const ImportPlan* game) {

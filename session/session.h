@@ -19,6 +19,7 @@
 #include "session/book_log.h"
 #include "session/game_loading.h"
 #include "session/image_files.h"
+#include "session/session_host.h"
 #include "view/screen_state.h"
 
 // As --version prints it and the game records name their application.
@@ -96,6 +97,9 @@ struct Session {
   BookLog bookLog;
   FileSystem& files;
   ScreenState& screen;
+  // The close, the drop, the input's sync and the title go through it; the platform's unless
+  // a test gives its own.
+  SessionHost* host = &PlatformHost();
 };
 
 // The game state back to its defaults and the options to the start options; the clicked
