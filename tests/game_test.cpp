@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <initializer_list>
 #include <string>
 
+#include "files/memory_file_system.h"
 #include "model/board_model.h"
 #include "tests/test_screen.h"
 #include "session/command_loop.h"
@@ -292,4 +294,41 @@ TEST_F(GameLoop, ResetGameRestoresEveryDefault) {
   EXPECT_EQ(session_.game.board.marks.count, 0);
   EXPECT_EQ(session_.game.board.chain.cells, PointGrid{}.cells);
   EXPECT_EQ(session_.game.board.top.cells, PointGrid{}.cells);
+}
+
+// Variations nested thousands deep are values on the game's stack, polled by the one loop:
+// entering and leaving them all runs on a thread with a small stack.
+TEST_F(GameLoop, ThousandsOfNestedVariationsNeedNoCallStack) {
+  constexpr int Depth = 4000;
+  MemoryFileSystem memory;
+  Session session(memory, TestScreen());
+  ResetGame(session);
+  session.game.board.clickedColumn = 0;
+  session.game.board.clickedRow = 0;
+  DoMainCommand(session, BoardClickCode);
+  // "Var" at every depth, then the input runs dry, which stops each variation in turn.
+  for (int i = 1; i < Depth; ++i) backend_.Press(125, 362);
+  DoMainCommand(session, VarCode);
+  struct Run {
+    Session& session;
+  } run{session};
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, 1 << 20), 0);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(
+                &thread, &attributes,
+                [](void* argument) -> void* {
+                  Run& r = *static_cast<Run*>(argument);
+                  RunCommandLoop(r.session);
+                  return nullptr;
+                },
+                &run),
+            0);
+  ASSERT_EQ(pthread_join(thread, nullptr), 0);
+  pthread_attr_destroy(&attributes);
+  EXPECT_TRUE(session.game.variations.empty());
+  EXPECT_EQ(session.game.variationDiagramCount, static_cast<std::uint32_t>(Depth));
+  EXPECT_EQ(memory.files.count("v" + std::to_string(Depth) + ".par"), 1u);
+  EXPECT_EQ(session.game.mainDiagramCount, 0u) << "the main line was left as it was";
 }
