@@ -1,5 +1,7 @@
 #include "session/command_loop.h"
 
+#include <utility>
+
 #include "model/board_model.h"
 #include "model/captures.h"
 #include "output/diagram_save.h"
@@ -10,6 +12,7 @@
 #include "texts/texts.h"
 #include "view/board_prompts.h"
 #include "view/board_view.h"
+#include "view/mouse.h"
 #include "view/options_dialog.h"
 #include "view/panel.h"
 #include "view/startup.h"
@@ -77,21 +80,64 @@ void PlayBoardClick(Session& session, Level& level) {
   ShowNextMove(session.screen, level.board->moveNumber);
 }
 
-void MoveStone(Session& session, Level& level) {
-  Point from;
-  Point to;
-  if (!AskStoneMove(session.screen, from, to)) return;
-  MoveStoneAndRecord(session, level, BoardPoint{from.column, from.row}, BoardPoint{to.column, to.row});
+// "Move" and "Label" ask first; the loop waits for the answers (AnswerQuestion).
+void MoveStone(Session& session) {
+  AskWhichStone(session.screen);
+  session.pending = PendingAnswer{PendingAnswer::Kind::StoneToMove, {}, 0};
 }
 
-void AddLabel(Session& session, Level& level) {
-  std::uint8_t key = 0;
-  Point at;
-  if (!AskLabel(session.screen, key, at)) return;
+void AddLabel(Session& session) {
+  AskLabelKey(session.screen);
+  session.pending = PendingAnswer{PendingAnswer::Kind::LabelKey, {}, 0};
+}
+
+void PlaceLabel(Session& session, Level& level, std::uint8_t key, Point at) {
   // A 22nd entry is refused only now, so that its key and click are not taken as commands.
   const BoardChange change = AppendMark(level.board->marks, at.column, at.row, key);
   ShowChange(session.screen, change, level.board->top, level.board->marks, session.options.numberWrapping);
   if (change) RecordMark(session.record, BoardPoint{at.column, at.row}, key);
+}
+
+// A board point of the board in use, clicked for the question pending.
+void AnswerWithPoint(Session& session, Level& level, Point point) {
+  const PendingAnswer pending = std::exchange(session.pending, PendingAnswer{});
+  switch (pending.kind) {
+    case PendingAnswer::Kind::StoneToMove:
+      session.pending = PendingAnswer{PendingAnswer::Kind::MoveTarget, point, 0};
+      AskWhereto(session.screen);
+      break;
+    case PendingAnswer::Kind::MoveTarget:
+      MoveStoneAndRecord(session, level, BoardPoint{pending.from.column, pending.from.row},
+                         BoardPoint{point.column, point.row});
+      break;
+    case PendingAnswer::Kind::LabelPoint:
+      PlaceLabel(session, level, pending.key, point);
+      break;
+    case PendingAnswer::Kind::Command:
+    case PendingAnswer::Kind::LabelKey:
+      break;
+  }
+}
+
+// One look for the answer to the pending question. A close drops the command.
+void AnswerQuestion(Session& session, Level& level) {
+  if (session.pending.kind == PendingAnswer::Kind::LabelKey) {
+    std::uint8_t key = 0;
+    session.pending = AnswerLabelKey(session.screen, key) ? PendingAnswer{PendingAnswer::Kind::LabelPoint, {}, key}
+                                                         : PendingAnswer{};
+    return;
+  }
+  Point point;
+  switch (TakeBoardClick(point.column, point.row)) {
+    case BoardClick::Closed:
+      session.pending = PendingAnswer{};
+      return;
+    case BoardClick::Elsewhere:
+      return;
+    case BoardClick::Taken:
+      if (OnBoardInUse(session.screen, point)) AnswerWithPoint(session, level, point);
+      return;
+  }
 }
 
 void TakeBackLast(Session& session, Level& level) {
@@ -240,7 +286,7 @@ void DoCommand(Session& session, Level& level, CommandCode code) {
       TakeBackLast(session, level);
       break;
     case MoveCode:
-      MoveStone(session, level);
+      MoveStone(session);
       break;
     case NewCode:
       if (level.IsVariation()) {
@@ -259,7 +305,7 @@ void DoCommand(Session& session, Level& level, CommandCode code) {
       Conversion(session, level);
       break;
     case LabelCode:
-      AddLabel(session, level);
+      AddLabel(session);
       break;
     case VarCode:
       EnterVariation(session, level);
@@ -280,25 +326,32 @@ void DoMainCommand(Session& session, CommandCode code) {
   DoCommand(session, main, code);
 }
 
-void RunCommandLoop(Session& session) {
+void StepCommandLoop(Session& session) {
   GameState& game = session.game;
+  Level level = CurrentLevel(session);
+  if (session.pending.kind != PendingAnswer::Kind::Command) {
+    AnswerQuestion(session, level);
+    return;
+  }
+  LineBoard& board = *level.board;
+  CommandCode code = NoCommand;
+  PollCommand(session.screen, code, board.clickedColumn, board.clickedRow, game.lastColumn, game.lastRow);
+  // A closed window, or a script that has run out, ends the level as "Stop" does; each
+  // enclosing level then does the same.
+  if (code == NoCommand && session.host->CloseRequested()) code = StopCode;
+  if (code == NoCommand) {
+    const std::string dropped = session.host->TakeDroppedFile();
+    if (!dropped.empty()) {
+      OpenDroppedGame(session, level, dropped);
+      return;
+    }
+  }
+  DoCommand(session, level, code);
+}
+
+void RunCommandLoop(Session& session) {
+  const GameState& game = session.game;
   const std::size_t depth = game.variations.size();
   const auto running = [&game, depth] { return depth == 0 ? game.running : game.variations.size() >= depth; };
-  while (running()) {
-    Level level = CurrentLevel(session);
-    LineBoard& board = *level.board;
-    CommandCode code = NoCommand;
-    PollCommand(session.screen, code, board.clickedColumn, board.clickedRow, game.lastColumn, game.lastRow);
-    // A closed window, or a script that has run out, ends the level as "Stop" does; each
-    // enclosing level then does the same.
-    if (code == NoCommand && session.host->CloseRequested()) code = StopCode;
-    if (code == NoCommand) {
-      const std::string dropped = session.host->TakeDroppedFile();
-      if (!dropped.empty()) {
-        OpenDroppedGame(session, level, dropped);
-        continue;
-      }
-    }
-    DoCommand(session, level, code);
-  }
+  while (running()) StepCommandLoop(session);
 }

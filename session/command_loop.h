@@ -37,8 +37,12 @@ Colour ColourOfLevelMove(const Session& session, const Level& level, MoveNumber 
 // next, its "Stop" saves it and goes back to the line it came from, all in this one loop. A
 // closed window, or a script that has run out, acts as "Stop" at every depth.
 void RunCommandLoop(Session& session);
-// One pass of the loop after PollCommand: acts on code, a board click at the level's
-// clicked point.
+// One pass of the loop: the answer to a command's pending question looked for once (a
+// "Move" waits for two board points, a "Label" for a key and a point), or else one poll of
+// the innermost level and what its command does.
+void StepCommandLoop(Session& session);
+// Acts on code at level, a board click at the level's clicked point; a command that asks
+// first leaves its question pending.
 void DoCommand(Session& session, Level& level, CommandCode code);
 // DoCommand on the main line.
 void DoMainCommand(Session& session, CommandCode code);

@@ -70,6 +70,14 @@ struct GameState {
   std::deque<Variation> variations;
 };
 
+// What the command loop waits for: a command, or the answer to a command's question.
+struct PendingAnswer {
+  enum class Kind { Command, StoneToMove, MoveTarget, LabelKey, LabelPoint };
+  Kind kind = Kind::Command;
+  Point from;            // MoveTarget: the stone being moved
+  std::uint8_t key = 0;  // LabelPoint: the label's key
+};
+
 struct Session {
   // The record starts at once, so that a session driven without RunProgram (a test) records too.
   Session(FileSystem& fileSystem, ScreenState& screenState) : files(fileSystem), screen(screenState) {
@@ -79,6 +87,7 @@ struct Session {
   Session& operator=(const Session&) = delete;
 
   GameState game;
+  PendingAnswer pending;
   Options options;
   // What "New" and the start reset the options to: the defaults, changed by the command line
   // (and by the game loaded, as LoadGame says).

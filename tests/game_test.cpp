@@ -47,6 +47,13 @@ class GameLoop : public ::testing::Test {
     DoMainCommand(session_, BoardClickCode);
   }
 
+  // A command that asks first, answered from the input queued: the loop looks for the
+  // answers until none is pending.
+  void DoAndAnswer(CommandCode code) {
+    DoMainCommand(session_, code);
+    while (session_.pending.kind != PendingAnswer::Kind::Command) StepCommandLoop(session_);
+  }
+
   // The prompt box's lines as they would be after showing texts, in order, from now.
   static std::array<std::string, 17> AfterPrompts(std::initializer_list<std::string> texts) {
     const std::array<std::string, 17> now = TestScreen().promptLines;
@@ -124,12 +131,39 @@ TEST_F(GameLoop, MoveAsksForBothPoints) {
   const auto expected = AfterPrompts({PromptTexts[3], PromptTexts[4]});
   backend_.Press(PointX(0), PointY(0));
   backend_.Press(PointX(2), PointY(1));
-  DoMainCommand(session_, MoveCode);
+  DoAndAnswer(MoveCode);
   EXPECT_EQ(TestScreen().promptLines, expected);
   EXPECT_EQ(session_.game.board.top(0, 0), nullptr);
   ASSERT_NE(session_.game.board.top(2, 1), nullptr);
   EXPECT_EQ(session_.game.board.top(2, 1)->number, 1);
   EXPECT_EQ(session_.game.board.moveNumber, 2);
+}
+
+// A "Move" waits for its points in the loop: clicks off the board in use are waited past,
+// and a close before the second point drops the command.
+TEST_F(GameLoop, MoveWaitsForItsPointsAndACloseDropsIt) {
+  Click(0, 0);
+  session_.options.gridmax = 4;
+  TestScreen().gridmax = 4;
+  backend_.Press(PointX(0), PointY(0));
+  backend_.Press(PointX(7), PointY(7));  // beyond the 9x9 board
+  backend_.Press(50, 212);               // a panel button: no answer
+  backend_.Close();
+  DoMainCommand(session_, MoveCode);
+  StepCommandLoop(session_);
+  EXPECT_EQ(session_.pending.kind, PendingAnswer::Kind::MoveTarget);
+  EXPECT_EQ(session_.pending.from.column, 0);
+  StepCommandLoop(session_);
+  StepCommandLoop(session_);
+  EXPECT_EQ(session_.pending.kind, PendingAnswer::Kind::MoveTarget) << "neither click answers";
+  // The look that takes the close finds no press; the next one sees the window closed.
+  StepCommandLoop(session_);
+  EXPECT_EQ(session_.pending.kind, PendingAnswer::Kind::MoveTarget);
+  StepCommandLoop(session_);
+  EXPECT_EQ(session_.pending.kind, PendingAnswer::Kind::Command);
+  ASSERT_NE(session_.game.board.top(0, 0), nullptr);
+  EXPECT_EQ(session_.game.board.top(7, 7), nullptr);
+  TestScreen().gridmax = 9;
 }
 
 TEST_F(GameLoop, LabelReadsItsKeyWithTheCursorHidden) {
@@ -140,7 +174,7 @@ TEST_F(GameLoop, LabelReadsItsKeyWithTheCursorHidden) {
   backend_.Key('A');
   backend_.Check([] { EXPECT_EQ(MouseVisibility(), 0); });
   backend_.Press(PointX(3), PointY(-2));
-  DoMainCommand(session_, LabelCode);
+  DoAndAnswer(LabelCode);
   EXPECT_TRUE(backend_.checks.empty());
   EXPECT_EQ(TestScreen().promptLines, expected);
   ASSERT_EQ(session_.game.board.marks.count, 1);

@@ -39,14 +39,10 @@ void PixelToPoint(std::uint16_t x, std::uint16_t y, std::int8_t& column, std::in
   row = PointOfOffset(static_cast<int>(y) - CentreY);
 }
 
-// Presses left of the band (the panel) or right of it are consumed and forgotten.
-bool WaitBoardClick(std::int8_t& column, std::int8_t& row) {
-  for (;;) {
-    if (CloseRequested()) return false;
-    const MousePresses presses = TakePresses(0);
-    if (presses.count >= 1 && 170 < presses.x && presses.x < 630) {
-      PixelToPoint(static_cast<std::uint16_t>(presses.x), static_cast<std::uint16_t>(presses.y), column, row);
-      return true;
-    }
-  }
+BoardClick TakeBoardClick(std::int8_t& column, std::int8_t& row) {
+  if (CloseRequested()) return BoardClick::Closed;
+  const MousePresses presses = TakePresses(0);
+  if (presses.count == 0 || presses.x <= 170 || presses.x >= 630) return BoardClick::Elsewhere;
+  PixelToPoint(static_cast<std::uint16_t>(presses.x), static_cast<std::uint16_t>(presses.y), column, row);
+  return BoardClick::Taken;
 }

@@ -3,6 +3,7 @@
 #include "platform/graphics.h"
 #include "platform/graphics_state.h"
 #include "platform/input_state.h"
+#include "view/mouse.h"
 
 std::uint8_t GetPixel(int x, int y) {
   if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) return 0;
@@ -29,4 +30,17 @@ void ResetInput() {
   Pump() = PumpState{};
   ResetMouseDriver();
   ResetKeyboard();
+}
+
+bool WaitBoardClick(std::int8_t& column, std::int8_t& row) {
+  for (;;) {
+    switch (TakeBoardClick(column, row)) {
+      case BoardClick::Taken:
+        return true;
+      case BoardClick::Closed:
+        return false;
+      case BoardClick::Elsewhere:
+        break;
+    }
+  }
 }

@@ -16,3 +16,6 @@ void ResetKeyboard();
 // Empties the press counters, the key buffer, the drop slot and the close flag, and
 // forgets what was presented.
 void ResetInput();
+// Looks for a board click, as the command loop does while a "Move" or a "Label" waits for
+// its point, until one is taken (true, with its point) or the window closed (false).
+bool WaitBoardClick(std::int8_t& column, std::int8_t& row);
