@@ -115,6 +115,7 @@ void AnswerWithPoint(Session& session, Level& level, Point point) {
       break;
     case PendingAnswer::Kind::Command:
     case PendingAnswer::Kind::LabelKey:
+    case PendingAnswer::Kind::Dialog:
       break;
   }
 }
@@ -147,10 +148,42 @@ void TakeBackLast(Session& session, Level& level) {
 // The main line's "New": a new game with the options asked for again.
 void NewGame(Session& session) {
   ResetGame(session);
-  RunOptionsDialog(session.screen, session.options);
-  StartSessionRecord(session);
-  DrawScreen(session.screen, session.game.board.top, session.game.board.marks, session.game.board.marks.count,
-             session.options.numberWrapping);
+  OpenDialogFor(session, PendingAnswer::DialogFor::New);
+}
+
+void DrawMainLine(Session& session) {
+  const LineBoard& board = session.game.board;
+  DrawScreen(session.screen, board.top, board.marks, board.marks.count, session.options.numberWrapping);
+}
+
+// What the dialog was opened for, once its "OK" came: the start's first screen (and the game
+// loaded, on a board of its size, the user going on from its end), "New"'s empty board, or
+// the dropped game loaded and named in the title.
+void AfterDialog(Session& session, const PendingAnswer& done) {
+  const ImportPlan* game = done.game.get();
+  switch (done.dialogFor) {
+    case PendingAnswer::DialogFor::Start:
+      if (game != nullptr) UseGameSize(session, *game);
+      StartSessionRecord(session, game != nullptr ? game->rootProperties : std::vector<SgfProperty>{});
+      ShowFirstScreen(session.screen);
+      if (game == nullptr) return;
+      ReplayGame(session, *game);
+      DrawMainLine(session);
+      ShowNextMove(session.screen, session.game.board.moveNumber);
+      return;
+    case PendingAnswer::DialogFor::New:
+      StartSessionRecord(session);
+      DrawMainLine(session);
+      return;
+    case PendingAnswer::DialogFor::Drop:
+      UseGameSize(session, *game);
+      StartSessionRecord(session, game->rootProperties);
+      ReplayGame(session, *game);
+      DrawMainLine(session);
+      ShowNextMove(session.screen, session.game.board.moveNumber);
+      session.host->SetTitle(GameTitle(done.gamePath));
+      return;
+  }
 }
 
 // "Stop" is one save point: the last diagram, the final files, the images and the record
@@ -326,9 +359,25 @@ void DoMainCommand(Session& session, CommandCode code) {
   DoCommand(session, main, code);
 }
 
+void OpenDialogFor(Session& session, PendingAnswer::DialogFor purpose, std::shared_ptr<const ImportPlan> game,
+                   std::string gamePath) {
+  OpenOptionsDialog(session.screen, session.options);
+  PendingAnswer pending;
+  pending.kind = PendingAnswer::Kind::Dialog;
+  pending.dialogFor = purpose;
+  pending.game = std::move(game);
+  pending.gamePath = std::move(gamePath);
+  session.pending = std::move(pending);
+}
+
 void StepCommandLoop(Session& session) {
   GameState& game = session.game;
   Level level = CurrentLevel(session);
+  if (session.pending.kind == PendingAnswer::Kind::Dialog) {
+    if (LookAtDialog(session.screen, session.options, session.pending.dialog) == DialogLook::Closed)
+      AfterDialog(session, std::exchange(session.pending, PendingAnswer{}));
+    return;
+  }
   if (session.pending.kind != PendingAnswer::Kind::Command) {
     AnswerQuestion(session, level);
     return;

@@ -3,6 +3,8 @@
 // running loop works on and what differs between the main line and a variation; everything
 // else (the commands, the board edits, the prompts) is shared.
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "model/board.h"
@@ -37,6 +39,10 @@ Colour ColourOfLevelMove(const Session& session, const Level& level, MoveNumber 
 // next, its "Stop" saves it and goes back to the line it came from, all in this one loop. A
 // closed window, or a script that has run out, acts as "Stop" at every depth.
 void RunCommandLoop(Session& session);
+// Opens the options dialog; the loop then waits for its "OK" and goes on as purpose says
+// (a game given is loaded after it, as the start or a drop loads it).
+void OpenDialogFor(Session& session, PendingAnswer::DialogFor purpose, std::shared_ptr<const ImportPlan> game = {},
+                   std::string gamePath = {});
 // One pass of the loop: the answer to a command's pending question looked for once (a
 // "Move" waits for two board points, a "Label" for a key and a point), or else one poll of
 // the innermost level and what its command does.

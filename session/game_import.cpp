@@ -366,13 +366,7 @@ void OpenDroppedGame(Session& session, Level& level, const std::string& path) {
   session.bookLog.ids = std::move(earlier.ids);
   session.bookLog.nextId = earlier.nextId;
   ResetBookLogLines(session.bookLog);
-  RunOptionsDialog(session.screen, session.options);
-  UseGameSize(session, plan);
-  StartSessionRecord(session, plan.rootProperties);
-  ReplayGame(session, plan);
-  DrawScreen(session.screen, game.board.top, game.board.marks, game.board.marks.count, session.options.numberWrapping);
-  ShowNextMove(session.screen, game.board.moveNumber);
-  session.host->SetTitle(GameTitle(path));
+  OpenDialogFor(session, PendingAnswer::DialogFor::Drop, std::make_shared<const ImportPlan>(std::move(plan)), path);
 }
 
 int RunConversion(Session& session, const ImportPlan& plan) {

@@ -86,17 +86,9 @@ void EndSavePoint(Session& session) {
 int RunProgram(Session& session, const ImportPlan* game) {
   StartScreen(session.screen);
   ResetGame(session);
-  RunOptionsDialog(session.screen, session.options);
-  if (game != nullptr) UseGameSize(session, *game);
-  StartSessionRecord(session, game != nullptr ? game->rootProperties : std::vector<SgfProperty>{});
-  ShowFirstScreen(session.screen);
   session.game.running = true;
-  if (game != nullptr) {
-    ReplayGame(session, *game);
-    const LineBoard& board = session.game.board;
-    DrawScreen(session.screen, board.top, board.marks, board.marks.count, session.options.numberWrapping);
-    ShowNextMove(session.screen, board.moveNumber);
-  }
+  OpenDialogFor(session, PendingAnswer::DialogFor::Start,
+                game != nullptr ? std::make_shared<const ImportPlan>(*game) : nullptr);
   RunCommandLoop(session);
   return 0;
 }

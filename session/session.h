@@ -5,6 +5,7 @@
 // of it is global.
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 #include <string>
@@ -20,6 +21,7 @@
 #include "session/game_loading.h"
 #include "session/image_files.h"
 #include "session/session_host.h"
+#include "view/options_dialog.h"
 #include "view/screen_state.h"
 
 // As --version prints it and the game records name their application.
@@ -70,12 +72,22 @@ struct GameState {
   std::deque<Variation> variations;
 };
 
-// What the command loop waits for: a command, or the answer to a command's question.
+struct ImportPlan;
+
+// What the command loop waits for: a command, or the answer to a command's question, or the
+// options dialog's "OK".
 struct PendingAnswer {
-  enum class Kind { Command, StoneToMove, MoveTarget, LabelKey, LabelPoint };
+  enum class Kind { Command, StoneToMove, MoveTarget, LabelKey, LabelPoint, Dialog };
   Kind kind = Kind::Command;
-  Point from;            // MoveTarget: the stone being moved
-  std::uint8_t key = 0;  // LabelPoint: the label's key
+  Point from = {};            // MoveTarget: the stone being moved
+  std::uint8_t key = 0;       // LabelPoint: the label's key
+  // Dialog: what it was opened for, what it waits for, and the game to load after it (at the
+  // start, or dropped onto the window, with the file's path).
+  enum class DialogFor { Start, New, Drop };
+  DialogFor dialogFor = DialogFor::Start;
+  OptionsDialogState dialog = {};
+  std::shared_ptr<const ImportPlan> game = {};
+  std::string gamePath = {};
 };
 
 struct Session {

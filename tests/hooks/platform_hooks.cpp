@@ -4,6 +4,7 @@
 #include "platform/graphics_state.h"
 #include "platform/input_state.h"
 #include "view/mouse.h"
+#include "view/options_dialog.h"
 
 std::uint8_t GetPixel(int x, int y) {
   if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) return 0;
@@ -42,5 +43,12 @@ bool WaitBoardClick(std::int8_t& column, std::int8_t& row) {
       case BoardClick::Elsewhere:
         break;
     }
+  }
+}
+
+void RunOptionsDialog(ScreenState& screen, Options& options) {
+  OpenOptionsDialog(screen, options);
+  OptionsDialogState state;
+  while (LookAtDialog(screen, options, state) == DialogLook::Open) {
   }
 }

@@ -19,3 +19,9 @@ void ResetInput();
 // Looks for a board click, as the command loop does while a "Move" or a "Label" waits for
 // its point, until one is taken (true, with its point) or the window closed (false).
 bool WaitBoardClick(std::int8_t& column, std::int8_t& row);
+
+struct Options;
+struct ScreenState;
+// The options dialog drawn and looked at, as the command loop looks, until its "OK" (or a
+// close).
+void RunOptionsDialog(ScreenState& screen, Options& options);
