@@ -112,6 +112,7 @@ void BM_Replay250MoveGamePolled(benchmark::State& state) {
     state.ResumeTiming();
     for (std::size_t i = 0; i < clicks.size(); ++i) {
       CommandCode code = NoCommand;
+      if (PressesWaiting(0) == 0) PumpForPress();
       PollCommand(TestScreen(), code, session_.game.board.clickedColumn, session_.game.board.clickedRow, session_.game.lastColumn, session_.game.lastRow);
       DoMainCommand(session_, code);
     }

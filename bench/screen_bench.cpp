@@ -92,6 +92,7 @@ void BM_ClickToDrawnStone(benchmark::State& state) {
     ++next;
     MouseDriverPress(0, 400 + 25 * column, 240 + 25 * row);
     CommandCode code = NoCommand;
+    if (PressesWaiting(0) == 0) PumpForPress();
     PollCommand(TestScreen(), code, session_.game.board.clickedColumn, session_.game.board.clickedRow, session_.game.lastColumn, session_.game.lastRow);
     DoMainCommand(session_, code);
   }

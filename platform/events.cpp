@@ -16,9 +16,6 @@ PumpState& Pump() {
   return pump;
 }
 
-namespace {
-
-// A window shows the screen whenever the program waits for input, never half-drawn.
 void PresentIfChanged(Backend& backend) {
   const std::uint64_t generation = FramebufferGeneration();
   if (Pump().presentedGeneration == generation) return;
@@ -26,10 +23,7 @@ void PresentIfChanged(Backend& backend) {
   Pump().presentedGeneration = generation;
 }
 
-// One event from the backend, handed on. False when the backend gave nothing.
-bool PullEvent(Backend& backend, WaitFor purpose, InputEvent& event) {
-  PresentIfChanged(backend);
-  if (!backend.NextEvent(purpose, event)) return false;
+void DeliverEvent(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Kind::Press:
       MouseDriverPress(event.button, event.x, event.y);
@@ -44,18 +38,22 @@ bool PullEvent(Backend& backend, WaitFor purpose, InputEvent& event) {
       Pump().droppedFile = event.file;
       break;
   }
+}
+
+bool EndsWait(WaitFor purpose, const InputEvent* event) {
+  if (purpose == WaitFor::Key) return KeyboardHasKey() || CloseRequested();
+  if (event == nullptr) return true;
+  switch (event->kind) {
+    case InputEvent::Kind::Press:
+      return event->button == 0;
+    case InputEvent::Kind::Key:
+      return false;
+    case InputEvent::Kind::Close:
+    case InputEvent::Kind::Drop:
+      return true;
+  }
   return true;
 }
-
-// The backend to pull from; with none there is no input ever again, as after a close.
-Backend* InputBackend() {
-  if (Pump().closeRequested) return nullptr;
-  Backend* backend = CurrentBackend();
-  if (backend == nullptr) RequestClose();
-  return backend;
-}
-
-}  // namespace
 
 bool CloseRequested() { return Pump().closeRequested; }
 
@@ -63,20 +61,21 @@ void RequestClose() { Pump().closeRequested = true; }
 
 std::string TakeDroppedFile() { return std::exchange(Pump().droppedFile, std::string()); }
 
-void PumpForPress() {
-  Backend* backend = InputBackend();
-  if (backend == nullptr) return;
-  InputEvent event;
-  while (PullEvent(*backend, WaitFor::Press, event)) {
-    if (event.kind == InputEvent::Kind::Close) return;
-    if (event.kind == InputEvent::Kind::Press && event.button == 0) return;
-    if (event.kind == InputEvent::Kind::Drop) return;
+void DeliverEvents(Backend* backend, const std::function<std::optional<WaitFor>()>& waiting,
+                   const std::function<void(const InputEvent*)>& handle) {
+  for (std::optional<WaitFor> purpose = waiting(); purpose; purpose = waiting()) {
+    if (backend == nullptr || CloseRequested()) {
+      RequestClose();
+      handle(nullptr);
+      continue;
+    }
+    PresentIfChanged(*backend);
+    InputEvent event;
+    if (!backend->NextEvent(*purpose, event)) {
+      handle(nullptr);
+      continue;
+    }
+    DeliverEvent(event);
+    handle(&event);
   }
-}
-
-void PumpForKey() {
-  Backend* backend = InputBackend();
-  if (backend == nullptr) return;
-  InputEvent event;
-  while (!KeyboardHasKey() && !Pump().closeRequested) PullEvent(*backend, WaitFor::Key, event);
 }

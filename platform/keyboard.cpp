@@ -12,9 +12,7 @@ std::deque<std::uint8_t>& KeyBuffer() {
 
 bool ReadKey(std::uint8_t& key) {
   std::deque<std::uint8_t>& buffer = KeyBuffer();
-  if (CloseRequested()) return false;
-  if (buffer.empty()) PumpForKey();
-  if (buffer.empty()) return false;
+  if (CloseRequested() || buffer.empty()) return false;
   key = buffer.front();
   buffer.pop_front();
   return true;

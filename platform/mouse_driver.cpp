@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/backend.h"
-#include "platform/events.h"
 #include "platform/graphics.h"
 #include "platform/input_state.h"
 
@@ -59,12 +58,15 @@ void SetMouseRange(int x1, int x2, int y1, int y2) {
 
 MousePresses TakePresses(int button) {
   if (button < 0 || button >= ButtonCount) return {};
-  MouseDriverState& driver = MouseDriver();
-  if (button == 0 && driver.buttons[0].presses == 0) PumpForPress();
-  MouseButtonState& state = driver.buttons[button];
+  MouseButtonState& state = MouseDriver().buttons[button];
   const MousePresses presses{state.presses, state.x, state.y};
   state.presses = 0;
   return presses;
+}
+
+unsigned PressesWaiting(int button) {
+  if (button < 0 || button >= ButtonCount) return 0;
+  return MouseDriver().buttons[button].presses;
 }
 
 void MouseDriverPress(int button, int x, int y) {

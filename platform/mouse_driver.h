@@ -21,8 +21,9 @@ void HideMouseCursor();
 // comes, and kept on the screen.
 void SetMouseRange(int x1, int x2, int y1, int y2);
 // The presses of button (0 left, 1 right) since the last call for it, which forgets them;
-// none for any other button. A call for the left button that finds none pumps input first
-// (PumpForPress) and then answers.
+// none for any other button. Never waits: the presses come as the events are delivered.
 MousePresses TakePresses(int button);
+// How many presses of button TakePresses would give now.
+unsigned PressesWaiting(int button);
 // A press reported by the backend; confined to the cursor range.
 void MouseDriverPress(int button, int x, int y);

@@ -6,6 +6,9 @@
 #include "model/captures.h"
 #include "output/diagram_save.h"
 #include "output/final_output.h"
+#include "platform/events.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
 #include "session/game_import.h"
 #include "session/record.h"
 #include "session/variation.h"
@@ -398,9 +401,44 @@ void StepCommandLoop(Session& session) {
   DoCommand(session, level, code);
 }
 
-void RunCommandLoop(Session& session) {
-  const GameState& game = session.game;
-  const std::size_t depth = game.variations.size();
-  const auto running = [&game, depth] { return depth == 0 ? game.running : game.variations.size() >= depth; };
-  while (running()) StepCommandLoop(session);
+std::optional<WaitFor> NextPassWaitsFor(const Session& session) {
+  const bool closed = session.host->CloseRequested();
+  const auto press = [closed]() -> std::optional<WaitFor> {
+    if (closed || PressesWaiting(0) != 0) return std::nullopt;
+    return WaitFor::Press;
+  };
+  const auto key = [closed]() -> std::optional<WaitFor> {
+    if (closed || KeyboardHasKey()) return std::nullopt;
+    return WaitFor::Key;
+  };
+  switch (session.pending.kind) {
+    case PendingAnswer::Kind::Command:
+    case PendingAnswer::Kind::StoneToMove:
+    case PendingAnswer::Kind::MoveTarget:
+    case PendingAnswer::Kind::LabelPoint:
+      return press();
+    case PendingAnswer::Kind::LabelKey:
+      return key();
+    case PendingAnswer::Kind::Dialog:
+      return session.pending.dialog.field ? key() : press();
+  }
+  return std::nullopt;
+}
+
+std::optional<WaitFor> AdvanceProgram(Session& session) {
+  for (;;) {
+    if (!session.game.running) return std::nullopt;
+    if (const std::optional<WaitFor> wait = NextPassWaitsFor(session)) return session.waitingFor = wait;
+    StepCommandLoop(session);
+  }
+}
+
+void HandleInput(Session& session, const InputEvent* event) {
+  const std::optional<WaitFor> wait = std::exchange(session.waitingFor, std::nullopt);
+  // The pass that waited takes what it waited for, or nothing, at once.
+  if (wait && EndsWait(*wait, event)) {
+    StepCommandLoop(session);
+  } else {
+    session.waitingFor = wait;
+  }
 }

@@ -9,6 +9,7 @@
 
 #include "model/board.h"
 #include "session/session.h"
+#include "platform/backend.h"
 #include "view/command_input.h"
 
 struct Level {
@@ -34,11 +35,17 @@ void LeaveVariation(Session& session);
 // The colour of the level's move numbered n: the main line counts from the game's base, a
 // variation alternates from the colour it was given.
 Colour ColourOfLevelMove(const Session& session, const Level& level, MoveNumber n);
-// Polls and acts on the innermost level until the level in force at the call has stopped:
-// the main line's "Stop", or that variation's. A "Var" opens a variation that is polled
-// next, its "Stop" saves it and goes back to the line it came from, all in this one loop. A
-// closed window, or a script that has run out, acts as "Stop" at every depth.
-void RunCommandLoop(Session& session);
+// What the loop's next pass waits for, or nothing when the input the devices hold lets it
+// go on: a press for a command, a board point or the dialog; a key for a label or a text
+// field. Nothing is ever waited for once the window was closed.
+std::optional<WaitFor> NextPassWaitsFor(const Session& session);
+// The editor's one entry, in two halves. AdvanceProgram runs passes of the loop as far as
+// the input held goes and says what the next one waits for, or nothing once the main line's
+// "Stop" has ended the run. HandleInput takes an event the devices were just given (null:
+// the backend gave nothing within its patience): the pass that waited goes on if it ends
+// that wait. A closed window, or a script that has run out, acts as "Stop" at every depth.
+std::optional<WaitFor> AdvanceProgram(Session& session);
+void HandleInput(Session& session, const InputEvent* event);
 // Opens the options dialog; the loop then waits for its "OK" and goes on as purpose says
 // (a game given is loaded after it, as the start or a drop loads it).
 void OpenDialogFor(Session& session, PendingAnswer::DialogFor purpose, std::shared_ptr<const ImportPlan> game = {},

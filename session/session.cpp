@@ -1,6 +1,8 @@
 #include "session/session.h"
 
 #include "model/board_model.h"
+#include "platform/backend.h"
+#include "platform/events.h"
 #include "platform/fatal.h"
 #include "platform/shown_text.h"
 #include "session/command_loop.h"
@@ -89,6 +91,8 @@ int RunProgram(Session& session, const ImportPlan* game) {
   session.game.running = true;
   OpenDialogFor(session, PendingAnswer::DialogFor::Start,
                 game != nullptr ? std::make_shared<const ImportPlan>(*game) : nullptr);
-  RunCommandLoop(session);
+  DeliverEvents(
+      CurrentBackend(), [&session] { return AdvanceProgram(session); },
+      [&session](const InputEvent* event) { HandleInput(session, event); });
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "files/text_file.h"
 #include "model/board.h"
 #include "model/options.h"
+#include "platform/backend.h"
 #include "platform/run_end.h"
 #include "sgf/sgf_recorder.h"
 #include "session/book_files.h"
@@ -100,6 +101,8 @@ struct Session {
 
   GameState game;
   PendingAnswer pending;
+  // What the loop's pass that stopped for input waits for.
+  std::optional<WaitFor> waitingFor;
   Options options;
   // What "New" and the start reset the options to: the defaults, changed by the command line
   // (and by the game loaded, as LoadGame says).

@@ -80,7 +80,7 @@ class FakeBackend final : public Backend {
 };
 
 // The driver's press information for a button, as the program asks for it.
-inline MousePresses QueryPresses(int button) { return TakePresses(button); }
+inline MousePresses QueryPresses(int button) { return WaitForPresses(button); }
 
 // A test of the input layer: presses, keys and the close flag emptied before and after,
 // a fake backend installed.

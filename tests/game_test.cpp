@@ -51,7 +51,7 @@ class GameLoop : public ::testing::Test {
   // answers until none is pending.
   void DoAndAnswer(CommandCode code) {
     DoMainCommand(session_, code);
-    while (session_.pending.kind != PendingAnswer::Kind::Command) StepCommandLoop(session_);
+    while (session_.pending.kind != PendingAnswer::Kind::Command) StepWithInput(session_);
   }
 
   // The prompt box's lines as they would be after showing texts, in order, from now.
@@ -150,16 +150,14 @@ TEST_F(GameLoop, MoveWaitsForItsPointsAndACloseDropsIt) {
   backend_.Press(50, 212);               // a panel button: no answer
   backend_.Close();
   DoMainCommand(session_, MoveCode);
-  StepCommandLoop(session_);
+  StepWithInput(session_);
   EXPECT_EQ(session_.pending.kind, PendingAnswer::Kind::MoveTarget);
   EXPECT_EQ(session_.pending.from.column, 0);
-  StepCommandLoop(session_);
-  StepCommandLoop(session_);
+  StepWithInput(session_);
+  StepWithInput(session_);
   EXPECT_EQ(session_.pending.kind, PendingAnswer::Kind::MoveTarget) << "neither click answers";
-  // The look that takes the close finds no press; the next one sees the window closed.
-  StepCommandLoop(session_);
-  EXPECT_EQ(session_.pending.kind, PendingAnswer::Kind::MoveTarget);
-  StepCommandLoop(session_);
+  // The look that the close ends sees the window closed.
+  StepWithInput(session_);
   EXPECT_EQ(session_.pending.kind, PendingAnswer::Kind::Command);
   ASSERT_NE(session_.game.board.top(0, 0), nullptr);
   EXPECT_EQ(session_.game.board.top(7, 7), nullptr);

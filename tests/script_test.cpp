@@ -65,7 +65,7 @@ class Timeline : public ::testing::Test {
   }
   int ReadOneKey() {
     std::uint8_t key = 0;
-    return ReadKey(key) ? key : -1;
+    return WaitKey(key) ? key : -1;
   }
 
   std::unique_ptr<Backend> backend_;
