@@ -413,14 +413,9 @@ int Run(int argc, char** argv) {
   session.commandLine = commandLine;
   session.images = images;
   session.book = book;
-  int code = 0;
-  try {
-    code = RunProgram(session, haveGame ? &plan : nullptr);
-  } catch (const RunEnd& end) {
-    SetBackend(nullptr);
-    return EndRun(end);
-  }
+  const int code = RunProgram(session, haveGame ? &plan : nullptr);
   SetBackend(nullptr);
+  if (session.ended) return EndRun(*session.ended);
   if (const std::optional<RunEnd> end = EndJournal(journalFd)) return EndRun(*end);
   ReleaseRunLock(lock);
   return Finish(code);

@@ -91,8 +91,13 @@ int RunProgram(Session& session, const ImportPlan* game) {
   session.game.running = true;
   OpenDialogFor(session, PendingAnswer::DialogFor::Start,
                 game != nullptr ? std::make_shared<const ImportPlan>(*game) : nullptr);
-  DeliverEvents(
-      CurrentBackend(), [&session] { return AdvanceProgram(session); },
-      [&session](const InputEvent* event) { HandleInput(session, event); });
+  try {
+    DeliverEvents(
+        CurrentBackend(), [&session] { return AdvanceProgram(session); },
+        [&session](const InputEvent* event) { HandleInput(session, event); });
+  } catch (const RunEnd& end) {
+    session.ended = end;
+    return end.code;
+  }
   return 0;
 }

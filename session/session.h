@@ -121,6 +121,8 @@ struct Session {
   BookLog bookLog;
   FileSystem& files;
   ScreenState& screen;
+  // Why the run ended before its "Stop", when it did.
+  std::optional<RunEnd> ended;
   // The close, the drop, the input's sync and the title go through it; the platform's unless
   // a test gives its own.
   SessionHost* host = &PlatformHost();
@@ -152,6 +154,8 @@ void OnImageFailure(Session& session, const ImageResult& result);
 // names, then the input that led here (the journal's sync). A failure as OnFileFailure.
 void EndSavePoint(Session& session);
 // Start-up, options dialog, first screen and the command loop until "Stop". Returns the exit
-// code. A game given is loaded after the dialog's "OK", on a board of its size, and the
-// user goes on from its end.
+// code: 0 after "Stop", or that of the RunEnd left in session.ended when the run could not go
+// on (a file failure, the journal, a shot), for whoever runs the session to say. A game
+// given is loaded after the dialog's "OK", on a board of its size, and the user goes on from
+// its end.
 int RunProgram(Session& session, const ImportPlan* game = nullptr);

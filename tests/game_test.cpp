@@ -2,6 +2,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <initializer_list>
 #include <string>
 
@@ -363,4 +364,24 @@ TEST_F(GameLoop, ThousandsOfNestedVariationsNeedNoCallStack) {
   EXPECT_EQ(session.game.variationDiagramCount, static_cast<std::uint32_t>(Depth));
   EXPECT_EQ(memory.files.count("v" + std::to_string(Depth) + ".par"), 1u);
   EXPECT_EQ(session.game.mainDiagramCount, 0u) << "the main line was left as it was";
+}
+
+// A save that fails ends the run there: RunProgram returns the failure's code and leaves what
+// to say for its caller; no event after it is taken.
+TEST_F(GameLoop, AFailedSaveEndsTheRunWithWhatToSay) {
+  MemoryFileSystem memory;
+  memory.FailAt(MemoryFileSystem::Operation::Create, 1, ENOSPC);
+  Session session(memory, TestScreen());
+  backend_.Press(470, 367);                // "OK"
+  backend_.Press(PointX(0), PointY(0));    // a move
+  backend_.Press(125, 412);                // "Save"
+  backend_.Press(PointX(1), PointY(1));    // never taken
+  ::testing::internal::CaptureStdout();
+  const int code = RunProgram(session);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "no farewell";
+  EXPECT_EQ(code, 1);
+  ASSERT_TRUE(session.ended.has_value());
+  EXPECT_EQ(session.ended->message, "cannot create p1.par: error 28: No space left on device");
+  EXPECT_EQ(backend_.queue.size(), 1u);
+  EXPECT_EQ(session.game.board.top(1, 1), nullptr);
 }
