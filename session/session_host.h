@@ -2,8 +2,8 @@
 // What a session takes from whoever runs it beyond the board view's own input, and what it
 // asks of it that it cannot do itself: whether the window was closed and which file was
 // dropped onto it; the sync of the input taken so far at the end of every save point, and
-// the window's title. The session reaches the platform through nothing else, so a test can
-// give its own host and see each sync where the save point asked for it.
+// the window's title. The session does those four through nothing else, so a test can give
+// its own host and see each sync where the save point asked for it.
 #include <string>
 
 class SessionHost {
