@@ -184,7 +184,7 @@ void AfterDialog(Session& session, const PendingAnswer& done) {
       ReplayGame(session, *game);
       DrawMainLine(session);
       ShowNextMove(session.screen, session.game.board.moveNumber);
-      session.host->SetTitle(GameTitle(done.gamePath));
+      session.effects.title = GameTitle(done.gamePath);
       return;
   }
 }
@@ -216,7 +216,7 @@ void Stop(Session& session, Level& level) {
   OnImageFailure(session, WriteBookFiles(session.files, session.bookLog, session.book, options.gridmax,
                                           options.baseName, options.baseName + ".sgf"));
   EndSavePoint(session);
-  if (!session.noScreen) EndScreen();
+  if (!session.noScreen) session.effects.farewell = true;
 }
 
 void EnterVariation(Session& session, Level& level) {
@@ -425,15 +425,25 @@ std::optional<WaitFor> NextPassWaitsFor(const Session& session) {
   return std::nullopt;
 }
 
-std::optional<WaitFor> AdvanceProgram(Session& session) {
+EditorStep AdvanceProgram(Session& session) {
+  EditorStep step;
   for (;;) {
-    if (!session.game.running) return std::nullopt;
-    if (const std::optional<WaitFor> wait = NextPassWaitsFor(session)) return session.waitingFor = wait;
+    if (!session.game.running) {
+      step.finished = true;
+      break;
+    }
+    if (const std::optional<WaitFor> wait = NextPassWaitsFor(session)) {
+      step.waitsFor = session.waitingFor = wait;
+      break;
+    }
     StepCommandLoop(session);
+    if (session.effects.Any()) break;
   }
+  step.effects = std::exchange(session.effects, EditorEffects{});
+  return step;
 }
 
-void HandleInput(Session& session, const InputEvent* event) {
+EditorEffects HandleInput(Session& session, const InputEvent* event) {
   const std::optional<WaitFor> wait = std::exchange(session.waitingFor, std::nullopt);
   // The pass that waited takes what it waited for, or nothing, at once.
   if (wait && EndsWait(*wait, event)) {
@@ -441,4 +451,5 @@ void HandleInput(Session& session, const InputEvent* event) {
   } else {
     session.waitingFor = wait;
   }
+  return std::exchange(session.effects, EditorEffects{});
 }

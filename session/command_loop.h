@@ -39,13 +39,21 @@ Colour ColourOfLevelMove(const Session& session, const Level& level, MoveNumber 
 // go on: a press for a command, a board point or the dialog; a key for a label or a text
 // field. Nothing is ever waited for once the window was closed.
 std::optional<WaitFor> NextPassWaitsFor(const Session& session);
+// What AdvanceProgram did: the effects its passes asked for, and what the next pass waits
+// for; neither once "Stop" has ended the run, and no wait either after a pass that asked
+// for effects, so that they are done before the editor goes on.
+struct EditorStep {
+  std::optional<WaitFor> waitsFor;
+  EditorEffects effects;
+  bool finished = false;
+};
 // The editor's one entry, in two halves. AdvanceProgram runs passes of the loop as far as
-// the input held goes and says what the next one waits for, or nothing once the main line's
-// "Stop" has ended the run. HandleInput takes an event the devices were just given (null:
-// the backend gave nothing within its patience): the pass that waited goes on if it ends
-// that wait. A closed window, or a script that has run out, acts as "Stop" at every depth.
-std::optional<WaitFor> AdvanceProgram(Session& session);
-void HandleInput(Session& session, const InputEvent* event);
+// the input held goes. HandleInput takes an event the devices were just given (null: the
+// backend gave nothing within its patience): the pass that waited goes on if it ends that
+// wait; it gives the effects that pass asked for. A closed window, or a script that has run
+// out, acts as "Stop" at every depth.
+EditorStep AdvanceProgram(Session& session);
+EditorEffects HandleInput(Session& session, const InputEvent* event);
 // Opens the options dialog; the loop then waits for its "OK" and goes on as purpose says
 // (a game given is loaded after it, as the start or a drop loads it).
 void OpenDialogFor(Session& session, PendingAnswer::DialogFor purpose, std::shared_ptr<const ImportPlan> game = {},

@@ -91,10 +91,21 @@ int RunProgram(Session& session, const ImportPlan* game) {
   session.game.running = true;
   OpenDialogFor(session, PendingAnswer::DialogFor::Start,
                 game != nullptr ? std::make_shared<const ImportPlan>(*game) : nullptr);
+  // The editor's effects, done through the host as the editor hands them back.
+  const auto perform = [&session](const EditorEffects& effects) {
+    if (effects.title) session.host->SetTitle(*effects.title);
+    if (effects.farewell) EndScreen();
+  };
+  const auto advance = [&session, &perform]() -> std::optional<WaitFor> {
+    for (;;) {
+      const EditorStep step = AdvanceProgram(session);
+      perform(step.effects);
+      if (step.waitsFor || step.finished) return step.waitsFor;
+    }
+  };
   try {
-    DeliverEvents(
-        CurrentBackend(), [&session] { return AdvanceProgram(session); },
-        [&session](const InputEvent* event) { HandleInput(session, event); });
+    DeliverEvents(CurrentBackend(), advance,
+                  [&session, &perform](const InputEvent* event) { perform(HandleInput(session, event)); });
   } catch (const RunEnd& end) {
     session.ended = end;
     return end.code;

@@ -75,6 +75,18 @@ struct GameState {
 
 struct ImportPlan;
 
+// What the editor asks of whoever runs it, gathered as its passes go and handed back by
+// AdvanceProgram and HandleInput: the window's title, and the farewell once "Stop" has
+// written everything. The input's sync at a save point is not among them: it must follow
+// that save point's files at once, before anything else of the pass reaches the disk, so it
+// goes through the host where the save point ends.
+struct EditorEffects {
+  std::optional<std::string> title;
+  bool farewell = false;
+
+  bool Any() const { return title || farewell; }
+};
+
 // What the command loop waits for: a command, or the answer to a command's question, or the
 // options dialog's "OK".
 struct PendingAnswer {
@@ -103,6 +115,8 @@ struct Session {
   PendingAnswer pending;
   // What the loop's pass that stopped for input waits for.
   std::optional<WaitFor> waitingFor;
+  // What the passes since the editor last handed them back asked for.
+  EditorEffects effects;
   Options options;
   // What "New" and the start reset the options to: the defaults, changed by the command line
   // (and by the game loaded, as LoadGame says).

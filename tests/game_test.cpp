@@ -19,6 +19,8 @@
 #include "tests/startup_screen_fixture.h"
 #include "tests/support.h"
 #include "texts/texts.h"
+#include "platform/events.h"
+#include "view/startup.h"
 #include "tests/hooks/platform_hooks.h"
 
 namespace {
@@ -384,4 +386,42 @@ TEST_F(GameLoop, AFailedSaveEndsTheRunWithWhatToSay) {
   EXPECT_EQ(session.ended->message, "cannot create p1.par: error 28: No space left on device");
   EXPECT_EQ(backend_.queue.size(), 1u);
   EXPECT_EQ(session.game.board.top(1, 1), nullptr);
+}
+
+// The editor's one entry, driven event by event: each call says what it waits for next, and
+// hands back the effects it asks for, the dropped game's title and the farewell at "Stop".
+TEST_F(GameLoop, EventByEventTheEditorSaysWhatItWaitsForAndWhatItAsks) {
+  MemoryFileSystem memory;
+  memory.files["game.sgf"] = "(;FF[4]GM[1]SZ[9];B[cc];W[gg])";
+  Session session(memory, TestScreen());
+  StartScreen(session.screen);
+  ResetGame(session);
+  session.game.running = true;
+  OpenDialogFor(session, PendingAnswer::DialogFor::Start);
+  const auto deliver = [&session](const InputEvent& event) {
+    DeliverEvent(event);
+    return HandleInput(session, &event);
+  };
+  const auto press = [](int x, int y) { return InputEvent{InputEvent::Kind::Press, 0, x, y, 0, {}}; };
+  EditorStep step = AdvanceProgram(session);
+  EXPECT_EQ(step.waitsFor, WaitFor::Press);
+  EXPECT_FALSE(deliver(press(470, 367)).Any());  // "OK"
+  step = AdvanceProgram(session);
+  EXPECT_EQ(step.waitsFor, WaitFor::Press) << "the first screen waits for a command";
+  InputEvent drop;
+  drop.kind = InputEvent::Kind::Drop;
+  drop.file = "game.sgf";
+  EXPECT_FALSE(deliver(drop).Any());
+  EXPECT_EQ(AdvanceProgram(session).waitsFor, WaitFor::Press) << "the dialog, opened again for the game";
+  const EditorEffects loaded = deliver(press(470, 367));
+  EXPECT_EQ(loaded.title, "TAVORN - game.sgf");
+  EXPECT_FALSE(loaded.farewell);
+  EXPECT_EQ(session.options.gridmax, 4);
+  EXPECT_EQ(AdvanceProgram(session).waitsFor, WaitFor::Press);
+  ::testing::internal::CaptureStdout();
+  const EditorEffects stopped = deliver(InputEvent{});  // a close: "Stop"
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "the farewell is the caller's to say";
+  EXPECT_TRUE(stopped.farewell);
+  EXPECT_TRUE(AdvanceProgram(session).finished);
+  EXPECT_EQ(memory.files.count("default.sgf"), 1u);
 }
