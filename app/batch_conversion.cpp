@@ -22,12 +22,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/game_loading.h"
 #include "files/file_system.h"
 #include "platform/close_signals.h"
 #include "platform/run_lock.h"
 #include "platform/signal_after_backend.h"
 #include "session/game_import.h"
+#include "session/game_loading.h"
 #include "session/record.h"
 #include "session/session.h"
 #include "view/screen_state.h"
@@ -193,7 +193,8 @@ class Batch {
     const Input& input = inputs_[index];
     auto parsed = std::make_shared<SgfParseResult>();
     std::string error;
-    const bool ok = ReadGameFile(input.path, *parsed, error);
+    RealFileSystem files;
+    const bool ok = ReadGameFile(files, input.path, *parsed, error);
     std::size_t games = ok && line_.allGames ? parsed->collection.games.size() : 1;
     if (games == 0) games = 1;  // the game's own check says why there is none
     {
@@ -281,11 +282,10 @@ class Batch {
       session.images = images_;
       session.book = book_;
       session.images.renderer = renderer;
-      session.failureEndsRun = false;
       try {
         RunConversion(session, plan);
-      } catch (const ConversionFailure& conversion) {
-        failure = where + ": " + conversion.message;
+      } catch (const RunEnd& end) {
+        failure = where + ": " + end.ConversionMessage();
       }
     }
     ReleaseRunLock(lock);

@@ -368,9 +368,6 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 void ApplyOptionFlags(const OptionFlags& flags, Options& options) {
   if (flags.size) {
     options.gridmax = static_cast<std::int8_t>((*flags.size - 1) / 2);
-    options.size9 = *flags.size == 9;
-    options.size13 = *flags.size == 13;
-    options.size19 = *flags.size == 19;
   }
   if (flags.plain) options.epsOutput = false;
   if (flags.notPrintable) options.printableEps = false;
@@ -378,10 +375,7 @@ void ApplyOptionFlags(const OptionFlags& flags, Options& options) {
   if (flags.comments) options.withComments = true;
   if (flags.combined) options.separateFiles = false;
   if (flags.noConv) options.conversionAfterSave = false;
-  if (flags.autosave) {
-    options.autosaveInterval = static_cast<std::uint16_t>(*flags.autosave);
-    options.autosaveOn = *flags.autosave != 0;
-  }
+  if (flags.autosave) options.autosaveInterval = static_cast<std::uint16_t>(*flags.autosave);
   if (flags.name) options.baseName = *flags.name;
   if (flags.lastMove) options.lastMove = true;
   if (flags.region) options.region = *flags.region;

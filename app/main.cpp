@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -13,7 +14,6 @@
 
 #include "app/batch_conversion.h"
 #include "app/command_line.h"
-#include "app/game_loading.h"
 #include "app/shot_file.h"
 #include "files/file_system.h"
 #include "files/text_file.h"
@@ -25,6 +25,7 @@
 #include "platform/journal_backend.h"
 #include "platform/journal_file.h"
 #include "platform/module_loader.h"
+#include "platform/run_end.h"
 #include "platform/run_lock.h"
 #include "platform/script_backend.h"
 #include "platform/script_parser.h"
@@ -34,6 +35,7 @@
 #include "platform/standard_streams.h"
 #include "platform/window_backend.h"
 #include "session/game_import.h"
+#include "session/game_loading.h"
 #include "session/image_files.h"
 #include "session/problem_sheets.h"
 #include "session/record.h"
@@ -44,6 +46,13 @@
 #include "view/screen_state.h"
 
 namespace {
+
+// What ends a run before its "Stop": its line on standard error and its code. The journal and
+// every file are left as they are.
+int EndRun(const RunEnd& end) {
+  std::fprintf(stderr, "tavorn: %s\n", end.message.c_str());
+  return end.code;
+}
 
 // The exit code, or 1 when what the program wrote to standard output did not get there.
 // writeError: the error of a write to standard output that already failed (stdio keeps only
@@ -100,13 +109,12 @@ bool LockDirectory(RunLock& lock) {
 
 // The game to load, checked whole before anything is written: false after one line on
 // standard error naming the file, the line and the column.
-bool LoadGame(const CommandLine& line, Options& options, ImportPlan& plan) {
-  SgfParseResult parsed;
+bool LoadCommandLineGame(const CommandLine& line, const CommandLineOptions& commandLine, Options& options,
+                         ImportPlan& plan) {
+  RealFileSystem files;
   std::string error;
   std::vector<std::string> warnings;
-  if (!ReadGameFile(line.gamePath, parsed, error) ||
-      !PlanGame(line.gamePath, parsed, line.gameNumber, line.flags.autosave.has_value(), options, plan, error,
-                warnings)) {
+  if (!LoadGame(files, line.gamePath, line.gameNumber, commandLine, options, plan, error, warnings)) {
     std::fprintf(stderr, "tavorn: %s\n", error.c_str());
     return false;
   }
@@ -254,7 +262,9 @@ int Run(int argc, char** argv) {
       ImageRenderer renderer(formats.entry);
       formats.renderer = &renderer;
       const int size = line.flags.size.value_or(19);
-      EndRunOnImageFailure(ConvertDiagramFiles(files, line.renderFiles, (size - 1) / 2, formats));
+      if (const std::optional<RunEnd> end =
+              ImageFailureEnd(ConvertDiagramFiles(files, line.renderFiles, (size - 1) / 2, formats)))
+        return EndRun(*end);
       return Finish(0);
     }
     case CommandLine::Action::Problems:
@@ -279,14 +289,12 @@ int Run(int argc, char** argv) {
   if (!BookAskedFor(line, book)) return 2;
   if (line.action == CommandLine::Action::Convert && line.batch)
     return Finish(RunBatchConversion(line, startOptions, images, book));
+  const CommandLineOptions commandLine{[&line](Options& options) { ApplyOptionFlags(line.flags, options); },
+                                       line.flags.autosave.has_value()};
   ImportPlan plan;
   const bool haveGame = !line.gamePath.empty();
-  if (haveGame && !LoadGame(line, startOptions, plan)) return 2;
   // The options a session's record names start the run, and the flags given win over them.
-  if (haveGame) {
-    ApplyRecordedOptions(plan.recordedOptions, startOptions);
-    ApplyOptionFlags(line.flags, startOptions);
-  }
+  if (haveGame && !LoadCommandLineGame(line, commandLine, startOptions, plan)) return 2;
   // A conversion can be run again from its input; what a session was given exists nowhere
   // else, so its files are made durable at every save point.
   RealFileSystem files(line.action == CommandLine::Action::Convert ? Durability::WholeFiles
@@ -313,7 +321,12 @@ int Run(int argc, char** argv) {
     session.startOptions = startOptions;
     session.images = images;
     session.book = book;
-    const int code = RunConversion(session, plan);
+    int code = 0;
+    try {
+      code = RunConversion(session, plan);
+    } catch (const RunEnd& end) {
+      return EndRun(end);
+    }
     ReleaseRunLock(lock);
     return Finish(code);
   }
@@ -349,7 +362,9 @@ int Run(int argc, char** argv) {
   // What a run killed while writing a file left beside it.
   RemoveLeftTemporaries(".");
   RemoveLeftTemporariesBeside(startOptions.baseName);
-  const int journalFd = line.resume ? ContinueJournal() : StartJournal();
+  int journalFd = -1;
+  if (const std::optional<RunEnd> end = line.resume ? ContinueJournal(journalFd) : StartJournal(journalFd))
+    return EndRun(*end);
   const std::unique_ptr<Backend> journaled = MakeJournalBackend(*live, journalFd);
   Backend* input = journaled.get();
   std::unique_ptr<Backend> replaying;
@@ -371,11 +386,13 @@ int Run(int argc, char** argv) {
   ScreenState screen;
   Session session(files, screen);
   session.startOptions = startOptions;
+  session.commandLine = commandLine;
   session.images = images;
   session.book = book;
   const int code = RunProgram(session, haveGame ? &plan : nullptr);
   SetBackend(nullptr);
-  EndJournal(journalFd);
+  if (session.ended) return EndRun(*session.ended);
+  if (const std::optional<RunEnd> end = EndJournal(journalFd)) return EndRun(*end);
   ReleaseRunLock(lock);
   return Finish(code);
 }

@@ -25,6 +25,7 @@
 #include "platform/backend.h"
 #include "platform/events.h"
 #include "platform/mouse_driver.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 
@@ -66,10 +67,10 @@ class QueuedBackend : public Backend {
 };
 
 void ClickAt(Session& session_, int column, int row) {
-  session_.game.clickedColumn = static_cast<std::int8_t>(column);
-  session_.game.clickedRow = static_cast<std::int8_t>(row);
-  session_.game.lastColumn = session_.game.clickedColumn;
-  session_.game.lastRow = session_.game.clickedRow;
+  session_.game.board.clickedColumn = static_cast<std::int8_t>(column);
+  session_.game.board.clickedRow = static_cast<std::int8_t>(row);
+  session_.game.lastColumn = session_.game.board.clickedColumn;
+  session_.game.lastRow = session_.game.board.clickedRow;
   DoMainCommand(session_, BoardClickCode);
 }
 
@@ -80,9 +81,9 @@ void BM_Replay250MoveGame(benchmark::State& state) {
   const auto clicks = GameClicks();
   for (auto _ : state) {
     ResetGame(session_);
-    session_.options.autosaveOn = false;
+    session_.options.autosaveInterval = 0;
     for (const auto& [c, r] : clicks) ClickAt(session_, c, r);
-    benchmark::DoNotOptimize(session_.game.nextMove);
+    benchmark::DoNotOptimize(session_.game.board.moveNumber);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(clicks.size()));
   state.counters["per_move"] =
@@ -105,16 +106,17 @@ void BM_Replay250MoveGamePolled(benchmark::State& state) {
     ResetInput();
     ResetMouseDriver();
     ResetGame(session_);
-    session_.options.autosaveOn = false;
+    session_.options.autosaveInterval = 0;
     backend.events.clear();
     for (const auto& [c, r] : clicks) backend.Press(400 + 25 * c, 240 + 25 * r);
     state.ResumeTiming();
     for (std::size_t i = 0; i < clicks.size(); ++i) {
       CommandCode code = NoCommand;
-      PollCommand(TestScreen(), code, session_.game.clickedColumn, session_.game.clickedRow, session_.game.lastColumn, session_.game.lastRow);
+      if (PressesWaiting(0) == 0) PumpForPress();
+      PollCommand(TestScreen(), code, session_.game.board.clickedColumn, session_.game.board.clickedRow, session_.game.lastColumn, session_.game.lastRow);
       DoMainCommand(session_, code);
     }
-    moves = static_cast<std::uint16_t>(session_.game.nextMove - 1);
+    moves = static_cast<std::uint16_t>(session_.game.board.moveNumber - 1);
   }
   SetBackend(nullptr);
   state.counters["moves_placed"] = moves;
@@ -155,10 +157,10 @@ BENCHMARK(BM_Capture100StoneGroup)->Unit(benchmark::kMicrosecond);
 // A full 19x19 position of setup stones, no capture check: a checkerboard of both colours.
 void FillBoard(Session& session_) {
   ResetGame(session_);
-  session_.options.autosaveOn = false;
+  session_.options.autosaveInterval = 0;
   for (int c = -9; c <= 9; ++c) {
     for (int r = -9; r <= 9; ++r) {
-      PlaceStone(session_.game.records, session_.game.chain, session_.game.top, session_.game.setupCounter++, (c + r) % 2 == 0 ? Black : White, 1,
+      PlaceStone(session_.game.board.records, session_.game.board.chain, session_.game.board.top, session_.game.board.setupCounter++, (c + r) % 2 == 0 ? Black : White, 1,
                  c, r);
     }
   }
@@ -177,7 +179,8 @@ void BM_EnterAndLeaveVariation(benchmark::State& state) {
   SetBackend(&backend);
   ResetInput();
   for (auto _ : state) {
-    RunVariation(session_, session_.game.chain, session_.game.top, ColourOfMove(session_.game, session_.game.nextMove));
+    DoMainCommand(session_, VarCode);
+    RunCommandLoop(session_);
   }
   SetBackend(nullptr);
   state.counters["saves"] = static_cast<double>(session_.game.variationDiagramCount);
@@ -207,7 +210,8 @@ void BM_ThousandDeepVariations(benchmark::State& state) {
     backend.events.clear();
     for (int i = 1; i < 1000; ++i) backend.Press(125, 362);
     state.ResumeTiming();
-    RunVariation(session_, session_.game.chain, session_.game.top, ColourOfMove(session_.game, session_.game.nextMove));
+    DoMainCommand(session_, VarCode);
+    RunCommandLoop(session_);
   }
   SetBackend(nullptr);
   state.counters["saves"] = static_cast<double>(session_.game.variationDiagramCount);

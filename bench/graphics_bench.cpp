@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 

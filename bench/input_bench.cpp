@@ -10,6 +10,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/script_backend.h"
 #include "view/mouse.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 

@@ -28,19 +28,27 @@ class Clicks final : public Backend {
 
 void BM_JournaledEvent(benchmark::State& state) {
   ScratchFolder folder;
-  const int fd = StartJournal();
+  int fd = -1;
+  if (StartJournal(fd)) {
+    state.SkipWithError("cannot start the journal");
+    return;
+  }
   Clicks live;
   const std::unique_ptr<Backend> journal = MakeJournalBackend(live, fd);
   InputEvent event;
   for (auto _ : state) benchmark::DoNotOptimize(journal->NextEvent(WaitFor::Press, event));
-  EndJournal(fd);
+  static_cast<void>(EndJournal(fd));
 }
 BENCHMARK(BM_JournaledEvent);
 
 // A save's flush after a few events were added since the last one.
 void BM_JournalSyncAfterTenEvents(benchmark::State& state) {
   ScratchFolder folder;
-  const int fd = StartJournal();
+  int fd = -1;
+  if (StartJournal(fd)) {
+    state.SkipWithError("cannot start the journal");
+    return;
+  }
   Clicks live;
   const std::unique_ptr<Backend> journal = MakeJournalBackend(live, fd);
   InputEvent event;
@@ -50,7 +58,7 @@ void BM_JournalSyncAfterTenEvents(benchmark::State& state) {
     state.ResumeTiming();
     journal->Sync();
   }
-  EndJournal(fd);
+  static_cast<void>(EndJournal(fd));
 }
 BENCHMARK(BM_JournalSyncAfterTenEvents)->Unit(benchmark::kMicrosecond);
 

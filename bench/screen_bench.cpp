@@ -14,6 +14,7 @@
 #include "view/panel.h"
 #include "view/screen_state.h"
 #include "view/startup.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ void BM_ClickToDrawnStone(benchmark::State& state) {
     if (next == 361) {
       state.PauseTiming();
       ResetGame(session_);
-      session_.options.autosaveOn = false;
-      DrawScreen(TestScreen(), session_.game.top, session_.game.marks, 0, true);
+      session_.options.autosaveInterval = 0;
+      DrawScreen(TestScreen(), session_.game.board.top, session_.game.board.marks, 0, true);
       next = 0;
       state.ResumeTiming();
     }
@@ -91,10 +92,11 @@ void BM_ClickToDrawnStone(benchmark::State& state) {
     ++next;
     MouseDriverPress(0, 400 + 25 * column, 240 + 25 * row);
     CommandCode code = NoCommand;
-    PollCommand(TestScreen(), code, session_.game.clickedColumn, session_.game.clickedRow, session_.game.lastColumn, session_.game.lastRow);
+    if (PressesWaiting(0) == 0) PumpForPress();
+    PollCommand(TestScreen(), code, session_.game.board.clickedColumn, session_.game.board.clickedRow, session_.game.lastColumn, session_.game.lastRow);
     DoMainCommand(session_, code);
   }
-  if (session_.game.nextMove < 2) state.SkipWithError("no move was played");
+  if (session_.game.board.moveNumber < 2) state.SkipWithError("no move was played");
 }
 BENCHMARK(BM_ClickToDrawnStone);
 

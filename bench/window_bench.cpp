@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/window_backend.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 

@@ -9,12 +9,10 @@ struct Options {
   bool numberWrapping = true;
   bool withComments = false;
   bool separateFiles = true;
-  bool size9 = false;
-  bool size13 = false;
-  bool size19 = true;
+  // The board in use: points -gridmax..+gridmax each way (4, 6 or 9 for 9x9, 13x13, 19x19).
   std::int8_t gridmax = 9;
   bool conversionAfterSave = true;
-  bool autosaveOn = true;
+  // Numbered moves between autosaves; 0 is autosave off.
   std::uint16_t autosaveInterval = 50;
   std::string baseName = "default";
   // Not in the dialog: set by --last-move, the last stone played in each diagram is ringed.

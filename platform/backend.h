@@ -36,6 +36,24 @@ class Backend {
   virtual void Sync() {}
 };
 
+// A backend around another, which its events come from: everything but what it overrides
+// goes on to the inner one.
+class ForwardingBackend : public Backend {
+ public:
+  explicit ForwardingBackend(Backend& inner) : inner_(inner) {}
+  bool NextEvent(WaitFor purpose, InputEvent& event) override { return inner_.NextEvent(purpose, event); }
+  void Present() override { inner_.Present(); }
+  void SetCursorVisible(bool visible) override { inner_.SetCursorVisible(visible); }
+  void SetTitle(const std::string& title) override { inner_.SetTitle(title); }
+  void Sync() override { inner_.Sync(); }
+
+ protected:
+  Backend& inner() { return inner_; }
+
+ private:
+  Backend& inner_;
+};
+
 // The backend in use; the program's input and presentation go through it. Not owned.
 void SetBackend(Backend* backend);
 Backend* CurrentBackend();

@@ -7,27 +7,23 @@
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/input_state.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 
-namespace {
-
-bool closeRequested = false;
-std::string droppedFile;
-std::optional<std::uint64_t> presentedGeneration;
-
-// A window shows the screen whenever the program waits for input, never half-drawn.
-void PresentIfChanged(Backend& backend) {
-  const std::uint64_t generation = FramebufferGeneration();
-  if (presentedGeneration == generation) return;
-  backend.Present();
-  presentedGeneration = generation;
+PumpState& Pump() {
+  static PumpState pump;
+  return pump;
 }
 
-// One event from the backend, handed on. False when the backend gave nothing.
-bool PullEvent(Backend& backend, WaitFor purpose, InputEvent& event) {
-  PresentIfChanged(backend);
-  if (!backend.NextEvent(purpose, event)) return false;
+void PresentIfChanged(Backend& backend) {
+  const std::uint64_t generation = FramebufferGeneration();
+  if (Pump().presentedGeneration == generation) return;
+  backend.Present();
+  Pump().presentedGeneration = generation;
+}
+
+void DeliverEvent(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Kind::Press:
       MouseDriverPress(event.button, event.x, event.y);
@@ -39,50 +35,47 @@ bool PullEvent(Backend& backend, WaitFor purpose, InputEvent& event) {
       RequestClose();
       break;
     case InputEvent::Kind::Drop:
-      droppedFile = event.file;
+      Pump().droppedFile = event.file;
       break;
+  }
+}
+
+bool EndsWait(WaitFor purpose, const InputEvent* event) {
+  if (purpose == WaitFor::Key) return KeyboardHasKey() || CloseRequested();
+  if (event == nullptr) return true;
+  switch (event->kind) {
+    case InputEvent::Kind::Press:
+      return event->button == 0;
+    case InputEvent::Kind::Key:
+      return false;
+    case InputEvent::Kind::Close:
+    case InputEvent::Kind::Drop:
+      return true;
   }
   return true;
 }
 
-// The backend to pull from; with none there is no input ever again, as after a close.
-Backend* InputBackend() {
-  if (closeRequested) return nullptr;
-  Backend* backend = CurrentBackend();
-  if (backend == nullptr) RequestClose();
-  return backend;
-}
+bool CloseRequested() { return Pump().closeRequested; }
 
-}  // namespace
+void RequestClose() { Pump().closeRequested = true; }
 
-bool CloseRequested() { return closeRequested; }
+std::string TakeDroppedFile() { return std::exchange(Pump().droppedFile, std::string()); }
 
-void RequestClose() { closeRequested = true; }
-
-std::string TakeDroppedFile() { return std::exchange(droppedFile, std::string()); }
-
-void PumpForPress() {
-  Backend* backend = InputBackend();
-  if (backend == nullptr) return;
-  InputEvent event;
-  while (PullEvent(*backend, WaitFor::Press, event)) {
-    if (event.kind == InputEvent::Kind::Close) return;
-    if (event.kind == InputEvent::Kind::Press && event.button == 0) return;
-    if (event.kind == InputEvent::Kind::Drop) return;
+void DeliverEvents(Backend* backend, const std::function<std::optional<WaitFor>()>& waiting,
+                   const std::function<void(const InputEvent*)>& handle) {
+  for (std::optional<WaitFor> purpose = waiting(); purpose; purpose = waiting()) {
+    if (backend == nullptr || CloseRequested()) {
+      RequestClose();
+      handle(nullptr);
+      continue;
+    }
+    PresentIfChanged(*backend);
+    InputEvent event;
+    if (!backend->NextEvent(*purpose, event)) {
+      handle(nullptr);
+      continue;
+    }
+    DeliverEvent(event);
+    handle(&event);
   }
-}
-
-void PumpForKey() {
-  Backend* backend = InputBackend();
-  if (backend == nullptr) return;
-  InputEvent event;
-  while (!KeyboardHasKey() && !closeRequested) PullEvent(*backend, WaitFor::Key, event);
-}
-
-void ResetInput() {
-  closeRequested = false;
-  droppedFile.clear();
-  presentedGeneration.reset();
-  ResetMouseDriver();
-  ResetKeyboard();
 }

@@ -175,7 +175,6 @@ void InitGraph(int& driver, int& mode, const std::string&) {
 
 void CloseGraph() { state.active = false; }
 void RestoreCrtMode() { state.active = false; }
-bool GraphicsActive() { return state.active; }
 
 void ClearDevice() {
   if (state.discarding) return;
@@ -331,11 +330,6 @@ void PutImage(int left, int top, const void* buffer, int op) {
   if (drawn) Touch();
 }
 
-std::uint8_t GetPixel(int x, int y) {
-  if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) return 0;
-  return state.pixels[y * ScreenWidth + x];
-}
-
 std::optional<Stamp> CaptureStamp(int left, int top, int right, int bottom, const std::function<void()>& draw) {
   if (state.discarding) return std::nullopt;
   Normalise(left, top, right, bottom);
@@ -409,10 +403,3 @@ std::uint32_t DisplayColour(std::uint8_t index) {
 std::uint64_t FramebufferGeneration() { return state.generation; }
 
 void DiscardDrawing(bool discard) { state.discarding = discard; }
-
-void ResetGraphics() {
-  const std::uint64_t generation = state.generation;
-  state = GraphicsState{};
-  ResetTextSettings();
-  state.generation = generation + 1;
-}

@@ -48,7 +48,6 @@ int RegisterBGIfont(const StrokedFont* font);
 void InitGraph(int& driver, int& mode, const std::string& path);
 void CloseGraph();
 void RestoreCrtMode();
-bool GraphicsActive();
 
 // Fills the screen with index 0, which shows the background colour.
 void ClearDevice();
@@ -105,8 +104,7 @@ std::optional<Stamp> CaptureStamp(int left, int top, int right, int bottom, cons
 // Puts the stamp's drawn pixels with its top-left corner at (left, top).
 void PutStamp(int left, int top, const Stamp& stamp);
 
-// Access for tests, the PNG writer and the window backend.
-std::uint8_t GetPixel(int x, int y);
+// Access for the PNG writer and the window backend.
 const std::uint8_t* FramebufferPixels();  // ScreenWidth * ScreenHeight, row by row
 // The colour a palette index shows, as 0xRRGGBB, with index 0 taking the background colour.
 std::uint32_t DisplayColour(std::uint8_t index);
@@ -117,5 +115,3 @@ std::uint64_t FramebufferGeneration();
 // are, and a stamp is never taken. The settings (colours, styles, text metrics) still
 // change as the calls say, so what a run computes from them stays the same.
 void DiscardDrawing(bool discard);
-// Back to the state before InitGraph: for tests that start the graphics afresh.
-void ResetGraphics();

@@ -1,6 +1,7 @@
 #pragma once
 // The graphics services' own state, shared by the primitives and the stroked text.
-// Nothing outside platform/graphics*.cpp and platform/stroked_text.cpp includes this.
+// Nothing outside platform/graphics*.cpp and platform/stroked_text.cpp includes this, but
+// the tests' hooks.
 #include <cstdint>
 
 #include "platform/graphics.h"

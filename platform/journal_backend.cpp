@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/fatal.h"
+#include "platform/run_end.h"
 #include "platform/journal_file.h"
 #include "platform/shown_text.h"
 
@@ -18,19 +18,19 @@ void WriteAll(int fd, const std::string& text) {
     const ssize_t n = write(fd, text.data() + done, text.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      FatalFileError("write", JournalName, errno);
+      throw SystemFileFailure("write", JournalName, errno);
     }
     done += static_cast<std::size_t>(n);
   }
 }
 
-class JournalBackend final : public Backend {
+class JournalBackend final : public ForwardingBackend {
  public:
-  JournalBackend(Backend& inner, int fd) : inner_(inner), fd_(fd) {}
+  JournalBackend(Backend& inner, int fd) : ForwardingBackend(inner), fd_(fd) {}
 
   bool NextEvent(WaitFor purpose, InputEvent& event) override {
     for (;;) {
-      if (!inner_.NextEvent(purpose, event)) return false;
+      if (!inner().NextEvent(purpose, event)) return false;
       if (event.kind != InputEvent::Kind::Drop || event.file.find_first_of("\r\n") == std::string::npos) break;
       // A line of the journal cannot hold the name: the drop is not taken at all, so that
       // the replay of the journal does what this run does.
@@ -40,39 +40,30 @@ class JournalBackend final : public Backend {
     WriteAll(fd_, JournalLine(event));
     return true;
   }
-  void Present() override { inner_.Present(); }
-  void SetCursorVisible(bool visible) override { inner_.SetCursorVisible(visible); }
-  void SetTitle(const std::string& title) override { inner_.SetTitle(title); }
   void Sync() override {
-    if (fdatasync(fd_) != 0) FatalFileError("sync", JournalName, errno);
-    inner_.Sync();
+    if (fdatasync(fd_) != 0) throw SystemFileFailure("sync", JournalName, errno);
+    inner().Sync();
   }
 
  private:
-  Backend& inner_;
   int fd_;
 };
 
-class ReplayBackend final : public Backend {
+class ReplayBackend final : public ForwardingBackend {
  public:
-  ReplayBackend(std::vector<InputEvent> events, Backend& live) : events_(std::move(events)), live_(live) {}
+  ReplayBackend(std::vector<InputEvent> events, Backend& live) : ForwardingBackend(live), events_(std::move(events)) {}
 
   bool NextEvent(WaitFor purpose, InputEvent& event) override {
     if (next_ < events_.size()) {
       event = events_[next_++];
       return true;
     }
-    return live_.NextEvent(purpose, event);
+    return inner().NextEvent(purpose, event);
   }
-  void Present() override { live_.Present(); }
-  void SetCursorVisible(bool visible) override { live_.SetCursorVisible(visible); }
-  void SetTitle(const std::string& title) override { live_.SetTitle(title); }
-  void Sync() override { live_.Sync(); }
 
  private:
   std::vector<InputEvent> events_;
   std::size_t next_ = 0;
-  Backend& live_;
 };
 
 }  // namespace

@@ -13,8 +13,8 @@
 std::string JournalLine(const InputEvent& event);
 
 // Records what inner delivers to the journal open at fd (appending), before handing it on;
-// Sync flushes it to disk. A failed write or flush ends the program through
-// FatalFileError, so that no event is acted on that the journal does not hold.
+// Sync flushes it to disk. A failed write or flush throws the RunEnd that names it, so that
+// no event is acted on that the journal does not hold.
 std::unique_ptr<Backend> MakeJournalBackend(Backend& inner, int fd);
 
 // Delivers the events first, then what live delivers. Presentation goes to live.

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "platform/fatal.h"
+#include "platform/run_end.h"
 #include "platform/script_parser.h"
 
 namespace {
@@ -107,25 +107,27 @@ bool TryReadJournal(std::vector<InputEvent>& events, std::string& error) {
   return true;
 }
 
-int StartJournal() {
-  if (JournalExists() && std::rename(JournalName, OldJournalName) != 0) FatalFileError("rename", JournalName, errno);
-  const int fd = open(JournalName, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) FatalFileError("create", JournalName, errno);
-  return fd;
+std::optional<RunEnd> StartJournal(int& fd) {
+  if (JournalExists() && std::rename(JournalName, OldJournalName) != 0)
+    return SystemFileFailure("rename", JournalName, errno);
+  fd = open(JournalName, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return SystemFileFailure("create", JournalName, errno);
+  return std::nullopt;
 }
 
-int ContinueJournal() {
-  const int fd = open(JournalName, O_RDWR | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) FatalFileError("open", JournalName, errno);
+std::optional<RunEnd> ContinueJournal(int& fd) {
+  fd = open(JournalName, O_RDWR | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return SystemFileFailure("open", JournalName, errno);
   std::string text;
-  if (!ReadJournalText(text)) FatalFileError("read", JournalName, errno);
+  if (!ReadJournalText(text)) return SystemFileFailure("read", JournalName, errno);
   const std::size_t whole = WholeLinesLength(text);
   if (whole != text.size() && ftruncate(fd, static_cast<off_t>(whole)) != 0)
-    FatalFileError("truncate", JournalName, errno);
-  return fd;
+    return SystemFileFailure("truncate", JournalName, errno);
+  return std::nullopt;
 }
 
-void EndJournal(int fd) {
+std::optional<RunEnd> EndJournal(int fd) {
   close(fd);
-  if (unlink(JournalName) != 0 && errno != ENOENT) FatalFileError("remove", JournalName, errno);
+  if (unlink(JournalName) != 0 && errno != ENOENT) return SystemFileFailure("remove", JournalName, errno);
+  return std::nullopt;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The journal file of a run, in the working directory: created when a run starts, removed
 // when it ends normally, so that one found at start is the record of a run that did not end.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/run_end.h"
 
 inline constexpr const char* JournalName = ".tavorn-journal";
 // Where a journal goes when a new run starts beside it.
@@ -16,10 +18,10 @@ bool JournalExists();
 // journal cannot be read or holds a line that is not an event.
 bool TryReadJournal(std::vector<InputEvent>& events, std::string& error);
 // A new journal, empty, for a run from the start; an existing one is first kept under
-// OldJournalName. The open descriptor; a failure ends the program through FatalFileError.
-int StartJournal();
+// OldJournalName. fd: the open descriptor; the failure, if any, ends the run.
+std::optional<RunEnd> StartJournal(int& fd);
 // The journal of the run being resumed, open for appending, with a line cut short at its
 // end removed.
-int ContinueJournal();
+std::optional<RunEnd> ContinueJournal(int& fd);
 // A run ended normally: the journal is closed and removed.
-void EndJournal(int fd);
+std::optional<RunEnd> EndJournal(int fd);

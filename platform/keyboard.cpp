@@ -3,22 +3,21 @@
 #include <deque>
 
 #include "platform/events.h"
+#include "platform/input_state.h"
 
-namespace {
-std::deque<std::uint8_t> buffer;
+std::deque<std::uint8_t>& KeyBuffer() {
+  static std::deque<std::uint8_t> buffer;
+  return buffer;
 }
 
 bool ReadKey(std::uint8_t& key) {
-  if (CloseRequested()) return false;
-  if (buffer.empty()) PumpForKey();
-  if (buffer.empty()) return false;
+  std::deque<std::uint8_t>& buffer = KeyBuffer();
+  if (CloseRequested() || buffer.empty()) return false;
   key = buffer.front();
   buffer.pop_front();
   return true;
 }
 
-void KeyboardPush(std::uint8_t key) { buffer.push_back(key); }
+void KeyboardPush(std::uint8_t key) { KeyBuffer().push_back(key); }
 
-bool KeyboardHasKey() { return !buffer.empty(); }
-
-void ResetKeyboard() { buffer.clear(); }
+bool KeyboardHasKey() { return !KeyBuffer().empty(); }

@@ -1,20 +1,29 @@
 #pragma once
-// The mouse driver behind the interrupt-33h register interface: a visibility counter and,
-// per button, a press count with the position of the latest press.
+// The mouse driver: a visibility counter, the range the cursor is kept in and, per button,
+// a press count with the position of the latest press.
 #include <cstdint>
 
-struct MouseRegisters {
-  std::uint16_t ax = 0;
-  std::uint16_t bx = 0;
-  std::uint16_t cx = 0;
-  std::uint16_t dx = 0;
+// The presses of one button since it was last asked about, and where the latest was.
+struct MousePresses {
+  unsigned count = 0;
+  int x = 0;
+  int y = 0;
 };
 
-// Functions 0, 1, 2, 5, 7, 8 and 21h. A function-5 query that finds no press of the left
-// button pumps input first (PumpForPress) and then answers.
-void MouseInterrupt(MouseRegisters& regs);
+// As at start: hidden, the cursor free over the whole screen, no press waiting. A cursor
+// that was shown is taken off the screen.
+void ResetMouse();
+// Show and hide nest: the cursor is shown once every hide has had its show; a show too
+// many banks nothing against the next hide.
+void ShowMouseCursor();
+void HideMouseCursor();
+// The cursor range on each axis: each pair taken the right way round whichever way it
+// comes, and kept on the screen.
+void SetMouseRange(int x1, int x2, int y1, int y2);
+// The presses of button (0 left, 1 right) since the last call for it, which forgets them;
+// none for any other button. Never waits: the presses come as the events are delivered.
+MousePresses TakePresses(int button);
+// How many presses of button TakePresses would give now.
+unsigned PressesWaiting(int button);
 // A press reported by the backend; confined to the cursor range.
 void MouseDriverPress(int button, int x, int y);
-// The visibility counter: 0 shown, negative hidden.
-int MouseVisibility();
-void ResetMouseDriver();

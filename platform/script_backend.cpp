@@ -1,11 +1,10 @@
 #include "platform/script_backend.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include "platform/close_signals.h"
 #include "platform/png_writer.h"
+#include "platform/run_end.h"
 #include "platform/shown_text.h"
 
 namespace {
@@ -51,9 +50,8 @@ class ScriptBackend final : public Backend {
   void TakeShot(const ScriptItem& item) {
     std::string error;
     if (writeShot_(item.file, error)) return;
-    std::fprintf(stderr, "tavorn: shot %s (script line %d): %s\n", ShownText(item.file).c_str(), item.line,
-                 ShownText(error, 2 * ShownTextLimit).c_str());
-    std::exit(1);
+    throw RunEnd{"shot " + ShownText(item.file) + " (script line " + std::to_string(item.line) +
+                 "): " + ShownText(error, 2 * ShownTextLimit)};
   }
 
   std::vector<ScriptItem> items_;

@@ -17,5 +17,5 @@ using ShotWriter = std::function<bool(const std::string& path, std::string& erro
 bool TryLoadScript(std::istream& in, std::unique_ptr<Backend>& backend, std::string& error,
                    ShotWriter writeShot);
 // The backend over parsed items. Shots are taken with writeShot as the timeline passes
-// them; a failing one is reported on standard error and ends the program with exit code 1.
+// them; a failing one throws the RunEnd that names it (exit code 1).
 std::unique_ptr<Backend> MakeScriptBackend(std::vector<ScriptItem> items, ShotWriter writeShot);

@@ -7,23 +7,18 @@
 
 namespace {
 
-class SignalAfterBackend final : public Backend {
+class SignalAfterBackend final : public ForwardingBackend {
  public:
   SignalAfterBackend(Backend& inner, long count, int signalNumber)
-      : inner_(inner), left_(count), signal_(signalNumber) {}
+      : ForwardingBackend(inner), left_(count), signal_(signalNumber) {}
 
   bool NextEvent(WaitFor purpose, InputEvent& event) override {
-    if (!inner_.NextEvent(purpose, event)) return false;
+    if (!inner().NextEvent(purpose, event)) return false;
     if (left_ > 0 && --left_ == 0) std::raise(signal_);
     return true;
   }
-  void Present() override { inner_.Present(); }
-  void SetCursorVisible(bool visible) override { inner_.SetCursorVisible(visible); }
-  void SetTitle(const std::string& title) override { inner_.SetTitle(title); }
-  void Sync() override { inner_.Sync(); }
 
  private:
-  Backend& inner_;
   long left_;
   int signal_;
 };

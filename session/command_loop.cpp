@@ -1,17 +1,21 @@
 #include "session/command_loop.h"
 
+#include <utility>
+
 #include "model/board_model.h"
 #include "model/captures.h"
 #include "output/diagram_save.h"
 #include "output/final_output.h"
-#include "platform/backend.h"
 #include "platform/events.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
 #include "session/game_import.h"
 #include "session/record.h"
 #include "session/variation.h"
 #include "texts/texts.h"
 #include "view/board_prompts.h"
 #include "view/board_view.h"
+#include "view/mouse.h"
 #include "view/options_dialog.h"
 #include "view/panel.h"
 #include "view/startup.h"
@@ -39,17 +43,17 @@ void ToggleEntryMode(Session& session, std::uint8_t setupMode) {
 // captures; the stone is drawn before the stones it captured are erased.
 bool PlaceByEntryMode(Session& session, Level& level, int column, int row) {
   const Options& options = session.options;
-  PointGrid& top = *level.top;
+  PointGrid& top = level.board->top;
   const std::uint8_t mode = session.game.entryMode;
   if (mode == GameMoves && !PointIsFree(top, column, row)) return false;
-  MoveNumber& counter = mode == GameMoves ? *level.moveNumber : *level.setupCounter;
+  MoveNumber& counter = mode == GameMoves ? level.board->moveNumber : level.board->setupCounter;
   const Colour colour = mode == GameMoves    ? ColourOfLevelMove(session, level, counter)
                         : mode == BlackSetup ? Black
                                              : White;
   BoardChange change =
-      PlaceStone(*level.records, *level.chain, top, counter, colour, mode == GameMoves ? 0 : 1, column, row);
+      PlaceStone(level.board->records, level.board->chain, top, counter, colour, mode == GameMoves ? 0 : 1, column, row);
   change.Append(CheckCaptures(top, options.gridmax, column, row));
-  ShowChange(session.screen, change, top, *level.marks, options.numberWrapping);
+  ShowChange(session.screen, change, top, level.board->marks, options.numberWrapping);
   const BoardPoint point{column, row};
   const BoardPosition after = LivePosition(top, options.gridmax);
   if (mode == GameMoves) {
@@ -65,36 +69,79 @@ bool PlaceByEntryMode(Session& session, Level& level, int column, int row) {
 }  // namespace
 
 bool AutosaveDue(const Session& session) {
-  // Unsigned arithmetic on the move number: with an interval of 1 the remainder is always 0,
-  // so an interval of 1 never saves. An interval of 0 would divide by zero; it only ever
-  // comes with autosave off.
+  // With an interval of 1 the remainder is always 0, so an interval of 1 never saves; an
+  // interval of 0 is autosave off.
   const std::uint16_t interval = session.options.autosaveInterval;
-  return session.options.autosaveOn && interval != 0 && session.game.nextMove % interval == 1;
+  return interval != 0 && session.game.board.moveNumber % interval == 1;
 }
 
 namespace {
 
 void PlayBoardClick(Session& session, Level& level) {
-  if (!PlaceByEntryMode(session, level, *level.clickedColumn, *level.clickedRow)) return;
+  if (!PlaceByEntryMode(session, level, level.board->clickedColumn, level.board->clickedRow)) return;
   if (level.Autosaves() && AutosaveDue(session)) SaveAndRecord(session, level, true);
-  ShowNextMove(session.screen, *level.moveNumber);
+  ShowNextMove(session.screen, level.board->moveNumber);
 }
 
-void MoveStone(Session& session, Level& level) {
-  Point from;
-  Point to;
-  if (!AskStoneMove(session.screen, from, to)) return;
-  MoveStoneAndRecord(session, level, BoardPoint{from.column, from.row}, BoardPoint{to.column, to.row});
+// "Move" and "Label" ask first; the loop waits for the answers (AnswerQuestion).
+void MoveStone(Session& session) {
+  AskWhichStone(session.screen);
+  session.pending = PendingAnswer{PendingAnswer::Kind::StoneToMove, {}, 0};
 }
 
-void AddLabel(Session& session, Level& level) {
-  std::uint8_t key = 0;
-  Point at;
-  if (!AskLabel(session.screen, key, at)) return;
+void AddLabel(Session& session) {
+  AskLabelKey(session.screen);
+  session.pending = PendingAnswer{PendingAnswer::Kind::LabelKey, {}, 0};
+}
+
+void PlaceLabel(Session& session, Level& level, std::uint8_t key, Point at) {
   // A 22nd entry is refused only now, so that its key and click are not taken as commands.
-  const BoardChange change = AppendMark(*level.marks, at.column, at.row, key);
-  ShowChange(session.screen, change, *level.top, *level.marks, session.options.numberWrapping);
+  const BoardChange change = AppendMark(level.board->marks, at.column, at.row, key);
+  ShowChange(session.screen, change, level.board->top, level.board->marks, session.options.numberWrapping);
   if (change) RecordMark(session.record, BoardPoint{at.column, at.row}, key);
+}
+
+// A board point of the board in use, clicked for the question pending.
+void AnswerWithPoint(Session& session, Level& level, Point point) {
+  const PendingAnswer pending = std::exchange(session.pending, PendingAnswer{});
+  switch (pending.kind) {
+    case PendingAnswer::Kind::StoneToMove:
+      session.pending = PendingAnswer{PendingAnswer::Kind::MoveTarget, point, 0};
+      AskWhereto(session.screen);
+      break;
+    case PendingAnswer::Kind::MoveTarget:
+      MoveStoneAndRecord(session, level, BoardPoint{pending.from.column, pending.from.row},
+                         BoardPoint{point.column, point.row});
+      break;
+    case PendingAnswer::Kind::LabelPoint:
+      PlaceLabel(session, level, pending.key, point);
+      break;
+    case PendingAnswer::Kind::Command:
+    case PendingAnswer::Kind::LabelKey:
+    case PendingAnswer::Kind::Dialog:
+      break;
+  }
+}
+
+// One look for the answer to the pending question. A close drops the command.
+void AnswerQuestion(Session& session, Level& level) {
+  if (session.pending.kind == PendingAnswer::Kind::LabelKey) {
+    std::uint8_t key = 0;
+    session.pending = AnswerLabelKey(session.screen, key) ? PendingAnswer{PendingAnswer::Kind::LabelPoint, {}, key}
+                                                         : PendingAnswer{};
+    return;
+  }
+  Point point;
+  switch (TakeBoardClick(point.column, point.row)) {
+    case BoardClick::Closed:
+      session.pending = PendingAnswer{};
+      return;
+    case BoardClick::Elsewhere:
+      return;
+    case BoardClick::Taken:
+      if (OnBoardInUse(session.screen, point)) AnswerWithPoint(session, level, point);
+      return;
+  }
 }
 
 void TakeBackLast(Session& session, Level& level) {
@@ -104,18 +151,52 @@ void TakeBackLast(Session& session, Level& level) {
 // The main line's "New": a new game with the options asked for again.
 void NewGame(Session& session) {
   ResetGame(session);
-  RunOptionsDialog(session.screen, session.options);
-  StartSessionRecord(session);
-  DrawScreen(session.screen, session.game.top, session.game.marks, session.game.marks.count,
-             session.options.numberWrapping);
+  OpenDialogFor(session, PendingAnswer::DialogFor::New);
+}
+
+void DrawMainLine(Session& session) {
+  const LineBoard& board = session.game.board;
+  DrawScreen(session.screen, board.top, board.marks, board.marks.count, session.options.numberWrapping);
+}
+
+// What the dialog was opened for, once its "OK" came: the start's first screen (and the game
+// loaded, on a board of its size, the user going on from its end), "New"'s empty board, or
+// the dropped game loaded and named in the title.
+void AfterDialog(Session& session, const PendingAnswer& done) {
+  const ImportPlan* game = done.game.get();
+  switch (done.dialogFor) {
+    case PendingAnswer::DialogFor::Start:
+      if (game != nullptr) UseGameSize(session, *game);
+      StartSessionRecord(session, game != nullptr ? game->rootProperties : std::vector<SgfProperty>{});
+      ShowFirstScreen(session.screen);
+      if (game == nullptr) return;
+      ReplayGame(session, *game);
+      DrawMainLine(session);
+      ShowNextMove(session.screen, session.game.board.moveNumber);
+      return;
+    case PendingAnswer::DialogFor::New:
+      StartSessionRecord(session);
+      DrawMainLine(session);
+      return;
+    case PendingAnswer::DialogFor::Drop:
+      UseGameSize(session, *game);
+      StartSessionRecord(session, game->rootProperties);
+      ReplayGame(session, *game);
+      DrawMainLine(session);
+      ShowNextMove(session.screen, session.game.board.moveNumber);
+      session.effects.title = GameTitle(done.gamePath);
+      return;
+  }
 }
 
 // "Stop" is one save point: the last diagram, the final files, the images and the record
 // are written whole, then made durable together.
 void Stop(Session& session, Level& level) {
-  *level.running = false;
-  // A variation saves once its loop has ended, after a close as after its "Stop".
-  if (level.IsVariation()) return;
+  if (level.IsVariation()) {
+    LeaveVariation(session);
+    return;
+  }
+  session.game.running = false;
   WriteLevelDiagram(session, level);
   const Options& options = session.options;
   // The final files' temporaries are made beside them; a run killed while writing them
@@ -135,69 +216,74 @@ void Stop(Session& session, Level& level) {
   OnImageFailure(session, WriteBookFiles(session.files, session.bookLog, session.book, options.gridmax,
                                           options.baseName, options.baseName + ".sgf"));
   EndSavePoint(session);
-  if (!session.noScreen) EndScreen();
+  if (!session.noScreen) session.effects.farewell = true;
 }
 
-void Variation(Session& session, Level& level) {
-  RunVariation(session, *level.chain, *level.top, ColourOfLevelMove(session, level, *level.moveNumber));
-  if (level.IsVariation()) {
-    DrawBoard(session.screen, *level.top, *level.marks, level.marks->count, session.options.numberWrapping);
-  } else {
-    DrawScreen(session.screen, *level.top, *level.marks, level.marks->count, session.options.numberWrapping);
-    ShowNextMove(session.screen, *level.moveNumber);
-  }
+void EnterVariation(Session& session, Level& level) {
+  const Colour colour = ColourOfLevelMove(session, level, level.board->moveNumber);
+  Variation& variation = session.game.variations.emplace_back();
+  OpenVariation(session, *level.board, colour, variation);
 }
 
 }  // namespace
 
-Level MainLevel(Session& session) {
-  GameState& game = session.game;
-  Level level;
-  level.kind = Level::Kind::Main;
-  level.chain = &game.chain;
-  level.top = &game.top;
-  level.marks = &game.marks;
-  level.records = &game.records;
-  level.passes = &game.passes;
-  level.moveNumber = &game.nextMove;
-  level.setupCounter = &game.setupCounter;
-  level.clickedColumn = &game.clickedColumn;
-  level.clickedRow = &game.clickedRow;
-  level.running = &game.running;
-  return level;
+Level MainLevel(Session& session) { return Level{&session.game.board, nullptr}; }
+
+Level VariationLevel(Variation& variation) { return Level{&variation.board, &variation}; }
+
+Level CurrentLevel(Session& session) {
+  std::deque<Variation>& variations = session.game.variations;
+  return variations.empty() ? MainLevel(session) : VariationLevel(variations.back());
+}
+
+void LeaveVariation(Session& session) {
+  Level level = CurrentLevel(session);
+  CloseVariation(session, level);
+  session.game.variations.pop_back();
+  // The line it came from, drawn again as it was left.
+  const Level back = CurrentLevel(session);
+  const LineBoard& board = *back.board;
+  const bool wrap = session.options.numberWrapping;
+  if (back.IsVariation()) {
+    DrawBoard(session.screen, board.top, board.marks, board.marks.count, wrap);
+  } else {
+    DrawScreen(session.screen, board.top, board.marks, board.marks.count, wrap);
+    ShowNextMove(session.screen, board.moveNumber);
+  }
 }
 
 Colour ColourOfLevelMove(const Session& session, const Level& level, MoveNumber n) {
   if (!level.IsVariation()) return ColourOfMove(session.game, n);
   // Odd moves of a variation get the opposite of the given colour: the first move has the
   // colour of the move it replaces.
-  if (n % 2 == 0) return level.given;
-  return level.given == Black ? White : Black;
+  const Colour given = level.variation->given;
+  if (n % 2 == 0) return given;
+  return given == Black ? White : Black;
 }
 
 void MoveStoneAndRecord(Session& session, Level& level, BoardPoint from, BoardPoint to) {
-  const bool ontoEmpty = PointGrid::Holds(to.column, to.row) && (*level.chain)(to.column, to.row) == nullptr;
+  const bool ontoEmpty = PointGrid::Holds(to.column, to.row) && (level.board->chain)(to.column, to.row) == nullptr;
   const BoardChange change =
-      MoveStoneBetween(*level.records, *level.chain, *level.top, from.column, from.row, to.column, to.row);
-  if (!session.noScreen) ShowChange(session.screen, change, *level.top, *level.marks, session.options.numberWrapping);
-  if (change) RecordMoveStone(session.record, from, to, LivePosition(*level.top, session.options.gridmax), ontoEmpty);
+      MoveStoneBetween(level.board->records, level.board->chain, level.board->top, from.column, from.row, to.column, to.row);
+  if (!session.noScreen) ShowChange(session.screen, change, level.board->top, level.board->marks, session.options.numberWrapping);
+  if (change) RecordMoveStone(session.record, from, to, LivePosition(level.board->top, session.options.gridmax), ontoEmpty);
 }
 
 void TakeBackAndRecord(Session& session, Level& level, BoardPoint point) {
   const StoneRecord* last =
-      PointGrid::Holds(point.column, point.row) ? LastOfChain(*level.chain, point.column, point.row) : nullptr;
+      PointGrid::Holds(point.column, point.row) ? LastOfChain(level.board->chain, point.column, point.row) : nullptr;
   const bool numbered = last != nullptr && last->unlabeled == 0;
   const MoveNumber number = numbered ? last->number : 0;
-  const BoardChange change = TakeBack(*level.chain, *level.top, *level.moveNumber, point.column, point.row);
-  if (!session.noScreen) ShowChange(session.screen, change, *level.top, *level.marks, session.options.numberWrapping);
+  const BoardChange change = TakeBack(level.board->chain, level.board->top, level.board->moveNumber, point.column, point.row);
+  if (!session.noScreen) ShowChange(session.screen, change, level.board->top, level.board->marks, session.options.numberWrapping);
   if (change && numbered) NoteBookTakeBack(session.bookLog, number);
-  if (change) RecordTakeBack(session.record, point, LivePosition(*level.top, session.options.gridmax));
+  if (change) RecordTakeBack(session.record, point, LivePosition(level.board->top, session.options.gridmax));
 }
 
 void Conversion(Session& session, Level& level) {
   SaveLevel(session, level);
-  CarryOver(*level.chain, *level.top, *level.marks, session.options.gridmax);
-  if (!session.noScreen) DrawBoard(session.screen, *level.top, *level.marks, 0, session.options.numberWrapping);
+  CarryOver(level.board->chain, level.board->top, level.board->marks, session.options.gridmax);
+  if (!session.noScreen) DrawBoard(session.screen, level.board->top, level.board->marks, 0, session.options.numberWrapping);
   RecordDiagramBreak(session.record, true);
 }
 
@@ -208,18 +294,17 @@ void SaveAndRecord(Session& session, Level& level, bool automatic) {
 
 void WriteLevelDiagram(Session& session, Level& level) {
   GameState& game = session.game;
-  static const std::vector<MoveNumber> noPasses;
-  OnFileFailure(session, SaveDiagram(session.files, *level.chain, *level.top, *level.marks, level.IsVariation(),
+  OnFileFailure(session, SaveDiagram(session.files, level.board->chain, level.board->top, level.board->marks, level.IsVariation(),
                                      game.variationDiagramCount, game.mainDiagramCount, session.options,
-                                     level.passes != nullptr ? *level.passes : noPasses));
+                                     level.board->passes));
   NoteBookSave(session.bookLog, level.IsVariation(),
-               level.IsVariation() ? game.variationDiagramCount : game.mainDiagramCount, *level.chain,
+               level.IsVariation() ? game.variationDiagramCount : game.mainDiagramCount, level.board->chain,
                session.options.gridmax);
-  level.marks->count = 0;
-  if (level.passes != nullptr) level.passes->clear();
+  level.board->marks.count = 0;
+  level.board->passes.clear();
   if (level.SaveCarriesOver(session.options))
-    CarryOver(*level.chain, *level.top, *level.marks, session.options.gridmax);
-  if (!session.noScreen) DrawBoard(session.screen, *level.top, *level.marks, 0, session.options.numberWrapping);
+    CarryOver(level.board->chain, level.board->top, level.board->marks, session.options.gridmax);
+  if (!session.noScreen) DrawBoard(session.screen, level.board->top, level.board->marks, 0, session.options.numberWrapping);
 }
 
 void SaveLevel(Session& session, Level& level) {
@@ -237,7 +322,7 @@ void DoCommand(Session& session, Level& level, CommandCode code) {
       TakeBackLast(session, level);
       break;
     case MoveCode:
-      MoveStone(session, level);
+      MoveStone(session);
       break;
     case NewCode:
       if (level.IsVariation()) {
@@ -256,10 +341,10 @@ void DoCommand(Session& session, Level& level, CommandCode code) {
       Conversion(session, level);
       break;
     case LabelCode:
-      AddLabel(session, level);
+      AddLabel(session);
       break;
     case VarCode:
-      Variation(session, level);
+      EnterVariation(session, level);
       break;
     case SaveCode:
       SaveAndRecord(session, level);
@@ -277,21 +362,94 @@ void DoMainCommand(Session& session, CommandCode code) {
   DoCommand(session, main, code);
 }
 
-void RunCommandLoop(Session& session, Level& level) {
+void OpenDialogFor(Session& session, PendingAnswer::DialogFor purpose, std::shared_ptr<const ImportPlan> game,
+                   std::string gamePath) {
+  OpenOptionsDialog(session.screen, session.options);
+  PendingAnswer pending;
+  pending.kind = PendingAnswer::Kind::Dialog;
+  pending.dialogFor = purpose;
+  pending.game = std::move(game);
+  pending.gamePath = std::move(gamePath);
+  session.pending = std::move(pending);
+}
+
+void StepCommandLoop(Session& session) {
   GameState& game = session.game;
-  while (*level.running) {
-    CommandCode code = NoCommand;
-    PollCommand(session.screen, code, *level.clickedColumn, *level.clickedRow, game.lastColumn, game.lastRow);
-    // A closed window, or a script that has run out, ends the level as "Stop" does; each
-    // enclosing loop then does the same.
-    if (code == NoCommand && CloseRequested()) code = StopCode;
-    if (code == NoCommand) {
-      const std::string dropped = TakeDroppedFile();
-      if (!dropped.empty()) {
-        OpenDroppedGame(session, level, dropped);
-        continue;
-      }
-    }
-    DoCommand(session, level, code);
+  Level level = CurrentLevel(session);
+  if (session.pending.kind == PendingAnswer::Kind::Dialog) {
+    if (LookAtDialog(session.screen, session.options, session.pending.dialog) == DialogLook::Closed)
+      AfterDialog(session, std::exchange(session.pending, PendingAnswer{}));
+    return;
   }
+  if (session.pending.kind != PendingAnswer::Kind::Command) {
+    AnswerQuestion(session, level);
+    return;
+  }
+  LineBoard& board = *level.board;
+  CommandCode code = NoCommand;
+  PollCommand(session.screen, code, board.clickedColumn, board.clickedRow, game.lastColumn, game.lastRow);
+  // A closed window, or a script that has run out, ends the level as "Stop" does; each
+  // enclosing level then does the same.
+  if (code == NoCommand && session.host->CloseRequested()) code = StopCode;
+  if (code == NoCommand) {
+    const std::string dropped = session.host->TakeDroppedFile();
+    if (!dropped.empty()) {
+      OpenDroppedGame(session, level, dropped);
+      return;
+    }
+  }
+  DoCommand(session, level, code);
+}
+
+std::optional<WaitFor> NextPassWaitsFor(const Session& session) {
+  const bool closed = session.host->CloseRequested();
+  const auto press = [closed]() -> std::optional<WaitFor> {
+    if (closed || PressesWaiting(0) != 0) return std::nullopt;
+    return WaitFor::Press;
+  };
+  const auto key = [closed]() -> std::optional<WaitFor> {
+    if (closed || KeyboardHasKey()) return std::nullopt;
+    return WaitFor::Key;
+  };
+  switch (session.pending.kind) {
+    case PendingAnswer::Kind::Command:
+    case PendingAnswer::Kind::StoneToMove:
+    case PendingAnswer::Kind::MoveTarget:
+    case PendingAnswer::Kind::LabelPoint:
+      return press();
+    case PendingAnswer::Kind::LabelKey:
+      return key();
+    case PendingAnswer::Kind::Dialog:
+      return session.pending.dialog.field ? key() : press();
+  }
+  return std::nullopt;
+}
+
+EditorStep AdvanceProgram(Session& session) {
+  EditorStep step;
+  for (;;) {
+    if (!session.game.running) {
+      step.finished = true;
+      break;
+    }
+    if (const std::optional<WaitFor> wait = NextPassWaitsFor(session)) {
+      step.waitsFor = session.waitingFor = wait;
+      break;
+    }
+    StepCommandLoop(session);
+    if (session.effects.Any()) break;
+  }
+  step.effects = std::exchange(session.effects, EditorEffects{});
+  return step;
+}
+
+EditorEffects HandleInput(Session& session, const InputEvent* event) {
+  const std::optional<WaitFor> wait = std::exchange(session.waitingFor, std::nullopt);
+  // The pass that waited takes what it waited for, or nothing, at once.
+  if (wait && EndsWait(*wait, event)) {
+    StepCommandLoop(session);
+  } else {
+    session.waitingFor = wait;
+  }
+  return std::exchange(session.effects, EditorEffects{});
 }

@@ -4,46 +4,66 @@
 // else (the commands, the board edits, the prompts) is shared.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/board.h"
 #include "session/session.h"
+#include "platform/backend.h"
 #include "view/command_input.h"
 
 struct Level {
-  enum class Kind { Main, Variation };
-  Kind kind = Kind::Main;
-  // The board the loop edits: the game's own for the main line, the level's for a variation.
-  PointGrid* chain = nullptr;
-  PointGrid* top = nullptr;
-  MarkList* marks = nullptr;
-  RecordStore* records = nullptr;
-  std::vector<MoveNumber>* passes = nullptr;
-  MoveNumber* moveNumber = nullptr;
-  MoveNumber* setupCounter = nullptr;
-  std::int8_t* clickedColumn = nullptr;
-  std::int8_t* clickedRow = nullptr;
-  bool* running = nullptr;
-  // A variation: the colour of the enclosing game's next move, which its first move takes.
-  Colour given = Black;
+  // The main line's board (the game's own) or a variation's.
+  LineBoard* board = nullptr;
+  // The variation the level is, or null for the main line.
+  const Variation* variation = nullptr;
 
-  bool IsVariation() const { return kind == Kind::Variation; }
+  bool IsVariation() const { return variation != nullptr; }
   // Only the main line saves on its own every autosave interval.
-  bool Autosaves() const { return kind == Kind::Main; }
+  bool Autosaves() const { return !IsVariation(); }
   // Only the main line's saves may carry the position over (with "Conv. after Save").
-  bool SaveCarriesOver(const Options& options) const { return kind == Kind::Main && options.conversionAfterSave; }
+  bool SaveCarriesOver(const Options& options) const { return !IsVariation() && options.conversionAfterSave; }
 };
 
-// The level of the session's main line.
+// The level of the session's main line, of a variation, and the innermost one being entered.
 Level MainLevel(Session& session);
+Level VariationLevel(Variation& variation);
+Level CurrentLevel(Session& session);
+// "Stop" of the innermost variation: saved, taken off the stack, and the line it came from
+// drawn again.
+void LeaveVariation(Session& session);
 // The colour of the level's move numbered n: the main line counts from the game's base, a
 // variation alternates from the colour it was given.
 Colour ColourOfLevelMove(const Session& session, const Level& level, MoveNumber n);
-// Polls and acts until the level's running flag is cleared; a closed window, or a script
-// that has run out, acts as "Stop".
-void RunCommandLoop(Session& session, Level& level);
-// One pass of the loop after PollCommand: acts on code, a board click at the level's
-// clicked point.
+// What the loop's next pass waits for, or nothing when the input the devices hold lets it
+// go on: a press for a command, a board point or the dialog; a key for a label or a text
+// field. Nothing is ever waited for once the window was closed.
+std::optional<WaitFor> NextPassWaitsFor(const Session& session);
+// What AdvanceProgram did: the effects its passes asked for, and what the next pass waits
+// for; neither once "Stop" has ended the run, and no wait either after a pass that asked
+// for effects, so that they are done before the editor goes on.
+struct EditorStep {
+  std::optional<WaitFor> waitsFor;
+  EditorEffects effects;
+  bool finished = false;
+};
+// The editor's one entry, in two halves. AdvanceProgram runs passes of the loop as far as
+// the input held goes. HandleInput takes an event the devices were just given (null: the
+// backend gave nothing within its patience): the pass that waited goes on if it ends that
+// wait; it gives the effects that pass asked for. A closed window, or a script that has run
+// out, acts as "Stop" at every depth.
+EditorStep AdvanceProgram(Session& session);
+EditorEffects HandleInput(Session& session, const InputEvent* event);
+// Opens the options dialog; the loop then waits for its "OK" and goes on as purpose says
+// (a game given is loaded after it, as the start or a drop loads it).
+void OpenDialogFor(Session& session, PendingAnswer::DialogFor purpose, std::shared_ptr<const ImportPlan> game = {},
+                   std::string gamePath = {});
+// One pass of the loop: the answer to a command's pending question looked for once (a
+// "Move" waits for two board points, a "Label" for a key and a point), or else one poll of
+// the innermost level and what its command does.
+void StepCommandLoop(Session& session);
+// Acts on code at level, a board click at the level's clicked point; a command that asks
+// first leaves its question pending.
 void DoCommand(Session& session, Level& level, CommandCode code);
 // DoCommand on the main line.
 void DoMainCommand(Session& session, CommandCode code);

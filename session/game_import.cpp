@@ -9,8 +9,6 @@
 #include "geometry/board_region.h"
 #include "model/board_model.h"
 #include "model/captures.h"
-#include "platform/backend.h"
-#include "platform/events.h"
 #include "platform/shown_text.h"
 #include "session/command_loop.h"
 #include "session/record.h"
@@ -65,7 +63,8 @@ struct Replay {
     std::vector<BoardPoint> setupPoints;
   };
   struct Open {
-    std::unique_ptr<VariationBoard> board;
+    // On the heap, so that the board stays where its level points when the list grows.
+    std::unique_ptr<Variation> variation;
     Level level;
     LineState state;
     // The part of the board the line it came from shows: a VW inside the variation is its own.
@@ -90,7 +89,7 @@ struct Replay {
   Level& Current() { return open.empty() ? main : open.back().level; }
   LineState& State() { return open.empty() ? mainState : open.back().state; }
   int Gridmax() const { return session.options.gridmax; }
-  BoardPosition After(const Level& level) const { return LivePosition(*level.top, Gridmax()); }
+  BoardPosition After(const Level& level) const { return LivePosition(level.board->top, Gridmax()); }
 
   void SetLastPoint(BoardPoint p) {
     session.game.lastColumn = static_cast<std::int8_t>(p.column);
@@ -106,10 +105,10 @@ struct Replay {
 
   // False when nothing changed.
   bool Remove(Level& level, BoardPoint p) {
-    PointGrid& top = *level.top;
+    PointGrid& top = level.board->top;
     if (PointIsFree(top, p.column, p.row)) return false;
     if (top(p.column, p.row)->unlabeled != 0) {
-      TakeBack(*level.chain, top, *level.moveNumber, p.column, p.row);
+      TakeBack(level.board->chain, top, level.board->moveNumber, p.column, p.row);
     } else {
       CaptureStone(top, p.column, p.row);
     }
@@ -120,13 +119,13 @@ struct Replay {
   // False when nothing changed: a stone of the colour stands there already (one that other
   // readers would have removed, after a move left without liberties).
   bool Setup(Level& level, LineState& state, const ImportOp& op) {
-    PointGrid& top = *level.top;
+    PointGrid& top = level.board->top;
     const Colour colour = EditorColour(op.stone);
     const int column = op.point.column;
     const int row = op.point.row;
     if (!op.stack && !PointIsFree(top, column, row) && top(column, row)->colour == colour) return false;
-    PlaceStone(*level.records, *level.chain, top, *level.setupCounter, colour, 1, column, row);
-    ++*level.setupCounter;
+    PlaceStone(level.board->records, level.board->chain, top, level.board->setupCounter, colour, 1, column, row);
+    ++level.board->setupCounter;
     state.setupPoints.push_back(op.point);
     SetLastPoint(op.point);
     RecordSetup(session.record, op.point, op.stone, After(level));
@@ -153,7 +152,7 @@ struct Replay {
   bool SetupDone(Level& level, LineState& state) {
     const bool placed = !state.setupPoints.empty();
     for (const BoardPoint p : state.setupPoints) {
-      if (!PointIsFree(*level.top, p.column, p.row)) CheckCaptures(*level.top, Gridmax(), p.column, p.row);
+      if (!PointIsFree(level.board->top, p.column, p.row)) CheckCaptures(level.board->top, Gridmax(), p.column, p.row);
     }
     state.setupPoints.clear();
     RecordRemoval(session.record, After(level));
@@ -161,10 +160,10 @@ struct Replay {
   }
 
   void Move(Level& level, LineState& state, const ImportOp& op) {
-    PointGrid& top = *level.top;
-    PlaceStone(*level.records, *level.chain, top, op.number, EditorColour(op.stone), 0, op.point.column, op.point.row);
+    PointGrid& top = level.board->top;
+    PlaceStone(level.board->records, level.board->chain, top, op.number, EditorColour(op.stone), 0, op.point.column, op.point.row);
     CheckCaptures(top, Gridmax(), op.point.column, op.point.row);
-    *level.moveNumber = op.number + 1;
+    level.board->moveNumber = op.number + 1;
     SetLastPoint(op.point);
     RecordMove(session.record, op.point, op.stone, op.number, After(level));
     PlaceComment(true, op.number);
@@ -174,8 +173,8 @@ struct Replay {
   }
 
   void Pass(Level& level, LineState& state, const ImportOp& op) {
-    *level.moveNumber = op.number + 1;
-    level.passes->push_back(op.number);
+    level.board->moveNumber = op.number + 1;
+    level.board->passes.push_back(op.number);
     RecordPass(session.record, op.stone, op.number);
     PlaceComment(true, op.number);
     NoteBookMove(session.bookLog, op.number, op.stone == BlackStone, true);
@@ -254,7 +253,7 @@ struct Replay {
         Pass(level, state, op);
         break;
       case ImportOpKind::Mark:
-        if (AppendMark(*level.marks, op.point.column, op.point.row, op.character, BoardMarkShape(op.shape), op.text)) {
+        if (AppendMark(level.board->marks, op.point.column, op.point.row, op.character, BoardMarkShape(op.shape), op.text)) {
           // A shape or a longer label is in the record already, as the property read.
           if (op.shape == ImportMarkShape::Character) RecordMark(session.record, op.point, op.character);
         } else {
@@ -263,7 +262,7 @@ struct Replay {
         break;
       case ImportOpKind::BeginVariation: {
         Open variation;
-        const Colour colour = ColourOfLevelMove(session, level, *level.moveNumber);
+        const Colour colour = ColourOfLevelMove(session, level, level.board->moveNumber);
         // The opening that a record of tavorn's names: the position it holds, point by point.
         BoardPosition start = state.beforeNode;
         for (const SgfProperty& property : op.kept) {
@@ -274,7 +273,9 @@ struct Replay {
             for (const BoardPoint p : points) start.Set(p, stone);
           }
         }
-        variation.board = OpenVariationFrom(session, start, colour, variation.level);
+        variation.variation = std::make_unique<Variation>();
+        OpenVariationFrom(session, start, colour, *variation.variation);
+        variation.level = VariationLevel(*variation.variation);
         variation.regionBefore = session.options.region;
         open.push_back(std::move(variation));
         break;
@@ -298,9 +299,6 @@ struct Replay {
 void UseGameSize(Session& session, const ImportPlan& plan) {
   Options& options = session.options;
   options.gridmax = static_cast<std::int8_t>((plan.size - 1) / 2);
-  options.size9 = plan.size == 9;
-  options.size13 = plan.size == 13;
-  options.size19 = plan.size == 19;
   session.screen.gridmax = options.gridmax;
   // The record's VW gives the diagrams' region unless --region chose one.
   if (options.region.empty() && plan.hasView) options.region = RegionName(plan.viewFirst, plan.viewLast, options.gridmax);
@@ -321,31 +319,6 @@ int ReplayGame(Session& session, const ImportPlan& plan) {
   return replay.refusedLabels;
 }
 
-bool LoadGameFile(FileSystem& files, const std::string& path, ImportPlan& plan, std::string& error,
-                  std::string& warning) {
-  std::string bytes;
-  if (const FileResult failure = ReadFileBytes(files, path, bytes)) {
-    error = "cannot " + failure->operation + " " + ShownText(path) + ": " + FileErrorText(failure->errnum);
-    return false;
-  }
-  KeepEmbeddedRecord(bytes);
-  const SgfParseResult parsed = ParseSgf(bytes);
-  SgfGame game;
-  SgfError why = parsed.error;
-  if (!parsed.ok || !SelectGame(parsed.collection, 1, game, why)) {
-    error = FormatSgfError(path, why);
-    return false;
-  }
-  plan = BuildImportPlan(parsed.collection, game);
-  warning.clear();
-  for (const std::string& line : {CharsetNotice(plan), DroppedSummary(plan)}) {
-    if (line.empty()) continue;
-    // Each line is printed after "tavorn: ", the first one by the caller.
-    warning += (warning.empty() ? "" : "\ntavorn: ") + ShownText(path) + ": " + line;
-  }
-  return true;
-}
-
 std::string GameTitle(const std::string& path) {
   return "TAVORN - " + std::filesystem::path(path).filename().string();
 }
@@ -353,10 +326,10 @@ std::string GameTitle(const std::string& path) {
 namespace {
 
 bool BoardHoldsAnything(const Level& level) {
-  if (level.marks->count > 0) return true;
+  if (level.board->marks.count > 0) return true;
   for (int c = -9; c <= 9; ++c) {
     for (int r = -9; r <= 9; ++r) {
-      if ((*level.top)(c, r) != nullptr) return true;
+      if ((level.board->top)(c, r) != nullptr) return true;
     }
   }
   return false;
@@ -370,15 +343,17 @@ void OpenDroppedGame(Session& session, Level& level, const std::string& path) {
     return;
   }
   ImportPlan plan;
+  Options startOptions;
   std::string error;
-  std::string warning;
-  if (!LoadGameFile(session.files, path, plan, error, warning)) {
+  std::vector<std::string> warnings;
+  if (!LoadGame(session.files, path, 1, session.commandLine, startOptions, plan, error, warnings)) {
     std::fprintf(stderr, "tavorn: %s\n", error.c_str());
     ShowPrompt(session.screen, DroppedFileRefused);
     return;
   }
-  if (!warning.empty()) std::fprintf(stderr, "tavorn: %s\n", warning.c_str());
+  for (const std::string& warning : warnings) std::fprintf(stderr, "tavorn: %s\n", warning.c_str());
   if (BoardHoldsAnything(level)) SaveLevel(session, level);
+  session.startOptions = startOptions;
   GameState& game = session.game;
   const std::uint32_t mainDiagrams = game.mainDiagramCount;
   const std::uint32_t variationDiagrams = game.variationDiagramCount;
@@ -391,13 +366,7 @@ void OpenDroppedGame(Session& session, Level& level, const std::string& path) {
   session.bookLog.ids = std::move(earlier.ids);
   session.bookLog.nextId = earlier.nextId;
   ResetBookLogLines(session.bookLog);
-  RunOptionsDialog(session.screen, session.options);
-  UseGameSize(session, plan);
-  StartSessionRecord(session, plan.rootProperties);
-  ReplayGame(session, plan);
-  DrawScreen(session.screen, game.top, game.marks, game.marks.count, session.options.numberWrapping);
-  ShowNextMove(session.screen, game.nextMove);
-  if (Backend* backend = CurrentBackend()) backend->SetTitle(GameTitle(path));
+  OpenDialogFor(session, PendingAnswer::DialogFor::Drop, std::make_shared<const ImportPlan>(std::move(plan)), path);
 }
 
 int RunConversion(Session& session, const ImportPlan& plan) {

@@ -14,19 +14,14 @@ void UseGameSize(Session& session, const ImportPlan& plan);
 // Returns the number of labels refused because a diagram already held as many as the largest
 // board has points.
 int ReplayGame(Session& session, const ImportPlan& plan);
-// Reads the first game of an SGF file and checks it, as `tavorn FILE` does. False, with
-// one line naming the file (and the line and column) in error, when it cannot be read or
-// is no game tavorn takes; warning: the lines (without the first one's "tavorn: ") naming a
-// charset iconv does not know and the markup the diagrams leave out, or "".
-bool LoadGameFile(FileSystem& files, const std::string& path, ImportPlan& plan, std::string& error,
-                  std::string& warning);
 // What the window's title says while the game of path is edited.
 std::string GameTitle(const std::string& path);
 // A game file dropped onto the window, handed over at level's command poll. In the main
 // line, the diagram on the board is saved first and the game starts again as "New" starts
 // it, the options dialog first; the diagrams go on being numbered from the last one, so
 // that no file of the game entered so far is replaced, and "Stop" gathers them all. The
-// dropped game is then loaded as `tavorn FILE` loads it and the title names it. A file that
+// dropped game is then loaded as `tavorn FILE` loads it (LoadGame, its start options too)
+// and the title names it. A file that
 // cannot be loaded changes nothing: its error goes to standard error and the prompt box
 // says so. Variations refuse a drop, as they refuse "New".
 void OpenDroppedGame(Session& session, Level& level, const std::string& path);

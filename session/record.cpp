@@ -65,7 +65,7 @@ SgfProperty OptionsProperty(const Options& options) {
   flag("comments", options.withComments);
   flag("separate", options.separateFiles);
   flag("conv", options.conversionAfterSave);
-  property.values.push_back(OptionValue("autosave", std::to_string(options.autosaveOn ? options.autosaveInterval : 0)));
+  property.values.push_back(OptionValue("autosave", std::to_string(options.autosaveInterval)));
   property.values.push_back(OptionValue("name", options.baseName));
   return property;
 }
@@ -98,7 +98,6 @@ void ApplyRecordedOptions(const std::vector<std::string>& values, Options& optio
       const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), interval);
       if (problem != std::errc{} || end != text.data() + text.size() || interval > 65535) continue;
       options.autosaveInterval = static_cast<std::uint16_t>(interval);
-      options.autosaveOn = interval != 0;
     } else if (key == "name") {
       if (text.find('/') == std::string::npos && CheckBaseName(text) == BaseNameFault::None) options.baseName = text;
     }

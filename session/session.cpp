@@ -1,10 +1,8 @@
 #include "session/session.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "model/board_model.h"
 #include "platform/backend.h"
+#include "platform/events.h"
 #include "platform/fatal.h"
 #include "platform/shown_text.h"
 #include "session/command_loop.h"
@@ -20,16 +18,16 @@ void ResetGame(Session& session) {
   GameState& game = session.game;
   Options& options = session.options;
   // Every field but the clicked point and running, which belong to the run, not the game.
-  ResetBoard(game.chain, game.top, game.marks, game.records);
-  game.nextMove = 1;
-  game.setupCounter = 1;
+  ResetBoard(game.board.chain, game.board.top, game.board.marks, game.board.records);
+  game.board.moveNumber = 1;
+  game.board.setupCounter = 1;
   game.baseMove = 1;
   game.baseColour = Black;
   game.entryMode = GameMoves;
   game.lastColumn = 0;
   game.lastRow = 0;
   options = session.startOptions;
-  game.passes.clear();
+  game.board.passes.clear();
   game.mainDiagramCount = 0;
   game.variationDiagramCount = 0;
   ResetBookLog(session.bookLog);
@@ -41,8 +39,9 @@ Colour ColourOfMove(const GameState& game, MoveNumber n) {
   return game.baseColour == Black ? White : Black;
 }
 
-void EndRunOnFileFailure(const FileResult& result) {
-  if (result) FatalFileFailure(result->operation, result->file, FileErrorText(result->errnum));
+std::optional<RunEnd> FileFailureEnd(const FileResult& result) {
+  if (!result) return std::nullopt;
+  return RunEnd{FileFailureText(result->operation, result->file, FileErrorText(result->errnum))};
 }
 
 void RemoveLeftTemporariesBeside(const std::string& baseName) {
@@ -50,11 +49,10 @@ void RemoveLeftTemporariesBeside(const std::string& baseName) {
   if (slash != std::string::npos) RemoveLeftTemporaries(slash == 0 ? "/" : baseName.substr(0, slash));
 }
 
-void EndRunOnImageFailure(const ImageResult& result) {
-  EndRunOnFileFailure(result.file);
-  if (result.render.empty()) return;
-  std::fprintf(stderr, "tavorn: cannot draw %s\n", ShownText(result.render, 2 * ShownTextLimit).c_str());
-  std::exit(1);
+std::optional<RunEnd> ImageFailureEnd(const ImageResult& result) {
+  if (std::optional<RunEnd> file = FileFailureEnd(result.file)) return file;
+  if (result.render.empty()) return std::nullopt;
+  return RunEnd{"cannot draw " + ShownText(result.render, 2 * ShownTextLimit), 1, "cannot draw " + result.render};
 }
 
 namespace {
@@ -70,40 +68,47 @@ void KeepWhatWasWritten(Session& session) {
 void OnFileFailure(Session& session, const FileResult& result) {
   if (!result) return;
   KeepWhatWasWritten(session);
-  if (session.failureEndsRun) EndRunOnFileFailure(result);
-  throw ConversionFailure{FileFailureText(result->operation, result->file, FileErrorText(result->errnum))};
+  throw *FileFailureEnd(result);
 }
 
 void OnImageFailure(Session& session, const ImageResult& result) {
   OnFileFailure(session, result.file);
   if (result.render.empty()) return;
   KeepWhatWasWritten(session);
-  if (session.failureEndsRun) EndRunOnImageFailure(result);
-  throw ConversionFailure{"cannot draw " + result.render};
+  throw *ImageFailureEnd(result);
 }
 
 void EndSavePoint(Session& session) {
   std::string failed;
   if (const int errnum = session.files.Barrier(failed))
     OnFileFailure(session, FileError{"sync", failed, errnum});
-  SyncInput();
+  session.host->SyncInput();
 }
 
 int RunProgram(Session& session, const ImportPlan* game) {
   StartScreen(session.screen);
   ResetGame(session);
-  RunOptionsDialog(session.screen, session.options);
-  if (game != nullptr) UseGameSize(session, *game);
-  StartSessionRecord(session, game != nullptr ? game->rootProperties : std::vector<SgfProperty>{});
-  ShowFirstScreen(session.screen);
   session.game.running = true;
-  Level main = MainLevel(session);
-  if (game != nullptr) {
-    ReplayGame(session, *game);
-    GameState& state = session.game;
-    DrawScreen(session.screen, state.top, state.marks, state.marks.count, session.options.numberWrapping);
-    ShowNextMove(session.screen, state.nextMove);
+  OpenDialogFor(session, PendingAnswer::DialogFor::Start,
+                game != nullptr ? std::make_shared<const ImportPlan>(*game) : nullptr);
+  // The editor's effects, done through the host as the editor hands them back.
+  const auto perform = [&session](const EditorEffects& effects) {
+    if (effects.title) session.host->SetTitle(*effects.title);
+    if (effects.farewell) EndScreen();
+  };
+  const auto advance = [&session, &perform]() -> std::optional<WaitFor> {
+    for (;;) {
+      const EditorStep step = AdvanceProgram(session);
+      perform(step.effects);
+      if (step.waitsFor || step.finished) return step.waitsFor;
+    }
+  };
+  try {
+    DeliverEvents(CurrentBackend(), advance,
+                  [&session, &perform](const InputEvent* event) { perform(HandleInput(session, event)); });
+  } catch (const RunEnd& end) {
+    session.ended = end;
+    return end.code;
   }
-  RunCommandLoop(session, main);
   return 0;
 }

@@ -4,6 +4,9 @@
 // test) and handed by reference to the command loop, the commands and the output; nothing
 // of it is global.
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
 #include <vector>
 #include <string>
 
@@ -11,10 +14,15 @@
 #include "files/text_file.h"
 #include "model/board.h"
 #include "model/options.h"
+#include "platform/backend.h"
+#include "platform/run_end.h"
 #include "sgf/sgf_recorder.h"
 #include "session/book_files.h"
 #include "session/book_log.h"
+#include "session/game_loading.h"
 #include "session/image_files.h"
+#include "session/session_host.h"
+#include "view/options_dialog.h"
 #include "view/screen_state.h"
 
 // As --version prints it and the game records name their application.
@@ -22,27 +30,77 @@ inline constexpr const char* TavornVersion = "4.0";
 
 enum : std::uint8_t { GameMoves = 0, BlackSetup = 1, WhiteSetup = 2 };
 
-struct GameState {
-  MoveNumber nextMove = 1;
-  MoveNumber setupCounter = 1;
-  MoveNumber baseMove = 1;
-  Colour baseColour = Black;
-  std::uint8_t entryMode = GameMoves;
-  std::int8_t clickedColumn = 0;
-  std::int8_t clickedRow = 0;
-  // The last board point clicked at any depth: "Oops!" and a new variation start there.
-  std::int8_t lastColumn = 0;
-  std::int8_t lastRow = 0;
-  bool running = false;
-  // Diagram counts keep counting past 255 so that no diagram of a run replaces another.
-  std::uint32_t mainDiagramCount = 0;
-  std::uint32_t variationDiagramCount = 0;
+// The board of one line of play, the main line's or a variation's: what the commands edit.
+struct LineBoard {
   PointGrid chain;
   PointGrid top;
   MarkList marks;
   RecordStore records;
   // Numbers used up by passes (from an imported game) since the last save.
   std::vector<MoveNumber> passes;
+  // The number the line's next move gets.
+  MoveNumber moveNumber = 1;
+  MoveNumber setupCounter = 1;
+  // The board point of the line's last board click.
+  std::int8_t clickedColumn = 0;
+  std::int8_t clickedRow = 0;
+};
+
+// A variation being entered: a board of its own, built from the line it branches from.
+struct Variation {
+  // Its setup stones count from 0, the carried-in position's first.
+  LineBoard board{{}, {}, {}, {}, {}, 1, 0, 0, 0};
+  // The colour of the enclosing line's next move, which its first move takes.
+  Colour given = Black;
+};
+
+struct GameState {
+  // The main line.
+  LineBoard board;
+  MoveNumber baseMove = 1;
+  Colour baseColour = Black;
+  std::uint8_t entryMode = GameMoves;
+  // The last board point clicked at any depth: "Oops!" and a new variation start there.
+  std::int8_t lastColumn = 0;
+  std::int8_t lastRow = 0;
+  // The main line goes on until its "Stop".
+  bool running = false;
+  // Diagram counts keep counting past 255 so that no diagram of a run replaces another.
+  std::uint32_t mainDiagramCount = 0;
+  std::uint32_t variationDiagramCount = 0;
+  // The variations being entered, the innermost last: each "Var" adds one, its "Stop"
+  // takes it off. A deque, so that the boards already there never move.
+  std::deque<Variation> variations;
+};
+
+struct ImportPlan;
+
+// What the editor asks of whoever runs it, gathered as its passes go and handed back by
+// AdvanceProgram and HandleInput: the window's title, and the farewell once "Stop" has
+// written everything. The input's sync at a save point is not among them: it must follow
+// that save point's files at once, before anything else of the pass reaches the disk, so it
+// goes through the host where the save point ends.
+struct EditorEffects {
+  std::optional<std::string> title;
+  bool farewell = false;
+
+  bool Any() const { return title || farewell; }
+};
+
+// What the command loop waits for: a command, or the answer to a command's question, or the
+// options dialog's "OK".
+struct PendingAnswer {
+  enum class Kind { Command, StoneToMove, MoveTarget, LabelKey, LabelPoint, Dialog };
+  Kind kind = Kind::Command;
+  Point from = {};            // MoveTarget: the stone being moved
+  std::uint8_t key = 0;       // LabelPoint: the label's key
+  // Dialog: what it was opened for, what it waits for, and the game to load after it (at the
+  // start, or dropped onto the window, with the file's path).
+  enum class DialogFor { Start, New, Drop };
+  DialogFor dialogFor = DialogFor::Start;
+  OptionsDialogState dialog = {};
+  std::shared_ptr<const ImportPlan> game = {};
+  std::string gamePath = {};
 };
 
 struct Session {
@@ -54,14 +112,19 @@ struct Session {
   Session& operator=(const Session&) = delete;
 
   GameState game;
+  PendingAnswer pending;
+  // What the loop's pass that stopped for input waits for.
+  std::optional<WaitFor> waitingFor;
+  // What the passes since the editor last handed them back asked for.
+  EditorEffects effects;
   Options options;
-  // What "New" and the start reset the options to: the defaults, changed by the command line.
+  // What "New" and the start reset the options to: the defaults, changed by the command line
+  // (and by the game loaded, as LoadGame says).
   Options startOptions;
+  // The command line's flags, for a game dropped onto the window.
+  CommandLineOptions commandLine;
   // No screen at all (a conversion): nothing is drawn, and "Stop" says no farewell.
   bool noScreen = false;
-  // A file failure ends the run (exit code 1), or, off, is thrown as a ConversionFailure
-  // for the caller to report: a conversion among many, after which the others go on.
-  bool failureEndsRun = true;
   // The game record written at "Stop" as <base>.sgf.
   SgfRecorder record;
   // The images asked for on the command line, written at "Stop" beside the other files.
@@ -72,6 +135,11 @@ struct Session {
   BookLog bookLog;
   FileSystem& files;
   ScreenState& screen;
+  // Why the run ended before its "Stop", when it did.
+  std::optional<RunEnd> ended;
+  // The close, the drop, the input's sync and the title go through it; the platform's unless
+  // a test gives its own.
+  SessionHost* host = &PlatformHost();
 };
 
 // The game state back to its defaults and the options to the start options; the clicked
@@ -79,31 +147,29 @@ struct Session {
 void ResetGame(Session& session);
 // The colour of the main game's move numbered n.
 Colour ColourOfMove(const GameState& game, MoveNumber n);
-// A file failure ends the run: one line on standard error naming the operation, the file
-// and the error, exit code 1. Nothing when result holds no failure.
-void EndRunOnFileFailure(const FileResult& result);
+// What ends the run for a file failure: the line naming the operation, the file and the
+// error, exit code 1. Nothing when result holds no failure.
+std::optional<RunEnd> FileFailureEnd(const FileResult& result);
 // Removes what runs killed while writing left in the folder of the base name's final files
 // (nothing when it has no folder part: the run's own folder is swept at start).
 void RemoveLeftTemporariesBeside(const std::string& baseName);
 struct ImportPlan;
 // Likewise for the images; a diagram the renderer cannot draw ends the run the same way,
 // with the renderer's reason.
-void EndRunOnImageFailure(const ImageResult& result);
+std::optional<RunEnd> ImageFailureEnd(const ImageResult& result);
 
-// What a session's failure policy throws when the failure does not end the run: the line
-// the run would have ended with, without "tavorn: ".
-struct ConversionFailure {
-  std::string message;
-};
-// A failure of the session's file work, as the session's policy says: the files written
-// whole before it first take their names (as they would have without a barrier), then the
-// run ends or a ConversionFailure is thrown. Nothing when result holds no failure.
+// A failure of the session's file work: the files written whole before it first take their
+// names (as they would have without a barrier), then the RunEnd naming it is thrown, for
+// whoever runs the session to act on (main ends the run; a conversion among many reports it
+// and the others go on). Nothing when result holds no failure.
 void OnFileFailure(Session& session, const FileResult& result);
 void OnImageFailure(Session& session, const ImageResult& result);
 // The end of a save point: the files written since the last one made durable under their
 // names, then the input that led here (the journal's sync). A failure as OnFileFailure.
 void EndSavePoint(Session& session);
 // Start-up, options dialog, first screen and the command loop until "Stop". Returns the exit
-// code. A game given is loaded after the dialog's "OK", on a board of its size, and the
-// user goes on from its end.
+// code: 0 after "Stop", or that of the RunEnd left in session.ended when the run could not go
+// on (a file failure, the journal, a shot), for whoever runs the session to say. A game
+// given is loaded after the dialog's "OK", on a board of its size, and the user goes on from
+// its end.
 int RunProgram(Session& session, const ImportPlan* game = nullptr);

@@ -8,7 +8,7 @@ namespace {
 
 // Every stone on the enclosing board becomes an unlabeled stone of the variation, numbered
 // by the setup counter in column-then-row order; captured stones stay out.
-void CarryIn(VariationBoard& board, int gridmax, const PointGrid& chain, const PointGrid& top) {
+void CarryIn(LineBoard& board, int gridmax, const PointGrid& chain, const PointGrid& top) {
   for (int column = -gridmax; column <= gridmax; ++column) {
     for (int row = -gridmax; row <= gridmax; ++row) {
       const StoneRecord* stone = top(column, row);
@@ -24,76 +24,48 @@ void CarryIn(VariationBoard& board, int gridmax, const PointGrid& chain, const P
   }
 }
 
-Level LevelOf(VariationBoard& board, Colour given) {
-  Level level;
-  level.kind = Level::Kind::Variation;
-  level.chain = &board.chain;
-  level.top = &board.top;
-  level.marks = &board.marks;
-  level.records = &board.records;
-  level.passes = &board.passes;
-  level.moveNumber = &board.moveNumber;
-  level.setupCounter = &board.setupCounter;
-  level.clickedColumn = &board.clickedColumn;
-  level.clickedRow = &board.clickedRow;
-  level.running = &board.running;
-  level.given = given;
-  return level;
-}
-
 }  // namespace
 
-std::unique_ptr<VariationBoard> OpenVariation(Session& session, const PointGrid& chain, const PointGrid& top,
-                                              Colour colour, Level& level) {
-  auto board = std::make_unique<VariationBoard>();
-  level = LevelOf(*board, colour);
+void OpenVariation(Session& session, const LineBoard& from, Colour colour, Variation& into) {
+  into.given = colour;
+  LineBoard& board = into.board;
   const bool wrap = session.options.numberWrapping;
-  CarryIn(*board, session.options.gridmax, chain, top);
+  CarryIn(board, session.options.gridmax, from.chain, from.top);
   // The carried-in stone on the last point gives way to the variation's first move.
   const BoardChange change =
-      TakeBack(board->chain, board->top, board->moveNumber, session.game.lastColumn, session.game.lastRow);
+      TakeBack(board.chain, board.top, board.moveNumber, session.game.lastColumn, session.game.lastRow);
   if (!session.noScreen) {
-    ShowChange(session.screen, change, board->top, board->marks, wrap);
-    DrawBoard(session.screen, board->top, board->marks, 0, wrap);
+    ShowChange(session.screen, change, board.top, board.marks, wrap);
+    DrawBoard(session.screen, board.top, board.marks, 0, wrap);
   }
   NoteVariationOpened(session.bookLog);
-  RecordVariationBegin(session.record, LivePosition(board->top, session.options.gridmax));
-  return board;
+  RecordVariationBegin(session.record, LivePosition(board.top, session.options.gridmax));
 }
 
-std::unique_ptr<VariationBoard> OpenVariationFrom(Session& session, const BoardPosition& start, Colour colour,
-                                                  Level& level) {
-  auto board = std::make_unique<VariationBoard>();
-  level = LevelOf(*board, colour);
+void OpenVariationFrom(Session& session, const BoardPosition& start, Colour colour, Variation& into) {
+  into.given = colour;
+  LineBoard& board = into.board;
   const int gridmax = session.options.gridmax;
   for (int column = -gridmax; column <= gridmax; ++column) {
     for (int row = -gridmax; row <= gridmax; ++row) {
       const std::uint8_t stone = start.At(BoardPoint{column, row});
       if (stone == NoStone) continue;
-      StoneRecord& record = NewStoneRecord(board->records);
-      record.number = board->setupCounter;
+      StoneRecord& record = NewStoneRecord(board.records);
+      record.number = board.setupCounter;
       record.colour = stone == BlackStone ? Black : White;
       record.unlabeled = 1;
-      board->chain(column, row) = &record;
-      board->top(column, row) = &record;
-      ++board->setupCounter;
+      board.chain(column, row) = &record;
+      board.top(column, row) = &record;
+      ++board.setupCounter;
     }
   }
-  if (!session.noScreen) DrawBoard(session.screen, board->top, board->marks, 0, session.options.numberWrapping);
+  if (!session.noScreen) DrawBoard(session.screen, board.top, board.marks, 0, session.options.numberWrapping);
   NoteVariationOpened(session.bookLog);
-  RecordVariationBegin(session.record, LivePosition(board->top, gridmax));
-  return board;
+  RecordVariationBegin(session.record, LivePosition(board.top, gridmax));
 }
 
 void CloseVariation(Session& session, Level& level) {
   SaveLevel(session, level);
   NoteVariationClosed(session.bookLog);
   RecordVariationEnd(session.record);
-}
-
-void RunVariation(Session& session, const PointGrid& chain, const PointGrid& top, Colour colour) {
-  Level level;
-  const std::unique_ptr<VariationBoard> board = OpenVariation(session, chain, top, colour, level);
-  RunCommandLoop(session, level);
-  CloseVariation(session, level);
 }

@@ -11,6 +11,7 @@
 #include "view/screen_state.h"
 #include "startup_screen_fixture.h"
 #include "support.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 

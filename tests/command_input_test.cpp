@@ -22,6 +22,7 @@ class CommandInput : public InputTest {
   };
   static Result Poll() {
     Result r;
+    if (PressesWaiting(0) == 0) PumpForPress();
     PollCommand(TestScreen(), r.code, r.column, r.row, r.lastColumn, r.lastRow);
     return r;
   }

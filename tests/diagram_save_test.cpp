@@ -15,6 +15,7 @@
 #include "tests/postscript_render.h"
 #include "tests/support.h"
 #include "texts/texts.h"
+#include "tests/run_end_report.h"
 
 namespace {
 
@@ -52,18 +53,19 @@ class DiagramSave : public ::testing::Test {
   // A save as the command loop makes it: the diagram written, then the marks cleared and the
   // board carried over or redrawn.
   void Save(bool variation = false) {
+    static const Variation asVariation;
     Level level = MainLevel(session_);
-    if (variation) level.kind = Level::Kind::Variation;
+    if (variation) level.variation = &asVariation;
     SaveLevel(session_, level);
   }
 
   CurrentScratchDir dir_;
   RealFileSystem files_;
   Session session_{files_, TestScreen()};
-  RecordStore& store_ = session_.game.records;
-  PointGrid& chain_ = session_.game.chain;
-  PointGrid& top_ = session_.game.top;
-  MarkList& marks_ = session_.game.marks;
+  RecordStore& store_ = session_.game.board.records;
+  PointGrid& chain_ = session_.game.board.chain;
+  PointGrid& top_ = session_.game.board.top;
+  MarkList& marks_ = session_.game.board.marks;
   std::uint32_t& variations_ = session_.game.variationDiagramCount;
   std::uint32_t& mains_ = session_.game.mainDiagramCount;
 };
@@ -280,22 +282,31 @@ TEST_F(DiagramSave, FailingCreateEndsTheRunAndKeepsEarlierDiagrams) {
   MemoryFileSystem memory;
   Session session(memory, TestScreen());
   session.options = session_.options;
-  session.game.chain = chain_;
-  session.game.top = top_;
+  session.game.board.chain = chain_;
+  session.game.board.top = top_;
   memory.FailAt(MemoryFileSystem::Operation::Create, 5, ENOSPC);
-  EXPECT_EXIT(
-      {
-        Level level = MainLevel(session);
-        for (int i = 0; i < 3; ++i) SaveLevel(session, level);
-      },
-      ::testing::ExitedWithCode(1), "^tavorn: cannot create p3\\.par: error 28: No space left on device\n$");
-  // The same saves in this process, where the file system can be looked at afterwards.
+  {
+    std::optional<RunEnd> end;
+    Level level = MainLevel(session);
+    try {
+      for (int i = 0; i < 3; ++i) SaveLevel(session, level);
+    } catch (const RunEnd& thrown) {
+      end = thrown;
+    }
+    EXPECT_TRUE(EndsRunWith(end, "^tavorn: cannot create p3\\.par: error 28: No space left on device\n$"));
+    EXPECT_EQ(memory.files.count("p3.par"), 0u);
+    for (const char* name : {"p1.par", "p2.par"}) EXPECT_EQ(memory.files[name], "board\r\n\r\n(1) 0 0 bst\r\n\r\n");
+  }
+  // The same saves on a fresh file system, where the failure is seen as SaveDiagram returns it.
+  MemoryFileSystem again;
+  again.FailAt(MemoryFileSystem::Operation::Create, 5, ENOSPC);
+  session.game.mainDiagramCount = 0;
   FileResult result;
   for (int i = 0; i < 3 && !result; ++i) {
-    result = SaveDiagram(memory, session.game.chain, session.game.top, session.game.marks, false,
+    result = SaveDiagram(again, session.game.board.chain, session.game.board.top, session.game.board.marks, false,
                          session.game.variationDiagramCount, session.game.mainDiagramCount, session.options);
   }
   EXPECT_EQ(result, (FileResult{FileError{"create", "p3.par", ENOSPC}}));
-  for (const char* name : {"p1.par", "p2.par"}) EXPECT_EQ(memory.files[name], "board\r\n\r\n(1) 0 0 bst\r\n\r\n");
-  EXPECT_EQ(memory.files.count("p3.par"), 0u);
+  for (const char* name : {"p1.par", "p2.par"}) EXPECT_EQ(again.files[name], "board\r\n\r\n(1) 0 0 bst\r\n\r\n");
+  EXPECT_EQ(again.files.count("p3.par"), 0u);
 }

@@ -16,6 +16,7 @@
 #include "tests/run_support.h"
 #include "tests/support.h"
 #include "view/screen_state.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 
@@ -152,3 +153,43 @@ TEST(DroppedGame, TitleNamesTheDroppedFile) {
 }
 
 }  // namespace
+
+// What a game's file says of the options counts for a drop as on the command line: the
+// options a session's record names, autosave off for a game its author broke into figures,
+// and the command line's flags over both.
+TEST(DroppedGame, StartsWithTheOptionsTheCommandLineGivesTheSameFile) {
+  std::string figures = "(;FF[4]GM[1]SZ[9]";
+  for (int move = 1; move <= 56; ++move) {
+    const char column = static_cast<char>('a' + (move - 1) % 9);
+    const char row = static_cast<char>('a' + (move - 1) / 9);
+    figures += std::string(move == 20 ? ";FG[]" : ";") + (move % 2 == 1 ? "B[" : "W[") + column + row + "]";
+  }
+  figures += ")\n";
+  const struct {
+    const char* what;
+    std::string game;
+    const char* arguments;
+  } cases[] = {
+      {"a session's record", "(;FF[4]GM[1]SZ[9]TVOPTIONS[comments:1][autosave:2][separate:0];B[cc];W[gg];B[cg];W[gc];B[ee])\n", ""},
+      {"figure breaks", figures, ""},
+      {"figure breaks and --autosave", figures, "--autosave 25"},
+      {"a record and --comments over it", "(;FF[4]GM[1]SZ[9]TVOPTIONS[comments:0][autosave:3];B[cc];W[gg];B[cg];W[gc])\n",
+       "--comments"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir loaded;
+    WriteWholeFile(loaded / "game.sgf", c.game);
+    const RunResult single = Tavorn(loaded, std::string(DialogOk) + "close\n", std::string(c.arguments) + " game.sgf");
+    ASSERT_EQ(single.exitCode, 0) << single.err;
+    ASSERT_TRUE(FileExists(loaded / "p2.par")) << "the options make more than one diagram";
+
+    ScratchDir dropped;
+    WriteWholeFile(dropped / "game.sgf", c.game);
+    const RunResult r = Tavorn(dropped, std::string(DialogOk) + "drop game.sgf\n" + DialogOk + "close\n", c.arguments);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::filesystem::remove(loaded / "events");
+    std::filesystem::remove(dropped / "events");
+    ExpectSameFiles(loaded.path(), dropped.path());
+  }
+}

@@ -14,6 +14,7 @@
 #include "platform/backend.h"
 #include "platform/events.h"
 #include "platform/mouse_driver.h"
+#include "tests/hooks/platform_hooks.h"
 
 class FakeBackend final : public Backend {
  public:
@@ -78,14 +79,8 @@ class FakeBackend final : public Backend {
   std::vector<std::string> titles;
 };
 
-// The driver's press information for a button (function 5), as the program asks for it.
-inline MouseRegisters QueryPresses(int button) {
-  MouseRegisters block;
-  block.ax = 5;
-  block.bx = static_cast<std::uint16_t>(button);
-  MouseInterrupt(block);
-  return block;
-}
+// The driver's press information for a button, as the program asks for it.
+inline MousePresses QueryPresses(int button) { return WaitForPresses(button); }
 
 // A test of the input layer: presses, keys and the close flag emptied before and after,
 // a fake backend installed.

@@ -13,6 +13,7 @@
 #include "output/final_output.h"
 #include "session/session.h"
 #include "tests/fakes/memory_file_system.h"
+#include "tests/run_end_report.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void FailEachOperation(const Files& start, Work work, const char* what) {
       ASSERT_TRUE(clean.files.count(name) != 0) << name;
       EXPECT_EQ(clean.files.at(name).compare(0, text.size(), text), 0) << name << " is no prefix of its clean run";
     }
-    EXPECT_EXIT(EndRunOnFileFailure(result), ::testing::ExitedWithCode(1), ReportPattern(*result));
+    EXPECT_TRUE(EndsRunWith(FileFailureEnd(result), ReportPattern(*result)));
   }
   // Each kind the work does was among the failures.
   for (const char* kind : {"create", "write", "close"}) EXPECT_GT(kinds[kind], 0) << what << ": " << kind;

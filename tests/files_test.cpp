@@ -14,6 +14,7 @@
 #include "session/session.h"
 #include "tests/fakes/memory_file_system.h"
 #include "tests/support.h"
+#include "tests/run_end_report.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ TEST(FilesDeathTest, InjectedFailureEndsTheProgramNamingOperationFileAndError) {
     files.FailAt(c.operation, c.nth, c.errnum);
     const FileResult result = WriteAThenB(files);
     EXPECT_EQ(result, FileResult{c.expected});
-    EXPECT_EXIT(EndRunOnFileFailure(result), ::testing::ExitedWithCode(1), std::string("^tavorn: ") + c.message + "\n$");
+    EXPECT_TRUE(EndsRunWith(FileFailureEnd(result), std::string("^tavorn: ") + c.message + "\n$"));
     // What was written before the failure stays as it was.
     EXPECT_EQ(files.files["a.txt"], "first\r\n");
     if (c.expected.operation == "create") {
@@ -234,22 +235,18 @@ TEST(FilesDeathTest, RealFailuresOfTheSystem) {
   };
   const FileResult missing = failure([&](FileJob& job) { job.Open(dir / "missing.par"); });
   EXPECT_EQ(missing, (FileResult{FileError{"open", dir / "missing.par", ENOENT}}));
-  EXPECT_EXIT(EndRunOnFileFailure(missing), ::testing::ExitedWithCode(1),
-              "^tavorn: cannot open [^ ]*/missing\\.par: error 2: No such file or directory\n$");
+  EXPECT_TRUE(EndsRunWith(FileFailureEnd(missing), "^tavorn: cannot open [^ ]*/missing\\.par: error 2: No such file or directory\n$"));
   const FileResult noDir = failure([&](FileJob& job) { job.Create(dir / "no/such/dir.eps"); });
-  EXPECT_EXIT(EndRunOnFileFailure(noDir), ::testing::ExitedWithCode(1),
-              "^tavorn: cannot create [^ ]*/no/such/dir\\.eps: error 2: No such file or directory\n$");
+  EXPECT_TRUE(EndsRunWith(FileFailureEnd(noDir), "^tavorn: cannot create [^ ]*/no/such/dir\\.eps: error 2: No such file or directory\n$"));
   const FileResult nul = failure([&](FileJob& job) { job.Create(std::string("p1") + '\0' + ".par"); });
-  EXPECT_EXIT(EndRunOnFileFailure(nul), ::testing::ExitedWithCode(1),
-              "^tavorn: cannot create p1\\\\000\\.par: error 22: Invalid argument\n$");
+  EXPECT_TRUE(EndsRunWith(FileFailureEnd(nul), "^tavorn: cannot create p1\\\\000\\.par: error 22: Invalid argument\n$"));
   // A full disk: the buffered line reaches the device at the latest when the file closes.
   const FileResult full = failure([&](FileJob& job) {
     TextFile out = job.Create("/dev/full");
     WriteLine(out, "board");
     CloseTextFile(out);
   });
-  EXPECT_EXIT(EndRunOnFileFailure(full), ::testing::ExitedWithCode(1),
-              "^tavorn: cannot (write|close) /dev/full: error 28: No space left on device\n$");
+  EXPECT_TRUE(EndsRunWith(FileFailureEnd(full), "^tavorn: cannot (write|close) /dev/full: error 28: No space left on device\n$"));
 }
 
 // A failed allocation unwinds first: a file being written when it happened is thrown away,
@@ -258,7 +255,8 @@ TEST(FilesDeathTest, OutOfMemoryEndsTheProgramAfterThrowingAwayTheFileBeingWritt
   const ScratchDir dir;
   static std::string folder;
   folder = dir.path();
-  EXPECT_EXIT(EndingOutOfMemory(
+  // main returns what EndingOutOfMemory gives.
+  EXPECT_EXIT(std::exit(EndingOutOfMemory(
                   [](int, char**) -> int {
                     RealFileSystem files;
                     FileJob job(files);
@@ -266,7 +264,7 @@ TEST(FilesDeathTest, OutOfMemoryEndsTheProgramAfterThrowingAwayTheFileBeingWritt
                     WriteLine(out, "half");
                     throw std::bad_alloc();
                   },
-                  0, nullptr),
+                  0, nullptr)),
               ::testing::ExitedWithCode(1), "^tavorn: out of memory: error 12: Cannot allocate memory\n$");
   EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{});
 }

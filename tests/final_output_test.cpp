@@ -19,6 +19,7 @@
 #include "tests/postscript_render.h"
 #include "tests/support.h"
 #include "texts/texts.h"
+#include "tests/run_end_report.h"
 
 namespace {
 
@@ -177,8 +178,7 @@ TEST_F(FinalOutput, LongLinesCopiedWhole) {
 // A diagram file gone missing ends the run at that point; the files made before it stay.
 TEST_F(FinalOutput, MissingDiagramEndsTheRunKeepingFilesMadeSoFar) {
   unlink("p3.par");
-  EXPECT_EXIT(EndRunOnFileFailure(AssembleOutput(files_, 1, 3, true, true, false, true, "default", gridmax_)),
-              ::testing::ExitedWithCode(1), "^tavorn: cannot open p3\\.par: error 2: No such file or directory\n$");
+  EXPECT_TRUE(EndsRunWith(FileFailureEnd(AssembleOutput(files_, 1, 3, true, true, false, true, "default", gridmax_)), "^tavorn: cannot open p3\\.par: error 2: No such file or directory\n$"));
   EXPECT_EQ(Made(), (Lines{"p1.eps", "p2.eps"}));
   EXPECT_EQ(ReadCrlfLines("p2.eps"), Concat({Prolog(9), Input("p2.par"), showpageTrailer_}));
 
@@ -187,8 +187,9 @@ TEST_F(FinalOutput, MissingDiagramEndsTheRunKeepingFilesMadeSoFar) {
   memory.files.erase("p3.par");
   const std::map<std::string, std::string> before = memory.files;
   memory.FailAt(MemoryFileSystem::Operation::Write, 3, ENOSPC);
-  EXPECT_EXIT(EndRunOnFileFailure(AssembleOutput(memory, 1, 3, false, true, false, false, "default", gridmax_)),
-              ::testing::ExitedWithCode(1), "^tavorn: cannot write default\\.par: error 28: No space left on device\n$");
+  EXPECT_TRUE(EndsRunWith(FileFailureEnd(AssembleOutput(memory, 1, 3, false, true, false, false, "default", gridmax_)), "^tavorn: cannot write default\\.par: error 28: No space left on device\n$"));
+  // The same work again, as it fails once more: what it returns, and what it leaves.
+  memory.FailAt(MemoryFileSystem::Operation::Write, 3, ENOSPC);
   EXPECT_EQ(AssembleOutput(memory, 1, 3, false, true, false, false, "default", gridmax_),
             (FileResult{FileError{"write", "default.par", ENOSPC}}));
   // The diagrams stay as they were; of the final file whose writing failed, no piece is left.

@@ -14,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/script_backend.h"
 #include "session/session.h"
+#include "tests/hooks/platform_hooks.h"
 
 RunResult RunGame(const ScratchDir& dir, const GameScript& script) {
   RunResult r = RunTavornScript(dir.path(), script.text);

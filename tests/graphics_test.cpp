@@ -10,6 +10,7 @@
 
 #include "platform/graphics.h"
 #include "tests/blank_graphics.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/signal_after_backend.h"
 #include "tests/fake_backend.h"
 #include "tests/support.h"
+#include "tests/run_end_report.h"
 
 namespace {
 
@@ -80,8 +81,13 @@ TEST(JournalBackend, FailedWriteEndsTheRunBeforeTheEventIsActedOn) {
   ASSERT_GE(fd, 0);
   const std::unique_ptr<Backend> journal = MakeJournalBackend(live, fd);
   InputEvent event;
-  EXPECT_EXIT(journal->NextEvent(WaitFor::Key, event), ::testing::ExitedWithCode(1),
-              "^tavorn: cannot write \\.tavorn-journal: error 28: No space left on device\n$");
+  std::optional<RunEnd> end;
+  try {
+    journal->NextEvent(WaitFor::Key, event);
+  } catch (const RunEnd& thrown) {
+    end = thrown;
+  }
+  EXPECT_TRUE(EndsRunWith(end, "^tavorn: cannot write \\.tavorn-journal: error 28: No space left on device\n$"));
   close(fd);
 }
 

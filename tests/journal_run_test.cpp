@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "tests/support.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // A session of a few hundred events, one script line each, with the events where it is
 // worth being killed named as they are written.
@@ -232,4 +235,32 @@ TEST(Journal, KilledWhileWritingAFileAndResumedEndsWithTheFilesOfAnUnbrokenRun) 
   // Among the kills, one cut a journal line and one fell inside a diagram or final file.
   EXPECT_TRUE(cutJournalLine);
   EXPECT_TRUE(leftTemporary);
+}
+
+// A save that cannot be made ends the run there: one line, code 1, the events taken kept in
+// the journal and nothing acted on after the failure; once the cause is gone, --resume ends
+// with the very files of a run that never failed.
+TEST(JournalRun, AFailedSaveEndsTheRunAndResumeTakesItUp) {
+  Session s;
+  s.Click(470, 367).At(0, 0).At(1, 1).Button(Save).At(2, 2).Button(Stop);
+  ScratchDir reference;
+  ASSERT_EQ(RunTavorn(reference.path(), s.Text()).exitCode, 0);
+
+  ScratchDir dir;
+  // A folder where the first diagram goes: its file cannot take that name.
+  ASSERT_TRUE(fs::create_directory(dir / "p1.par"));
+  const RunResult failed = RunTavorn(dir.path(), s.Text());
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(failed.err.rfind("tavorn: cannot ", 0), 0u) << failed.err;
+  EXPECT_NE(failed.err.find("p1.par"), std::string::npos) << failed.err;
+  EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << failed.err;
+  EXPECT_EQ(failed.out, "");
+  // The journal holds the events up to the save, and no farewell or final file was made.
+  EXPECT_EQ(ReadWholeFile(dir / ".tavorn-journal"), JoinLines(s.lines, 0, 4));
+  EXPECT_FALSE(FileExists(dir / "default.sgf"));
+
+  fs::remove(dir / "p1.par");
+  const RunResult resumed = RunTavorn(dir.path(), JoinLines(s.lines, 4, s.lines.size()), "--resume");
+  ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
+  ExpectSameFiles(reference.path(), dir.path());
 }

@@ -5,6 +5,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "tests/fake_backend.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ TEST_F(Keyboard, BufferedKeysComeInOrderWithoutWaiting) {
   KeyboardPush('x');
   KeyboardPush(13);
   std::uint8_t key = 0;
-  ASSERT_TRUE(ReadKey(key));
+  ASSERT_TRUE(WaitKey(key));
   EXPECT_EQ(key, 'x');
-  ASSERT_TRUE(ReadKey(key));
+  ASSERT_TRUE(WaitKey(key));
   EXPECT_EQ(key, 13);
   EXPECT_FALSE(KeyboardHasKey());
   EXPECT_EQ(backend_.pulls, 0);
@@ -31,13 +32,13 @@ TEST_F(Keyboard, ReadWaitsForTheNextKeyCountingPressesOnTheWay) {
   backend_.Key(0);
   backend_.Key(75);
   std::uint8_t key = 99;
-  ASSERT_TRUE(ReadKey(key));
+  ASSERT_TRUE(WaitKey(key));
   EXPECT_EQ(key, 0);
   EXPECT_EQ(backend_.queue.size(), 1u) << "the read stops at the first key";
-  ASSERT_TRUE(ReadKey(key));
+  ASSERT_TRUE(WaitKey(key));
   EXPECT_EQ(key, 75);
   const int pulls = backend_.pulls;
-  EXPECT_EQ(QueryPresses(0).bx, 1);
+  EXPECT_EQ(QueryPresses(0).count, 1u);
   EXPECT_EQ(backend_.pulls, pulls);
 }
 
@@ -45,12 +46,12 @@ TEST_F(Keyboard, CloseEndsEveryReadAtOnce) {
   backend_.Close();
   backend_.Key('a');
   std::uint8_t key = 0;
-  EXPECT_FALSE(ReadKey(key));
+  EXPECT_FALSE(WaitKey(key));
   EXPECT_TRUE(CloseRequested());
   // Keys typed before the close was seen are not handed out any more either.
   KeyboardPush('b');
   const int pulls = backend_.pulls;
-  EXPECT_FALSE(ReadKey(key));
+  EXPECT_FALSE(WaitKey(key));
   EXPECT_EQ(backend_.pulls, pulls);
 }
 
@@ -58,7 +59,7 @@ TEST(KeyboardWithoutBackend, ActsAsClosed) {
   ResetInput();
   SetBackend(nullptr);
   std::uint8_t key = 0;
-  EXPECT_FALSE(ReadKey(key));
+  EXPECT_FALSE(WaitKey(key));
   EXPECT_TRUE(CloseRequested());
   ResetInput();
   EXPECT_FALSE(CloseRequested());

@@ -6,18 +6,11 @@
 #include "platform/keyboard.h"
 #include "view/mouse.h"
 #include "tests/fake_backend.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 
 using Mouse = InputTest;
-
-void CallWithRange(std::uint16_t function, std::uint16_t low, std::uint16_t high) {
-  MouseRegisters block;
-  block.ax = function;
-  block.cx = low;
-  block.dx = high;
-  MouseCall(block);
-}
 
 std::pair<int, int> PointOf(int x, int y) {
   std::int8_t column = 0;
@@ -103,19 +96,19 @@ TEST_F(Mouse, PressesBetweenQueriesCountTogetherAtTheLast) {
   MouseDriverPress(0, 100, 110);
   MouseDriverPress(0, 300, 310);
   MouseDriverPress(1, 50, 60);
-  const MouseRegisters left = QueryPresses(0);
-  EXPECT_EQ(left.bx, 2);
-  EXPECT_EQ(left.cx, 300);
-  EXPECT_EQ(left.dx, 310);
+  const MousePresses left = QueryPresses(0);
+  EXPECT_EQ(left.count, 2u);
+  EXPECT_EQ(left.x, 300);
+  EXPECT_EQ(left.y, 310);
   EXPECT_EQ(backend_.pulls, 0) << "a query that finds a press does not wait";
   // The query reset the left count; the right button keeps its own.
-  const MouseRegisters right = QueryPresses(1);
-  EXPECT_EQ(right.bx, 1);
-  EXPECT_EQ(right.cx, 50);
-  EXPECT_EQ(right.dx, 60);
-  EXPECT_EQ(QueryPresses(1).bx, 0);
+  const MousePresses right = QueryPresses(1);
+  EXPECT_EQ(right.count, 1u);
+  EXPECT_EQ(right.x, 50);
+  EXPECT_EQ(right.y, 60);
+  EXPECT_EQ(QueryPresses(1).count, 0u);
   EXPECT_EQ(backend_.pulls, 0) << "a right-button query does not wait";
-  EXPECT_EQ(QueryPresses(0).bx, 0);
+  EXPECT_EQ(QueryPresses(0).count, 0u);
   EXPECT_EQ(backend_.pulls, 1) << "a left query that finds none waits once for input";
 }
 
@@ -124,12 +117,12 @@ TEST_F(Mouse, EmptyLeftQueryTakesEventsUpToTheNextLeftPress) {
   backend_.Press(10, 20, 1);
   backend_.Press(300, 301);
   backend_.Press(400, 401);
-  const MouseRegisters block = QueryPresses(0);
-  EXPECT_EQ(block.bx, 1);
-  EXPECT_EQ(block.cx, 300);
-  EXPECT_EQ(block.dx, 301);
+  const MousePresses block = QueryPresses(0);
+  EXPECT_EQ(block.count, 1u);
+  EXPECT_EQ(block.x, 300);
+  EXPECT_EQ(block.y, 301);
   EXPECT_TRUE(KeyboardHasKey());
-  EXPECT_EQ(QueryPresses(1).bx, 1);
+  EXPECT_EQ(QueryPresses(1).count, 1u);
   ASSERT_EQ(backend_.queue.size(), 1u);
   EXPECT_EQ(backend_.queue.front().x, 400);
 }
@@ -137,39 +130,41 @@ TEST_F(Mouse, EmptyLeftQueryTakesEventsUpToTheNextLeftPress) {
 TEST_F(Mouse, PressesAreConfinedToTheCursorRange) {
   // Before start-up the driver's default range is the whole screen.
   MouseDriverPress(0, 639, 479);
-  MouseRegisters block = QueryPresses(0);
-  EXPECT_EQ(block.cx, 639);
-  EXPECT_EQ(block.dx, 479);
+  MousePresses block = QueryPresses(0);
+  EXPECT_EQ(block.x, 639);
+  EXPECT_EQ(block.y, 479);
   InitMouse();
   MouseDriverPress(0, 639, 479);
   block = QueryPresses(0);
-  EXPECT_EQ(block.cx, 629);
-  EXPECT_EQ(block.dx, 469);
+  EXPECT_EQ(block.x, 629);
+  EXPECT_EQ(block.y, 469);
   MouseDriverPress(0, -5, -7);
   block = QueryPresses(0);
-  EXPECT_EQ(block.cx, 0);
-  EXPECT_EQ(block.dx, 0);
+  EXPECT_EQ(block.x, 0);
+  EXPECT_EQ(block.y, 0);
   // A range given the wrong way round is the same range.
-  CallWithRange(7, 500, 100);
-  CallWithRange(8, 400, 50);
+  SetMouseRange(500, 100, 400, 50);
   MouseDriverPress(0, 10, 470);
   block = QueryPresses(0);
-  EXPECT_EQ(block.cx, 100);
-  EXPECT_EQ(block.dx, 400);
-  // Either reset gives the whole screen back and forgets pending presses.
-  for (std::uint16_t reset : {0x00, 0x21}) {
-    CallWithRange(7, 0, 629);
-    MouseDriverPress(0, 639, 479);
-    MouseRegisters call;
-    call.ax = reset;
-    MouseCall(call);
-    EXPECT_EQ(MouseVisibility(), -1);
-    EXPECT_EQ(QueryPresses(1).bx, 0);
-    MouseDriverPress(0, 639, 479);
-    block = QueryPresses(0);
-    EXPECT_EQ(block.bx, 1) << "reset " << reset << " kept an earlier press";
-    EXPECT_EQ(block.cx, 639);
-  }
+  EXPECT_EQ(block.x, 100);
+  EXPECT_EQ(block.y, 400);
+  // A range past the screen is kept on it.
+  SetMouseRange(-20, 700, 600, -3);
+  MouseDriverPress(0, 700, 600);
+  block = QueryPresses(0);
+  EXPECT_EQ(block.x, 639);
+  EXPECT_EQ(block.y, 479);
+  // A reset gives the whole screen back and forgets pending presses.
+  SetMouseRange(0, 629, 0, 469);
+  MouseDriverPress(0, 639, 479);
+  MouseDriverPress(1, 639, 479);
+  ResetMouse();
+  EXPECT_EQ(MouseVisibility(), -1);
+  EXPECT_EQ(QueryPresses(1).count, 0u);
+  MouseDriverPress(0, 639, 479);
+  block = QueryPresses(0);
+  EXPECT_EQ(block.count, 1u) << "the reset kept an earlier press";
+  EXPECT_EQ(block.x, 639);
 }
 
 TEST_F(Mouse, WaitBoardClickConsumesPressesOutsideTheBand) {
@@ -190,7 +185,7 @@ TEST_F(Mouse, WaitBoardClickConsumesPressesOutsideTheBand) {
     EXPECT_EQ(column, a.column);
     EXPECT_EQ(row, -10);
     EXPECT_TRUE(backend_.queue.empty());
-    EXPECT_EQ(QueryPresses(1).bx, 1);
+    EXPECT_EQ(QueryPresses(1).count, 1u);
   }
 }
 
@@ -213,9 +208,9 @@ TEST_F(Mouse, SecondPressOfDoubleClickIsConsumedByTheWait) {
   backend_.Press(50, 210);
   backend_.Press(50, 210);
   backend_.Press(425, 215);
-  const MouseRegisters command = QueryPresses(0);
-  ASSERT_EQ(command.bx, 1);
-  ASSERT_EQ(command.cx, 50);
+  const MousePresses command = QueryPresses(0);
+  ASSERT_EQ(command.count, 1u);
+  ASSERT_EQ(command.x, 50);
   std::int8_t column = 0;
   std::int8_t row = 0;
   ASSERT_TRUE(WaitBoardClick(column, row));
@@ -236,7 +231,7 @@ TEST_F(Mouse, WaitBoardClickGivesUpOnClose) {
   // Once closed, every further wait returns at once without asking the backend.
   const int pulls = backend_.pulls;
   EXPECT_FALSE(WaitBoardClick(column, row));
-  EXPECT_EQ(QueryPresses(0).bx, 0);
+  EXPECT_EQ(QueryPresses(0).count, 0u);
   EXPECT_EQ(backend_.pulls, pulls);
   EXPECT_EQ(column, 7);
   EXPECT_EQ(row, 7);

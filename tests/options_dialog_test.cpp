@@ -15,6 +15,7 @@
 #include "view/screen_state.h"
 #include "startup_screen_fixture.h"
 #include "tests/fake_backend.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ class OptionsDialogTest : public ::testing::Test {
 };
 
 TEST_F(OptionsDialogTest, OpensWithTheDefaultsAndACloseActsAsOk) {
-  options.gridmax = 6;  // the screen's copy follows the record, whatever it holds
+  options.gridmax = 6;  // the size box and the screen's copy follow the record
   std::vector<bool> ticks;
   bool fieldShowsDefault = false;
   backend.Check([&] {
@@ -81,7 +82,7 @@ TEST_F(OptionsDialogTest, OpensWithTheDefaultsAndACloseActsAsOk) {
     fieldShowsDefault = FilenameFieldNow() == FilenameFieldShowing("default", true);
   });
   Run();
-  EXPECT_EQ(ticks, (std::vector<bool>{true, true, false, true, false, true, false, false, true, true}));
+  EXPECT_EQ(ticks, (std::vector<bool>{true, true, false, true, false, true, false, true, false, true}));
   EXPECT_TRUE(fieldShowsDefault);
   EXPECT_EQ(TestScreen().gridmax, 6);
   EXPECT_EQ(Region(0, 0, ScreenWidth - 1, ScreenHeight - 1), std::vector<std::uint8_t>(ScreenWidth * ScreenHeight, 0));
@@ -149,7 +150,6 @@ TEST_F(OptionsDialogTest, SizeBoxesChooseExactlyOneSize) {
   Run();
   EXPECT_EQ(seen, (std::vector<std::vector<bool>>{{true, false, false}, {false, true, false}, {true, false, false}}));
   EXPECT_EQ(options.gridmax, 4);
-  EXPECT_TRUE(options.size9 && !options.size13 && !options.size19);
   EXPECT_EQ(TestScreen().gridmax, 4);
 }
 
@@ -209,10 +209,9 @@ TEST_F(OptionsDialogTest, NumberFieldEntries) {
   struct Case {
     std::string keys;
     std::uint16_t interval;
-    bool autosave;
   };
   const Case cases[] = {
-      {"7\r", 7, true}, {"0\r", 0, false}, {"abc", 50, true}, {"\r", 50, true}, {"100", 100, true}, {" 9\r", 9, true},
+      {"7\r", 7}, {"0\r", 0}, {"abc", 50}, {"\r", 50}, {"100", 100}, {" 9\r", 9},
   };
   for (const Case& k : cases) {
     StartFreshScreen();
@@ -232,7 +231,6 @@ TEST_F(OptionsDialogTest, NumberFieldEntries) {
     backend.Press(Ok.x, Ok.y);
     Run();
     EXPECT_EQ(options.autosaveInterval, k.interval) << k.keys;
-    EXPECT_EQ(options.autosaveOn, k.autosave) << k.keys;
     EXPECT_EQ(field, expected) << k.keys;  // the field shows what was typed
   }
 }

@@ -8,6 +8,7 @@
 #include "view/panel.h"
 #include "view/screen_state.h"
 #include "startup_screen_fixture.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 

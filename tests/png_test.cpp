@@ -13,6 +13,7 @@
 #include "tests/blank_graphics.h"
 #include "tests/fakes/memory_file_system.h"
 #include "tests/support.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 

@@ -30,21 +30,37 @@ ImportPlan TwentyFiveMoves() {
   return BuildImportPlan(parsed.collection, game);
 }
 
+// A host that notes, at each sync of the input, how many barriers the files had seen.
+class SyncNotingHost final : public SessionHost {
+ public:
+  explicit SyncNotingHost(const MemoryFileSystem& files) : files_(files) {}
+  bool CloseRequested() override { return false; }
+  std::string TakeDroppedFile() override { return {}; }
+  void SyncInput() override { syncedAfter.push_back(files_.barriers.size()); }
+  void SetTitle(const std::string&) override {}
+
+  std::vector<std::size_t> syncedAfter;
+
+ private:
+  const MemoryFileSystem& files_;
+};
+
 struct MemoryConversion {
   MemoryFileSystem files;
   ScreenState screen;
   Session session{files, screen};
+  SyncNotingHost host{files};
 
   MemoryConversion() {
     session.startOptions.autosaveInterval = 10;
-    session.failureEndsRun = false;
+    session.host = &host;
   }
   // The failure's message, empty when the conversion ran through.
   std::string Run() {
     try {
       RunConversion(session, TwentyFiveMoves());
-    } catch (const ConversionFailure& failure) {
-      return failure.message;
+    } catch (const RunEnd& failure) {
+      return failure.ConversionMessage();
     }
     return {};
   }
@@ -62,6 +78,8 @@ TEST(SavePoints, EachSaveIsOneBarrierAndStopIsOneForEveryFileItWrites) {
   };
   EXPECT_EQ(run.files.barriers, expected);
   EXPECT_EQ(run.files.durable, run.files.files) << "nothing is left waiting for a barrier";
+  // The input that led to each save point is made durable right after its files, once.
+  EXPECT_EQ(run.host.syncedAfter, (std::vector<std::size_t>{1, 2, 3}));
 }
 
 TEST(SavePoints, AFailingBarrierIsAFileFailureAndItsFilesKeepWhatTheirNamesHad) {
@@ -70,6 +88,8 @@ TEST(SavePoints, AFailingBarrierIsAFileFailureAndItsFilesKeepWhatTheirNamesHad) 
   EXPECT_EQ(run.Run(), "cannot sync p2.st: error 5: Input/output error");
   EXPECT_EQ(run.files.barriers, (std::vector<Names>{{"p1.st", "p1.par"}}));
   EXPECT_EQ(run.files.files.count("p2.par"), 0u) << "a save whose barrier failed has not happened";
+  // No input is made durable past a save point whose files did not get there.
+  EXPECT_EQ(run.host.syncedAfter, (std::vector<std::size_t>{1}));
   EXPECT_EQ(run.files.durable, run.files.files);
 }
 

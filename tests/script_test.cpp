@@ -16,6 +16,7 @@
 #include "view/mouse.h"
 #include "tests/fake_backend.h"
 #include "tests/support.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ class Timeline : public ::testing::Test {
   }
   int ReadOneKey() {
     std::uint8_t key = 0;
-    return ReadKey(key) ? key : -1;
+    return WaitKey(key) ? key : -1;
   }
 
   // The files the shots of a loaded script go to; it outlives the backend that writes them.
@@ -195,13 +196,13 @@ TEST(ScriptParser, DropTakesThePathAfterTheOneBlank) {
 TEST_F(Timeline, DroppedFileWaitsUntilTaken) {
   Load("drop one.sgf\nkey 97\ndrop two.sgf\nkey 98\nclick 300 300\n");
   EXPECT_EQ(TakeDroppedFile(), "");
-  EXPECT_EQ(QueryPresses(0).bx, 0);
+  EXPECT_EQ(QueryPresses(0).count, 0u);
   EXPECT_EQ(TakeDroppedFile(), "one.sgf");
   EXPECT_EQ(TakeDroppedFile(), "") << "taken once only";
   EXPECT_EQ(ReadOneKey(), 'a');
   EXPECT_EQ(ReadOneKey(), 'b');
   EXPECT_EQ(TakeDroppedFile(), "two.sgf");
-  EXPECT_EQ(QueryPresses(0).bx, 1);
+  EXPECT_EQ(QueryPresses(0).count, 1u);
   EXPECT_FALSE(CloseRequested());
 }
 
@@ -215,10 +216,10 @@ TEST_F(Timeline, QueriesAndReadsTakeEventsUpToTheirOwnKind) {
        "key 99\n"
        "shot two.png\n");
   // The mouse query runs up to the click; the key on the way is buffered.
-  MouseRegisters block = QueryPresses(0);
-  EXPECT_EQ(block.bx, 1);
-  EXPECT_EQ(block.cx, 300);
-  EXPECT_EQ(block.dx, 300);
+  MousePresses block = QueryPresses(0);
+  EXPECT_EQ(block.count, 1u);
+  EXPECT_EQ(block.x, 300);
+  EXPECT_EQ(block.y, 300);
   EXPECT_TRUE(KeyboardHasKey());
   EXPECT_EQ(ReadOneKey(), 'a');
   EXPECT_TRUE(shots_.empty()) << "a buffered key does not move the timeline";
@@ -227,15 +228,15 @@ TEST_F(Timeline, QueriesAndReadsTakeEventsUpToTheirOwnKind) {
   // The key read runs up to the key; the presses on the way are counted.
   EXPECT_EQ(ReadOneKey(), 'c');
   block = QueryPresses(0);
-  EXPECT_EQ(block.bx, 1);
-  EXPECT_EQ(block.cx, 200);
+  EXPECT_EQ(block.count, 1u);
+  EXPECT_EQ(block.x, 200);
   block = QueryPresses(1);
-  EXPECT_EQ(block.bx, 1);
-  EXPECT_EQ(block.cx, 10);
+  EXPECT_EQ(block.count, 1u);
+  EXPECT_EQ(block.x, 10);
   EXPECT_EQ(shots_, std::vector<std::string>{"one.png"});
   EXPECT_FALSE(CloseRequested());
   // The last shot is passed on the way to the end, which closes.
-  EXPECT_EQ(QueryPresses(0).bx, 0);
+  EXPECT_EQ(QueryPresses(0).count, 0u);
   EXPECT_EQ(shots_, (std::vector<std::string>{"one.png", "two.png"}));
   EXPECT_TRUE(CloseRequested());
   EXPECT_EQ(ReadOneKey(), -1);
@@ -251,7 +252,7 @@ TEST_F(Timeline, CloseLineEndsTheRunAndHidesWhatFollows) {
   EXPECT_FALSE(WaitBoardClick(column, row));
   EXPECT_TRUE(CloseRequested());
   EXPECT_EQ(ReadOneKey(), -1);
-  EXPECT_EQ(QueryPresses(0).bx, 0);
+  EXPECT_EQ(QueryPresses(0).count, 0u);
 }
 
 TEST_F(Timeline, UsedUpScriptClosesForever) {
@@ -278,12 +279,12 @@ TEST_F(Timeline, ShotsWriteTheScreenAsItIsWhenPassed) {
   SetBackend(backend_.get());
   SetFillStyle(SolidFill, 4);
   Bar(0, 0, 9, 9);
-  EXPECT_EQ(QueryPresses(0).bx, 1);
+  EXPECT_EQ(QueryPresses(0).count, 1u);
   EXPECT_TRUE(FileExists(dir / "a.png"));
   EXPECT_FALSE(FileExists(dir / "b.png"));
   SetFillStyle(SolidFill, 2);
   Bar(0, 0, 9, 9);
-  EXPECT_EQ(QueryPresses(0).bx, 0);
+  EXPECT_EQ(QueryPresses(0).count, 0u);
   EXPECT_TRUE(CloseRequested());
   unsigned width = 0;
   unsigned height = 0;

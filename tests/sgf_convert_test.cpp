@@ -213,8 +213,8 @@ TEST(SgfConvert, EachFlagSetsItsOptionAwayFromTheDefault) {
     std::function<bool(const Options&)> changed;
   };
   const Case cases[] = {
-      {{"--size", "9"}, [](const Options& o) { return o.gridmax == 4 && o.size9 && !o.size13 && !o.size19; }},
-      {{"--size", "13"}, [](const Options& o) { return o.gridmax == 6 && !o.size9 && o.size13 && !o.size19; }},
+      {{"--size", "9"}, [](const Options& o) { return o.gridmax == 4; }},
+      {{"--size", "13"}, [](const Options& o) { return o.gridmax == 6; }},
       {{"--plain"}, [&](const Options& o) { return o.epsOutput != defaults.epsOutput; }},
       {{"--not-printable"}, [&](const Options& o) { return o.printableEps != defaults.printableEps; }},
       {{"--no-wrap"}, [&](const Options& o) { return o.numberWrapping != defaults.numberWrapping; }},
@@ -222,8 +222,8 @@ TEST(SgfConvert, EachFlagSetsItsOptionAwayFromTheDefault) {
       {{"--comments"}, [&](const Options& o) { return o.withComments != defaults.withComments; }},
       {{"--combined"}, [&](const Options& o) { return o.separateFiles != defaults.separateFiles; }},
       {{"--no-conv"}, [&](const Options& o) { return o.conversionAfterSave != defaults.conversionAfterSave; }},
-      {{"--autosave", "0"}, [](const Options& o) { return !o.autosaveOn && o.autosaveInterval == 0; }},
-      {{"--autosave", "7"}, [](const Options& o) { return o.autosaveOn && o.autosaveInterval == 7; }},
+      {{"--autosave", "0"}, [](const Options& o) { return o.autosaveInterval == 0; }},
+      {{"--autosave", "7"}, [](const Options& o) { return o.autosaveInterval == 7; }},
       {{"--name", "mine"}, [](const Options& o) { return o.baseName == "mine"; }},
   };
   for (const Case& c : cases) {

@@ -21,6 +21,7 @@
 #include "tests/game_script.h"
 #include "tests/sgf_support.h"
 #include "tests/support.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ BoardPosition RunInProcess(const ScratchDir& dir, const GameScript& script, int&
     EXPECT_EQ(RunProgram(session), 0);
     ::testing::internal::GetCapturedStdout();
     gridmax = session.options.gridmax;
-    position = LivePosition(session.game.top, gridmax);
+    position = LivePosition(session.game.board.top, gridmax);
   }
   SetBackend(nullptr);
   ResetInput();

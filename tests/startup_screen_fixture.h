@@ -10,6 +10,7 @@
 #include "view/board_view.h"
 #include "view/screen_state.h"
 #include "view/startup.h"
+#include "tests/hooks/platform_hooks.h"
 
 inline void StartFreshScreen() {
   ResetInput();

@@ -15,6 +15,7 @@
 #include "startup_screen_fixture.h"
 #include "support.h"
 #include "texts/texts.h"
+#include "tests/hooks/platform_hooks.h"
 
 namespace {
 

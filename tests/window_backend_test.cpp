@@ -12,6 +12,7 @@
 #include "platform/window_geometry.h"
 #include "tests/support.h"
 #include "tests/xvfb_support.h"
+#include "tests/hooks/platform_hooks.h"
 
 #if TAVORN_WITH_SDL
 #include <SDL.h>

@@ -17,18 +17,15 @@ bool InBoardArea(ScreenState& screen, int x, int y) {
 void PollCommand(ScreenState& screen, CommandCode& code, std::int8_t& column, std::int8_t& row, std::int8_t& lastColumn,
                  std::int8_t& lastRow) {
   code = NoCommand;
-  MouseRegisters block;
-  block.ax = 5;
-  block.bx = 0;
-  MouseCall(block);
-  if (block.bx == 0) return;
-  const int x = block.cx;
-  const int y = block.dx;
+  const MousePresses presses = TakePresses(0);
+  if (presses.count == 0) return;
+  const int x = presses.x;
+  const int y = presses.y;
   for (const PanelButton& button : PanelButtons) {
     if (button.Hit(x, y)) code = button.command;
   }
   if (InBoardArea(screen, x, y)) {
-    PixelToPoint(block.cx, block.dx, column, row);
+    PixelToPoint(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), column, row);
     code = BoardClickCode;
     lastColumn = column;
     lastRow = row;

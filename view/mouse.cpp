@@ -12,14 +12,6 @@ constexpr int Pitch = 25;
 constexpr int CursorRight = 629;
 constexpr int CursorBottom = 469;
 
-void CallFunction(std::uint16_t function, std::uint16_t cx = 0, std::uint16_t dx = 0) {
-  MouseRegisters block;
-  block.ax = function;
-  block.cx = cx;
-  block.dx = dx;
-  MouseCall(block);
-}
-
 int FloorDiv(int a, int b) { return a / b - ((a % b != 0 && a < 0) ? 1 : 0); }
 
 // The point owning a pixel offset from the centre line: runs on the positive side are
@@ -32,17 +24,13 @@ std::int8_t PointOfOffset(int d) {
 
 }  // namespace
 
-void MouseCall(MouseRegisters& block) { MouseInterrupt(block); }
+void ShowCursor() { ShowMouseCursor(); }
 
-void ShowCursor() { CallFunction(1); }
-
-void HideCursor() { CallFunction(2); }
+void HideCursor() { HideMouseCursor(); }
 
 void InitMouse() {
-  CallFunction(0x21);
-  CallFunction(0);
-  CallFunction(7, 0, CursorRight);
-  CallFunction(8, 0, CursorBottom);
+  ResetMouse();
+  SetMouseRange(0, CursorRight, 0, CursorBottom);
   ShowCursor();
 }
 
@@ -51,17 +39,10 @@ void PixelToPoint(std::uint16_t x, std::uint16_t y, std::int8_t& column, std::in
   row = PointOfOffset(static_cast<int>(y) - CentreY);
 }
 
-// Presses left of the band (the panel) or right of it are consumed and forgotten.
-bool WaitBoardClick(std::int8_t& column, std::int8_t& row) {
-  for (;;) {
-    if (CloseRequested()) return false;
-    MouseRegisters block;
-    block.ax = 5;
-    block.bx = 0;
-    MouseCall(block);
-    if (block.bx >= 1 && 170 < block.cx && block.cx < 630) {
-      PixelToPoint(block.cx, block.dx, column, row);
-      return true;
-    }
-  }
+BoardClick TakeBoardClick(std::int8_t& column, std::int8_t& row) {
+  if (CloseRequested()) return BoardClick::Closed;
+  const MousePresses presses = TakePresses(0);
+  if (presses.count == 0 || presses.x <= 170 || presses.x >= 630) return BoardClick::Elsewhere;
+  PixelToPoint(static_cast<std::uint16_t>(presses.x), static_cast<std::uint16_t>(presses.y), column, row);
+  return BoardClick::Taken;
 }

@@ -5,12 +5,15 @@
 
 #include "platform/mouse_driver.h"
 
-void MouseCall(MouseRegisters& block);
 // Show and hide nest: the cursor is shown only once every hide has had its show.
 void ShowCursor();
 void HideCursor();
 void InitMouse();
 void PixelToPoint(std::uint16_t x, std::uint16_t y, std::int8_t& column, std::int8_t& row);
-// Waits for a left press with 170 < x < 630 and gives its point, which may lie beyond the
-// board in use (row -10 from the top four pixel rows). False when the window was closed.
-bool WaitBoardClick(std::int8_t& column, std::int8_t& row);
+// What one look at the mouse for a board click found.
+enum class BoardClick { Closed, Elsewhere, Taken };
+// Looks at the left button once, waiting for input as the mouse driver does: Taken for a
+// press with 170 < x < 630, with its point, which may lie beyond the board in use (row -10
+// from the top four pixel rows); Elsewhere for none, or one on the panel or right of the
+// band, which is consumed and forgotten; Closed, before looking, once the window was closed.
+BoardClick TakeBoardClick(std::int8_t& column, std::int8_t& row);

@@ -52,16 +52,13 @@ void WriteCaption(ScreenState& screen, std::size_t entry, int x, int y) {
 }
 
 void DrawSizeBoxes(ScreenState& screen, const Options& options) {
-  DrawBox(screen, Size9Box, options.size9);
-  DrawBox(screen, Size13Box, options.size13);
-  DrawBox(screen, Size19Box, options.size19);
+  DrawBox(screen, Size9Box, options.gridmax == 4);
+  DrawBox(screen, Size13Box, options.gridmax == 6);
+  DrawBox(screen, Size19Box, options.gridmax == 9);
 }
 
 void ChooseSize(ScreenState& screen, Options& options, std::int8_t gridmax) {
   options.gridmax = gridmax;
-  options.size9 = gridmax == 4;
-  options.size13 = gridmax == 6;
-  options.size19 = gridmax == 9;
   DrawSizeBoxes(screen, options);
 }
 
@@ -84,9 +81,9 @@ void DrawDialog(ScreenState& screen, const Options& options) {
       {Caption::Round100, 95, 262, WrapBox, options.numberWrapping},
       {Caption::WithComments, 245, 262, CommentsBox, options.withComments},
       {Caption::SeparateFiles, 395, 262, SeparateBox, options.separateFiles},
-      {Caption::Size9, 95, 297, Size9Box, options.size9},
-      {Caption::Size13, 245, 297, Size13Box, options.size13},
-      {Caption::Size19, 395, 297, Size19Box, options.size19},
+      {Caption::Size9, 95, 297, Size9Box, options.gridmax == 4},
+      {Caption::Size13, 245, 297, Size13Box, options.gridmax == 6},
+      {Caption::Size19, 395, 297, Size19Box, options.gridmax == 9},
       {Caption::ConvAfterSave, 95, 332, ConversionBox, options.conversionAfterSave},
       {Caption::Autosave, 245, 332, NumberField, false},
   };
@@ -105,7 +102,7 @@ void DrawDialog(ScreenState& screen, const Options& options) {
   ShowCursor();
 }
 
-void EnterInterval(ScreenState& screen, Options& options) {
+void BeginInterval(ScreenState& screen, const Options& options) {
   HideCursor();
   DrawBox(screen, NumberField, false);
   SetTextJustify(CenterText, CenterText);
@@ -113,14 +110,17 @@ void EnterInterval(ScreenState& screen, Options& options) {
   SetTextStyle(SansSerifFont, HorizDir, 4);
   SetUserCharSize(2, 5, 2, 5);
   OutTextXY(370, 332, std::to_string(options.autosaveInterval));
-  const std::string text = ReadFieldText(3, [&screen](const std::string& sofar) {
-    DrawBox(screen, NumberField, false);
-    SetColor(screen.textColour);
-    OutTextXY(370, 332, sofar);
-  });
+}
+
+void RedrawInterval(ScreenState& screen, const std::string& sofar) {
+  DrawBox(screen, NumberField, false);
+  SetColor(screen.textColour);
+  OutTextXY(370, 332, sofar);
+}
+
+void EndInterval(Options& options, const std::string& text) {
   std::uint16_t value = 0;
   if (TryConvertNumberText(text, value)) options.autosaveInterval = value;
-  options.autosaveOn = options.autosaveInterval != 0;
   ShowCursor();
 }
 
@@ -134,18 +134,19 @@ void ShowNotice(ScreenState& screen, const std::string& text) {
   OutTextXY((NoticeArea.left + NoticeArea.right) / 2, (NoticeArea.top + NoticeArea.bottom) / 2, text);
 }
 
-void EnterBaseName(ScreenState& screen, Options& options) {
+void BeginBaseName(ScreenState& screen) {
   HideCursor();
   DrawBox(screen, FilenameField, false);
+}
+
+void RedrawBaseName(ScreenState& screen, const Options& options, const std::string& sofar) {
+  DrawBox(screen, FilenameField, false);
+  SetColor(screen.textColour);
+  DrawFilenameField(screen, sofar, options.epsOutput);
+}
+
+void EndBaseName(ScreenState& screen, Options& options, const std::string& text) {
   const bool eps = options.epsOutput;
-  const std::string text = ReadFieldText(
-      8,
-      [&screen, eps](const std::string& sofar) {
-        DrawBox(screen, FilenameField, false);
-        SetColor(screen.textColour);
-        DrawFilenameField(screen, sofar, eps);
-      },
-      FieldKeys::FileName);
   const BaseNameFault fault = text.empty() ? BaseNameFault::None : CheckBaseName(text);
   if (fault != BaseNameFault::None) {
     DrawFilenameField(screen, options.baseName, eps);
@@ -159,8 +160,8 @@ void EnterBaseName(ScreenState& screen, Options& options) {
   ShowCursor();
 }
 
-// Acts on one press; true when it was on "OK".
-bool HandlePress(ScreenState& screen, Options& options, int x, int y) {
+// Acts on one press; true when it was on "OK". A press on a text field starts its entry.
+bool HandlePress(ScreenState& screen, Options& options, OptionsDialogState& state, int x, int y) {
   if (EpsBox.Contains(x, y)) {
     options.epsOutput = true;
     DrawBox(screen, EpsBox, true);
@@ -193,9 +194,11 @@ bool HandlePress(ScreenState& screen, Options& options, int x, int y) {
     options.conversionAfterSave = !options.conversionAfterSave;
     DrawBox(screen, ConversionBox, options.conversionAfterSave);
   } else if (NumberField.Contains(x, y)) {
-    EnterInterval(screen, options);
+    BeginInterval(screen, options);
+    state.field.emplace().field = FieldEntry::Field::Interval;
   } else if (FilenameField.Contains(x, y)) {
-    EnterBaseName(screen, options);
+    BeginBaseName(screen);
+    state.field.emplace().field = FieldEntry::Field::BaseName;
   } else if (OkButton.Contains(x, y)) {
     return true;
   }
@@ -210,24 +213,71 @@ bool HexDigitValue(char ch, unsigned& digit) {
   return true;
 }
 
-}  // namespace
 
-void RunOptionsDialog(ScreenState& screen, Options& options) {
-  DrawDialog(screen, options);
-  bool done = false;
-  while (!done) {
-    MouseRegisters regs;
-    regs.ax = 5;
-    regs.bx = 0;
-    MouseCall(regs);
-    if (regs.bx != 0) {
-      done = HandlePress(screen, options, regs.cx, regs.dx);
-    }
-    // A closed window leaves as "OK" would: the options as they stand are kept.
-    if (!done && CloseRequested()) done = true;
-  }
+// Leaves the dialog: the screen takes the size chosen and is cleared.
+DialogLook CloseDialog(ScreenState& screen, const Options& options) {
   screen.gridmax = options.gridmax;
   ClearDevice();
+  return DialogLook::Closed;
+}
+
+// The entry's end: what was typed taken as the field says, and the dialog goes on unless the
+// window was closed meanwhile, which leaves it as "OK" would.
+DialogLook EndField(ScreenState& screen, Options& options, OptionsDialogState& state) {
+  const FieldEntry entry = *state.field;
+  state.field.reset();
+  if (entry.field == FieldEntry::Field::Interval) {
+    EndInterval(options, entry.text);
+  } else {
+    EndBaseName(screen, options, entry.text);
+  }
+  return CloseRequested() ? CloseDialog(screen, options) : DialogLook::Open;
+}
+
+// One key of a field: the interval keeps up to 3 keys, the name up to 8 (a key with an
+// extended code counts as two, and is no character of a name: its scan code is read with
+// it, even past the limit, so that it is not left over as the next key of another read).
+// Enter ends the entry at once, and so does a close.
+DialogLook TakeFieldKey(ScreenState& screen, Options& options, OptionsDialogState& state) {
+  FieldEntry& entry = *state.field;
+  const bool name = entry.field == FieldEntry::Field::BaseName;
+  const int limit = name ? 8 : 3;
+  std::uint8_t key = 0;
+  if (!ReadKey(key)) return EndField(screen, options, state);
+  ++entry.count;
+  if (entry.awaitingScanCode) {
+    entry.awaitingScanCode = false;
+    key = ExtendedKey;
+  } else if (key == ExtendedKey && name) {
+    entry.awaitingScanCode = true;
+    return DialogLook::Open;
+  } else if (key != EnterKey) {
+    entry.text.push_back(static_cast<char>(key));
+  }
+  if (name) {
+    RedrawBaseName(screen, options, entry.text);
+  } else {
+    RedrawInterval(screen, entry.text);
+  }
+  if (key == EnterKey || entry.count >= limit) return EndField(screen, options, state);
+  return DialogLook::Open;
+}
+
+}  // namespace
+
+void OpenOptionsDialog(ScreenState& screen, const Options& options) { DrawDialog(screen, options); }
+
+DialogLook LookAtDialog(ScreenState& screen, Options& options, OptionsDialogState& state) {
+  if (state.field) return TakeFieldKey(screen, options, state);
+  const MousePresses presses = TakePresses(0);
+  bool done = false;
+  if (presses.count != 0) {
+    done = HandlePress(screen, options, state, presses.x, presses.y);
+    if (state.field) return DialogLook::Open;
+  }
+  // A closed window leaves as "OK" would: the options as they stand are kept.
+  if (!done && CloseRequested()) done = true;
+  return done ? CloseDialog(screen, options) : DialogLook::Open;
 }
 
 void DrawFilenameField(ScreenState& screen, const std::string& name, bool epsOutput) {
@@ -235,28 +285,6 @@ void DrawFilenameField(ScreenState& screen, const std::string& name, bool epsOut
   DrawBox(screen, FilenameField, false);
   SetColor(screen.textColour);
   OutTextXY(380, 367, name + (epsOutput ? ".eps" : ".par"));
-}
-
-std::string ReadFieldText(int limit, const std::function<void(const std::string&)>& redraw, FieldKeys keys) {
-  std::string text;
-  int count = 0;
-  std::uint8_t key = 0;
-  do {
-    // A closed window ends the entry as Enter would.
-    if (!ReadKey(key)) break;
-    ++count;
-    if (key == ExtendedKey && keys == FieldKeys::FileName) {
-      // An arrow or function key is no character of a name: its scan code is read with it,
-      // even past the limit, so that it is not left over as the next key of another read.
-      std::uint8_t scanCode = 0;
-      if (!ReadKey(scanCode)) break;
-      ++count;
-    } else if (key != EnterKey) {
-      text.push_back(static_cast<char>(key));
-    }
-    redraw(text);
-  } while (key != EnterKey && count < limit);
-  return text;
 }
 
 bool TryConvertNumberText(const std::string& text, std::uint16_t& value) {

@@ -1,22 +1,36 @@
 #pragma once
 #include "view/screen_state.h"
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 
 #include "model/options.h"
 
-// Modal until "OK" (or a close, which acts as "OK"); edits options in place, sets the
-// screen's gridmax and clears the screen.
-void RunOptionsDialog(ScreenState& screen, Options& options);
+// A text field of the dialog being typed into: what it took so far.
+struct FieldEntry {
+  enum class Field { Interval, BaseName };
+  Field field = Field::Interval;
+  std::string text = {};
+  int count = 0;  // keys taken, the two of an extended key each
+  // A key with an extended code was taken; its scan code comes next.
+  bool awaitingScanCode = false;
+};
+
+// What the dialog is waiting for: a press, or the keys of a field.
+struct OptionsDialogState {
+  std::optional<FieldEntry> field;
+};
+
+enum class DialogLook { Open, Closed };
+
+// Draws the dialog for options.
+void OpenOptionsDialog(ScreenState& screen, const Options& options);
+// One look at the input the dialog waits for, as the mouse driver and the keyboard wait:
+// a press, acted on (a text field's press starts its entry), or a key of the field being
+// typed into. Closed once "OK" was pressed or the window closed (which acts as "OK"): the
+// options are edited in place, the screen's gridmax set and the screen cleared.
+DialogLook LookAtDialog(ScreenState& screen, Options& options, OptionsDialogState& state);
 void DrawFilenameField(ScreenState& screen, const std::string& name, bool epsOutput);
-// What a field keeps of the keys typed: every character, or (a file name) every character
-// but the extended keys (a 0 and its scan code), which would put a NUL byte into the name.
-enum class FieldKeys { Any, FileName };
-// Keys until Enter or limit keys (a key with an extended code counts as two); redraw is
-// called with the text after every key.
-std::string ReadFieldText(int limit, const std::function<void(const std::string&)>& redraw,
-                          FieldKeys keys = FieldKeys::Any);
 // Leading blanks, an optional sign, decimal digits or "$" and hex digits; a negative value is
 // stored as its 16-bit two's complement. Fails on anything else, and on a magnitude past 65535.
 bool TryConvertNumberText(const std::string& text, std::uint16_t& value);

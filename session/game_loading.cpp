@@ -1,15 +1,15 @@
-#include "app/game_loading.h"
+#include "session/game_loading.h"
 
 #include <cstring>
 
 #include "files/file_system.h"
 #include "files/text_file.h"
 #include "platform/shown_text.h"
+#include "session/record.h"
 #include "sgf/sgf_embedded.h"
 #include "sgf/sgf_game.h"
 
-bool ReadGameFile(const std::string& path, SgfParseResult& parsed, std::string& error) {
-  RealFileSystem files;
+bool ReadGameFile(FileSystem& files, const std::string& path, SgfParseResult& parsed, std::string& error) {
   std::string bytes;
   if (const FileResult failure = ReadFileBytes(files, path, bytes)) {
     error = "cannot " + failure->operation + " " + ShownText(path) + ": " + FileErrorText(failure->errnum);
@@ -31,11 +31,24 @@ bool PlanGame(const std::string& path, const SgfParseResult& parsed, int number,
     return false;
   }
   // A file whose author broke it into figures is broken there alone, unless told otherwise.
-  if (!autosaveGiven && HasFigureBreaks(parsed.collection, game)) options.autosaveOn = false;
+  if (!autosaveGiven && HasFigureBreaks(parsed.collection, game)) options.autosaveInterval = 0;
   plan = BuildImportPlan(parsed.collection, game);
   warnings.clear();
   for (const std::string& warning : {CharsetNotice(plan), DroppedSummary(plan)}) {
     if (!warning.empty()) warnings.push_back(ShownText(path) + ": " + warning);
   }
+  return true;
+}
+
+bool LoadGame(FileSystem& files, const std::string& path, int number, const CommandLineOptions& commandLine,
+              Options& options, ImportPlan& plan, std::string& error, std::vector<std::string>& warnings) {
+  SgfParseResult parsed;
+  options = Options{};
+  commandLine.apply(options);
+  if (!ReadGameFile(files, path, parsed, error) ||
+      !PlanGame(path, parsed, number, commandLine.autosaveGiven, options, plan, error, warnings))
+    return false;
+  ApplyRecordedOptions(plan.recordedOptions, options);
+  commandLine.apply(options);
   return true;
 }
