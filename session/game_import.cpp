@@ -351,10 +351,21 @@ void OpenDroppedGame(Session& session, Level& level, const std::string& path) {
     ShowPrompt(session.screen, DroppedFileRefused);
     return;
   }
+  // The final files, the book and the figures' notes are drawn at one board size, the run's:
+  // a game of another size would redraw the diagrams entered before on its board.
+  GameState& game = session.game;
+  const int runSize = 2 * session.options.gridmax + 1;
+  const bool hasDiagrams =
+      game.mainDiagramCount + game.variationDiagramCount > 0 || BoardHoldsAnything(level);
+  if (hasDiagrams && plan.size != runSize) {
+    std::fprintf(stderr, "tavorn: %s: a %dx%d game cannot join the %dx%d diagrams of this run\n",
+                 ShownText(path).c_str(), plan.size, plan.size, runSize, runSize);
+    ShowPrompt(session.screen, DroppedFileRefused);
+    return;
+  }
   for (const std::string& warning : warnings) std::fprintf(stderr, "tavorn: %s\n", warning.c_str());
   if (BoardHoldsAnything(level)) SaveLevel(session, level);
   session.startOptions = startOptions;
-  GameState& game = session.game;
   const std::uint32_t mainDiagrams = game.mainDiagramCount;
   const std::uint32_t variationDiagrams = game.variationDiagramCount;
   BookLog earlier = std::move(session.bookLog);

@@ -21,6 +21,9 @@
 namespace {
 
 const char* const Game = "(;FF[4]GM[1]SZ[9];B[cc];W[gg];B[cg];W[gc]LB[ee:A])\n";
+// The same game on the board the entered moves are on: a drop joins the diagrams of a run
+// only at their size.
+const char* const Game19 = "(;FF[4]GM[1]SZ[19];B[cc];W[gg];B[cg];W[gc]LB[ee:A])\n";
 const char* const DialogOk = "click 470 367\n";
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
@@ -39,7 +42,7 @@ std::string EnteredGame() {
 
 TEST(DroppedGame, KeepsTheEnteredDiagramAndLoadsTheGameAsTheCommandLineDoes) {
   ScratchDir loaded;
-  WriteWholeFile(loaded / "game.sgf", Game);
+  WriteWholeFile(loaded / "game.sgf", Game19);
   const RunResult single = Tavorn(loaded, std::string(DialogOk) + "close\n", "game.sgf");
   ASSERT_EQ(single.exitCode, 0) << single.err;
 
@@ -48,7 +51,7 @@ TEST(DroppedGame, KeepsTheEnteredDiagramAndLoadsTheGameAsTheCommandLineDoes) {
   ASSERT_EQ(plain.exitCode, 0) << plain.err;
 
   ScratchDir dropped;
-  WriteWholeFile(dropped / "game.sgf", Game);
+  WriteWholeFile(dropped / "game.sgf", Game19);
   const RunResult r = Tavorn(dropped, EnteredGame() + "drop game.sgf\n" + DialogOk + "close\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
@@ -61,7 +64,7 @@ TEST(DroppedGame, KeepsTheEnteredDiagramAndLoadsTheGameAsTheCommandLineDoes) {
   EXPECT_TRUE(FileExists(dropped / "p1.eps"));
   EXPECT_TRUE(FileExists(dropped / "p2.eps"));
   EXPECT_FALSE(FileExists(dropped / "p3.par"));
-  EXPECT_EQ(ReadWholeFile(dropped / "game.sgf"), Game) << "the dropped file is only read";
+  EXPECT_EQ(ReadWholeFile(dropped / "game.sgf"), Game19) << "the dropped file is only read";
 }
 
 // A drop that cannot be taken changes nothing: the run writes what it writes without it.
@@ -76,6 +79,10 @@ TEST(DroppedGame, RefusedDropsChangeNothing) {
       {"missing file", nullptr, "", "", "cannot open bad.sgf"},
       {"not SGF", "this is not a game\n", "", "", "bad.sgf"},
       {"inside a variation", "(;FF[4]GM[1]SZ[9];B[cc])\n", "click 125 362\n", "", ""},
+      {"another board size", "(;FF[4]GM[1]SZ[9];B[cc])\n", "", "",
+       "bad.sgf: a 9x9 game cannot join the 19x19 diagrams of this run"},
+      {"another size after a save", "(;FF[4]GM[1]SZ[13];B[cc])\n", "click 120 412\n", "",
+       "bad.sgf: a 13x13 game cannot join the 19x19 diagrams of this run"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -108,7 +115,7 @@ TEST(DroppedGame, KilledAfterTheDropAndResumedEndsAsAnUnbrokenRun) {
   const std::string after = std::string(DialogOk) + "click " + std::to_string(PointX(2)) + " " +
                             std::to_string(PointY(2)) + "\nclose\n";
   ScratchDir whole;
-  WriteWholeFile(whole / "game.sgf", Game);
+  WriteWholeFile(whole / "game.sgf", Game19);
   const RunResult unbroken = RunTavorn(whole.path(), before + after);
   ASSERT_EQ(unbroken.exitCode, 0) << unbroken.err;
   ASSERT_TRUE(FileExists(whole / "p2.par"));
@@ -117,7 +124,7 @@ TEST(DroppedGame, KilledAfterTheDropAndResumedEndsAsAnUnbrokenRun) {
   for (const std::size_t k : {drop, drop + 1}) {
     SCOPED_TRACE(k);
     ScratchDir dir;
-    WriteWholeFile(dir / "game.sgf", Game);
+    WriteWholeFile(dir / "game.sgf", Game19);
     const RunResult killed =
         RunTavorn(dir.path(), before + after, "", "TAVORN_TEST_SIGNAL_AFTER='" + std::to_string(k) + " 9'");
     ASSERT_EQ(killed.exitCode, 128 + 9) << killed.err;
