@@ -189,6 +189,46 @@ void AfterDialog(Session& session, const PendingAnswer& done) {
   }
 }
 
+// The innermost line: the variation on top of the stack, or the main line.
+Level CurrentLevel(Session& session) {
+  std::deque<Variation>& variations = session.game.variations;
+  return variations.empty() ? MainLevel(session) : VariationLevel(variations.back());
+}
+
+// "Stop" of the innermost variation: saved, taken off the stack, and the line it came from
+// drawn again.
+void LeaveVariation(Session& session) {
+  Level level = CurrentLevel(session);
+  CloseVariation(session, level);
+  session.game.variations.pop_back();
+  // The line it came from, drawn again as it was left.
+  const Level back = CurrentLevel(session);
+  const LineBoard& board = *back.board;
+  const bool wrap = session.options.numberWrapping;
+  if (back.IsVariation()) {
+    DrawBoard(session.screen, board.top, board.marks, board.marks.count, wrap);
+  } else {
+    DrawScreen(session.screen, board.top, board.marks, board.marks.count, wrap);
+    ShowNextMove(session.screen, board.moveNumber);
+  }
+}
+
+// SaveLevel without the end of the save point: for "Stop", whose files are one save point.
+void WriteLevelDiagram(Session& session, Level& level) {
+  GameState& game = session.game;
+  OnFileFailure(session, SaveDiagram(session.files, level.board->chain, level.board->top, level.board->marks, level.IsVariation(),
+                                     game.variationDiagramCount, game.mainDiagramCount, session.options,
+                                     level.board->passes));
+  NoteBookSave(session.bookLog, level.IsVariation(),
+               level.IsVariation() ? game.variationDiagramCount : game.mainDiagramCount, level.board->chain,
+               session.options.gridmax);
+  level.board->marks.count = 0;
+  level.board->passes.clear();
+  if (level.SaveCarriesOver(session.options))
+    CarryOver(level.board->chain, level.board->top, level.board->marks, session.options.gridmax);
+  if (!session.noScreen) DrawBoard(session.screen, level.board->top, level.board->marks, 0, session.options.numberWrapping);
+}
+
 // "Stop" is one save point: the last diagram, the final files, the images and the record
 // are written whole, then made durable together.
 void Stop(Session& session, Level& level) {
@@ -231,27 +271,6 @@ Level MainLevel(Session& session) { return Level{&session.game.board, nullptr}; 
 
 Level VariationLevel(Variation& variation) { return Level{&variation.board, &variation}; }
 
-Level CurrentLevel(Session& session) {
-  std::deque<Variation>& variations = session.game.variations;
-  return variations.empty() ? MainLevel(session) : VariationLevel(variations.back());
-}
-
-void LeaveVariation(Session& session) {
-  Level level = CurrentLevel(session);
-  CloseVariation(session, level);
-  session.game.variations.pop_back();
-  // The line it came from, drawn again as it was left.
-  const Level back = CurrentLevel(session);
-  const LineBoard& board = *back.board;
-  const bool wrap = session.options.numberWrapping;
-  if (back.IsVariation()) {
-    DrawBoard(session.screen, board.top, board.marks, board.marks.count, wrap);
-  } else {
-    DrawScreen(session.screen, board.top, board.marks, board.marks.count, wrap);
-    ShowNextMove(session.screen, board.moveNumber);
-  }
-}
-
 Colour ColourOfLevelMove(const Session& session, const Level& level, MoveNumber n) {
   if (!level.IsVariation()) return ColourOfMove(session.game, n);
   // Odd moves of a variation get the opposite of the given colour: the first move has the
@@ -292,27 +311,16 @@ void SaveAndRecord(Session& session, Level& level, bool automatic) {
   RecordDiagramBreak(session.record, level.SaveCarriesOver(session.options), automatic);
 }
 
-void WriteLevelDiagram(Session& session, Level& level) {
-  GameState& game = session.game;
-  OnFileFailure(session, SaveDiagram(session.files, level.board->chain, level.board->top, level.board->marks, level.IsVariation(),
-                                     game.variationDiagramCount, game.mainDiagramCount, session.options,
-                                     level.board->passes));
-  NoteBookSave(session.bookLog, level.IsVariation(),
-               level.IsVariation() ? game.variationDiagramCount : game.mainDiagramCount, level.board->chain,
-               session.options.gridmax);
-  level.board->marks.count = 0;
-  level.board->passes.clear();
-  if (level.SaveCarriesOver(session.options))
-    CarryOver(level.board->chain, level.board->top, level.board->marks, session.options.gridmax);
-  if (!session.noScreen) DrawBoard(session.screen, level.board->top, level.board->marks, 0, session.options.numberWrapping);
-}
-
 void SaveLevel(Session& session, Level& level) {
   WriteLevelDiagram(session, level);
   // The diagram, then the journal of the events that led to it, on disk.
   EndSavePoint(session);
 }
 
+namespace {
+
+// Acts on code at level, a board click at the level's clicked point; a command that asks
+// first leaves its question pending.
 void DoCommand(Session& session, Level& level, CommandCode code) {
   switch (code) {
     case BlackCode:
@@ -356,6 +364,8 @@ void DoCommand(Session& session, Level& level, CommandCode code) {
       break;
   }
 }
+
+}  // namespace
 
 void DoMainCommand(Session& session, CommandCode code) {
   Level main = MainLevel(session);

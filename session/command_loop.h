@@ -25,13 +25,9 @@ struct Level {
   bool SaveCarriesOver(const Options& options) const { return !IsVariation() && options.conversionAfterSave; }
 };
 
-// The level of the session's main line, of a variation, and the innermost one being entered.
+// The level of the session's main line, and of a variation.
 Level MainLevel(Session& session);
 Level VariationLevel(Variation& variation);
-Level CurrentLevel(Session& session);
-// "Stop" of the innermost variation: saved, taken off the stack, and the line it came from
-// drawn again.
-void LeaveVariation(Session& session);
 // The colour of the level's move numbered n: the main line counts from the game's base, a
 // variation alternates from the colour it was given.
 Colour ColourOfLevelMove(const Session& session, const Level& level, MoveNumber n);
@@ -62,17 +58,13 @@ void OpenDialogFor(Session& session, PendingAnswer::DialogFor purpose, std::shar
 // "Move" waits for two board points, a "Label" for a key and a point), or else one poll of
 // the innermost level and what its command does.
 void StepCommandLoop(Session& session);
-// Acts on code at level, a board click at the level's clicked point; a command that asks
+// Acts on code on the main line, a board click at its clicked point; a command that asks
 // first leaves its question pending.
-void DoCommand(Session& session, Level& level, CommandCode code);
-// DoCommand on the main line.
 void DoMainCommand(Session& session, CommandCode code);
 // SaveDiagram of the level's board, then its marks and passes cleared and the board carried
 // over or redrawn; a save point of its own. A file failure ends the run. The record is not
 // told: see SaveAndRecord.
 void SaveLevel(Session& session, Level& level);
-// SaveLevel without the end of the save point: for "Stop", whose files are one save point.
-void WriteLevelDiagram(Session& session, Level& level);
 // A save that ends a diagram in the middle of its line ("Save", an autosave), recorded so.
 void SaveAndRecord(Session& session, Level& level, bool automatic = false);
 // "Move" of the top stone of from onto to, and "Oops!" on point, each drawn and recorded.

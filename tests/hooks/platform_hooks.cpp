@@ -38,13 +38,22 @@ void ResetInput() {
   ResetKeyboard();
 }
 
-void PumpForPress() {
-  if (CloseRequested()) return;
+namespace {
+
+// The backend to pump, or null once the window is closed; with no backend at all the input
+// has run dry, which acts as a close.
+Backend* OpenBackend() {
+  if (CloseRequested()) return nullptr;
   Backend* backend = CurrentBackend();
-  if (backend == nullptr) {
-    RequestClose();
-    return;
-  }
+  if (backend == nullptr) RequestClose();
+  return backend;
+}
+
+}  // namespace
+
+void PumpForPress() {
+  Backend* backend = OpenBackend();
+  if (backend == nullptr) return;
   InputEvent event;
   for (;;) {
     PresentIfChanged(*backend);
@@ -55,12 +64,8 @@ void PumpForPress() {
 }
 
 void PumpForKey() {
-  if (CloseRequested()) return;
-  Backend* backend = CurrentBackend();
-  if (backend == nullptr) {
-    RequestClose();
-    return;
-  }
+  Backend* backend = OpenBackend();
+  if (backend == nullptr) return;
   InputEvent event;
   while (!EndsWait(WaitFor::Key, nullptr)) {
     PresentIfChanged(*backend);
